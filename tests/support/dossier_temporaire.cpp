@@ -1,0 +1,51 @@
+#include "support/dossier_temporaire.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "data/globales.h"
+
+namespace qlm::test {
+
+DossierTemporaire::DossierTemporaire()
+{
+    std::string modele = (std::filesystem::temp_directory_path() / "quelmo-test-XXXXXX").string();
+    std::vector<char> nom(modele.begin(), modele.end());
+    nom.push_back('\0');
+    if (!mkdtemp(nom.data())) throw std::runtime_error("mkdtemp");
+    chemin_ = std::string(nom.data()) + "/";
+    ReinitialiseDonneesGlobales();
+    FixeDossierApplication(chemin_);
+}
+
+DossierTemporaire::~DossierTemporaire()
+{
+    std::error_code ec;
+    // Give back write rights that a test may have taken away, then remove everything.
+    for (auto it = std::filesystem::recursive_directory_iterator(chemin_, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+    }
+    std::filesystem::remove_all(chemin_, ec);
+    ReinitialiseDonneesGlobales();
+}
+
+std::string LitOctets(const std::string& chemin)
+{
+    std::ifstream flux(chemin, std::ios::binary);
+    std::ostringstream tampon;
+    tampon << flux.rdbuf();
+    return tampon.str();
+}
+
+void EcritOctets(const std::string& chemin, const std::string& octets)
+{
+    std::ofstream flux(chemin, std::ios::binary | std::ios::trunc);
+    flux << octets;
+}
+
+} // namespace qlm::test

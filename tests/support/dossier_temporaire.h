@@ -1,0 +1,24 @@
+#pragma once
+// A fresh base folder for one test, removed afterwards; the global containers are reset.
+#include <string>
+
+namespace qlm::test {
+
+class DossierTemporaire {
+public:
+    DossierTemporaire();
+    ~DossierTemporaire();
+    DossierTemporaire(const DossierTemporaire&) = delete;
+    DossierTemporaire& operator=(const DossierTemporaire&) = delete;
+    // The folder, ending with '/'.
+    const std::string& chemin() const { return chemin_; }
+
+private:
+    std::string chemin_;
+};
+
+// Whole file as bytes ("" when absent) and writing bytes as they stand.
+std::string LitOctets(const std::string& chemin);
+void EcritOctets(const std::string& chemin, const std::string& octets);
+
+} // namespace qlm::test
