@@ -85,5 +85,8 @@ void VideReunion(RReunion& reunion);
 REleve* RechercheEleve(RReunion& reunion, int32_t id);
 RProf* RechercheProf(RReunion& reunion, int32_t id);
 RClasse* RechercheClasseEleve(RReunion& reunion, int32_t id_eleve);
+const REleve* RechercheEleve(const RReunion& reunion, int32_t id);
+const RProf* RechercheProf(const RReunion& reunion, int32_t id);
+const RClasse* RechercheClasseEleve(const RReunion& reunion, int32_t id_eleve);
 
 } // namespace qlm
