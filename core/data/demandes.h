@@ -67,6 +67,10 @@ void ListeRdvEnseignant(const RProf& prof, std::vector<RRdv_dem>& liste,
 // exactly at the slot is preferred. Throws ErreurQuelmo when neither side holds one.
 RRdv_dem& RechercheLeRdv(RIndividu& a, RIndividu& b, int32_t creneau);
 
+// The non-throwing search behind RechercheLeRdv: null when neither side holds the request.
+RRdv_dem* DemandePlaceeAuCreneau(RIndividu& a, RIndividu& b, int32_t creneau);
+const RRdv_dem* DemandePlaceeAuCreneau(const RIndividu& a, const RIndividu& b, int32_t creneau);
+
 // True when a placed request of the pupil or of the teacher named by the pupil's slot backs
 // the appointment at that slot.
 bool RdvEffectifJustifie(const REleve& eleve, RReunion& reunion, int32_t creneau);
@@ -74,6 +78,11 @@ bool RdvEffectifJustifie(const REleve& eleve, RReunion& reunion, int32_t creneau
 // Cancels the pupil's appointment at that slot: the teacher's half (when it names the pupil),
 // the pupil's half and the pupil's travel slots around it; counts and change flags follow.
 void AnnuleRdvEffectif(REleve& eleve, RReunion& reunion, int32_t creneau);
+
+// Returns the placed request behind the pupil's appointment at that slot (when one backs it)
+// to RDV_NON_PLACE and cancels the other slots of its block; the slot itself is left to the
+// caller.
+void RemetRdvNonPlace(REleve& eleve, RReunion& reunion, int32_t creneau);
 
 // Frees a teacher's slot alone (count and change flags follow); the meeting's modified flag
 // is not touched.
