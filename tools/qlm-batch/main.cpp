@@ -1,13 +1,62 @@
 // qlm-batch: drives the core on a data folder without any window.
+#include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
+
+#include "commandes.h"
+#include "data/erreurs.h"
+
+namespace qlm::batch {
+namespace {
+
+const Commande Commandes[] = {
+    {"config", "config", CommandeConfig},
+};
+
+void AfficheUsage()
+{
+    std::cerr << "Usage : qlm-batch <dossier de base> <commande> [arguments]\nCommandes :\n";
+    for (const Commande& commande : Commandes) std::cerr << "  " << commande.usage << '\n';
+}
+
+} // namespace
+
+Reponse ConsoleBatch::Message(const std::string& titre, const std::string& texte, Icone icone,
+                              Boutons boutons)
+{
+    if (icone == Icone::Erreur) erreur_signalee = true;
+    return InterfaceConsole::Message(titre, texte, icone, boutons);
+}
+
+} // namespace qlm::batch
 
 int main(int argc, char* argv[])
 {
+    using namespace qlm::batch;
+    static ConsoleBatch console;
+    qlm::InstalleInterfaceUtilisateur(&console);
+
     if (argc < 3) {
-        std::cerr << "Usage : qlm-batch <dossier de base> <commande> [arguments]" << std::endl;
+        AfficheUsage();
         return 2;
     }
-    std::cerr << "Commande inconnue : " << argv[2] << std::endl;
+    const std::string dossier_base = argv[1];
+    const std::string nom = argv[2];
+    const std::vector<std::string> arguments(argv + 3, argv + argc);
+    for (const Commande& commande : Commandes) {
+        if (nom != commande.nom) continue;
+        try {
+            const int code = commande.execute(dossier_base, arguments);
+            return code == 0 && console.erreur_signalee ? 1 : code;
+        } catch (const qlm::ErreurQuelmo& erreur) {
+            std::cerr << "Erreur : " << erreur.what() << std::endl;
+        } catch (const std::exception& erreur) {
+            std::cerr << "Erreur inattendue : " << erreur.what() << std::endl;
+        }
+        return 1;
+    }
+    std::cerr << "Commande inconnue : " << nom << std::endl;
+    AfficheUsage();
     return 2;
 }

@@ -1,0 +1,354 @@
+#include "data/fichier_structure.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "data/fichier_lignes.h"
+#include "data/globales.h"
+#include "data/interface_utilisateur.h"
+#include "data/utilitaires.h"
+#include "text/casse.h"
+
+namespace qlm {
+
+namespace {
+
+constexpr int NombreLignesReservees = 10;
+constexpr const char* LigneReservee = "3333";
+
+// Room for `nombre` records of at least `lignes_par_element` lines each, never more than
+// the lines left in the file can hold: a garbage count cannot ask for a huge block.
+template <class T>
+void ReserveAuPlus(std::vector<T>& conteneur, int32_t nombre, const ListeLignes& lignes,
+                   size_t position, size_t lignes_par_element)
+{
+    if (nombre <= 0) return;
+    const size_t restantes = position < lignes.lignes.size() ? lignes.lignes.size() - position : 0;
+    conteneur.reserve(std::min(size_t(nombre), restantes / lignes_par_element));
+}
+
+// One section: the count, then the container emptied and the records appended in order.
+template <class T, class LitElement>
+void LitSection(const ListeLignes& lignes, size_t& position, std::vector<T>& conteneur,
+                size_t lignes_par_element, LitElement lit_element)
+{
+    const int32_t nombre = lignes.LitEntier(position);
+    conteneur.clear();
+    ReserveAuPlus(conteneur, nombre, lignes, position, lignes_par_element);
+    for (int32_t i = 0; i < nombre; ++i) conteneur.push_back(lit_element(lignes, position));
+}
+
+RDiscipline LitDiscipline(const ListeLignes& lignes, size_t& position)
+{
+    RDiscipline discipline;
+    discipline.nom = lignes.LitTexte(position);
+    discipline.abrege = lignes.LitTexte(position);
+    discipline.libelle_long = lignes.LitTexte(position);
+    discipline.code_sconet = lignes.LitTexte(position);
+    discipline.code_gep = lignes.LitTexte(position);
+    discipline.index = lignes.LitEntier(position);
+    return discipline;
+}
+
+RClasse LitClasse(const ListeLignes& lignes, size_t& position)
+{
+    RClasse classe;
+    classe.nom = lignes.LitTexte(position);
+    classe.niveau = lignes.LitTexte(position);
+    classe.abrege = lignes.LitTexte(position);
+    classe.libelle_long = lignes.LitTexte(position);
+    classe.code_str = lignes.LitTexte(position);
+    classe.texte_reserve = lignes.LitTexte(position);
+    classe.numero = lignes.LitEntier(position);
+    return classe;
+}
+
+std::vector<int32_t> LitEntreeService(const ListeLignes& lignes, size_t& position)
+{
+    const int32_t nombre = lignes.LitEntier(position);
+    std::vector<int32_t> entree;
+    ReserveAuPlus(entree, nombre, lignes, position, 1);
+    for (int32_t i = 0; i < nombre; ++i) entree.push_back(lignes.LitEntier(position));
+    return entree;
+}
+
+RProf LitProfesseur(const ListeLignes& lignes, size_t& position)
+{
+    std::string nom = lignes.LitTexte(position);
+    std::string abrege = lignes.LitTexte(position);
+    const int32_t civilite = lignes.LitEntier(position);
+    std::string id_gep = lignes.LitTexte(position);
+    std::string id_sconet = lignes.LitTexte(position);
+    std::string reserve_1 = lignes.LitTexte(position);
+    std::string reserve_2 = lignes.LitTexte(position);
+    const int32_t id = lignes.LitEntier(position);
+    if (abrege.empty()) abrege = GaucheCaracteres(nom, 3);
+
+    RProf prof(std::move(nom), std::move(abrege), std::move(id_gep), std::move(reserve_1),
+               std::move(reserve_2), id, 0, 1);
+    prof.civilite = (civilite >= 0 && civilite <= 2) ? civilite : 2;
+    prof.id_sconet = std::move(id_sconet);
+    if (G.IdProfMax < id) G.IdProfMax = id;
+
+    const int32_t nb_entrees = lignes.LitEntier(position);
+    ReserveAuPlus(prof.services, nb_entrees, lignes, position, 1);
+    for (int32_t i = 0; i < nb_entrees; ++i) prof.services.push_back(LitEntreeService(lignes, position));
+    return prof;
+}
+
+RSalle LitSalle(const ListeLignes& lignes, size_t& position)
+{
+    RSalle salle(lignes.LitTexte(position));
+    salle.index = lignes.LitEntier(position);
+    return salle;
+}
+
+void AjouteTexte(ListeLignes& lignes, const std::string& texte) { lignes.Ajoute(TexteSurUneLigne(texte)); }
+
+} // namespace
+
+std::string TexteSurUneLigne(const std::string& texte)
+{
+    std::string ligne = texte;
+    std::replace(ligne.begin(), ligne.end(), '\r', ' ');
+    std::replace(ligne.begin(), ligne.end(), '\n', ' ');
+    return ligne;
+}
+
+// ---- Etab.cfg: reading
+
+void LitDisciplines(const ListeLignes& lignes, size_t& position)
+{
+    LitSection(lignes, position, G.Disciplines, 6, LitDiscipline);
+    G.DisciplinesModifiees = false;
+}
+
+void LitNiveaux(const ListeLignes& lignes, size_t& position)
+{
+    LitSection(lignes, position, G.Niveaux, 1,
+               [](const ListeLignes& l, size_t& p) { return l.LitTexte(p); });
+    G.NiveauxModifies = false;
+}
+
+void LitClasses(const ListeLignes& lignes, size_t& position)
+{
+    LitSection(lignes, position, G.ClassesEtab, 7, LitClasse);
+    G.ClassesModifiees = false;
+}
+
+void LitGroupes(const ListeLignes& lignes, size_t& position)
+{
+    LitSection(lignes, position, G.Groupes, 7, LitClasse);
+    G.GroupesModifies = false;
+}
+
+void LitProfesseurs(const ListeLignes& lignes, size_t& position)
+{
+    LitSection(lignes, position, G.Professeurs, 9, LitProfesseur);
+    if (VerifieServices()) G.ProfesseursModifies = true;
+}
+
+void LitSalles(const ListeLignes& lignes, size_t& position)
+{
+    LitSection(lignes, position, G.Salles, 2, LitSalle);
+    G.SallesModifiees = false;
+}
+
+bool ChargeStructurePedagogique()
+{
+    const std::string& chemin = G.PrefQlm.fichier_etab;
+    if (!ListeLignes::Existe(chemin)) {
+        G.TexteMessage = "Fichier de la structure pédagogique de l'établissement absent\n (première "
+                         "utilisation ou fichier effacé). \nCréation du fichier par défaut (" +
+                         chemin + "). ";
+        IU().Message(TitreMessage, G.TexteMessage, Icone::Avertissement, Boutons::Ok);
+        // The default file is written as its first reading would leave it ("Sans
+        // discipline" present), so that the next start reads it without rewriting it.
+        VerifieServices();
+        SauveStructurePedagogique();
+        return false;
+    }
+
+    ListeLignes lignes;
+    lignes.Charge(chemin);
+    size_t position = 0;
+    const std::string version = lignes.LitTexte(position);
+    ++position;  // the warning line
+    REtabCoordonnees& etab = G.EtabCoordonnees;
+    etab.telephone = lignes.LitTexte(position);
+    etab.fax = lignes.LitTexte(position);
+    etab.internet = lignes.LitTexte(position);
+    etab.divers = lignes.LitTexte(position);
+    G.IdEleveMax = lignes.LitEntier(position);
+    G.IdProfMax = lignes.LitEntier(position);
+    for (int i = 0; i < NombreLignesReservees; ++i) lignes.LitEntier(position);
+
+    LitDisciplines(lignes, position);
+    LitNiveaux(lignes, position);
+    LitClasses(lignes, position);
+    if (version == VersionEtab) {
+        LitGroupes(lignes, position);
+    } else {
+        // An older file has no groups: none must survive from a previous data folder.
+        G.Groupes.clear();
+        G.GroupesModifies = false;
+    }
+    LitProfesseurs(lignes, position);
+    LitSalles(lignes, position);
+
+    if (G.DisciplinesModifiees || G.ClassesModifiees || G.NiveauxModifies || G.ProfesseursModifies ||
+        G.ElevesModifies)
+        SauveStructurePedagogique();
+    return true;
+}
+
+// ---- Etab.cfg: writing
+
+void AddDisciplineToStringList(ListeLignes& lignes, const RDiscipline& discipline)
+{
+    AjouteTexte(lignes, discipline.nom);
+    AjouteTexte(lignes, discipline.abrege);
+    AjouteTexte(lignes, discipline.libelle_long);
+    AjouteTexte(lignes, discipline.code_sconet);
+    AjouteTexte(lignes, discipline.code_gep);
+    lignes.AjouteEntier(discipline.index);
+}
+
+void AddNiveauToStringList(ListeLignes& lignes, const std::string& niveau) { AjouteTexte(lignes, niveau); }
+
+void AddClasseToStringList(ListeLignes& lignes, const RClasse& classe)
+{
+    AjouteTexte(lignes, classe.nom);
+    AjouteTexte(lignes, classe.niveau);
+    AjouteTexte(lignes, classe.abrege);
+    AjouteTexte(lignes, classe.libelle_long);
+    AjouteTexte(lignes, classe.code_str);
+    AjouteTexte(lignes, classe.texte_reserve);
+    lignes.AjouteEntier(classe.numero);
+}
+
+void AddProfToStringList(ListeLignes& lignes, const RProf& prof)
+{
+    AjouteTexte(lignes, prof.nom);
+    AjouteTexte(lignes, prof.abrege);
+    lignes.AjouteEntier(prof.civilite);
+    AjouteTexte(lignes, prof.id_gep);
+    AjouteTexte(lignes, prof.id_sconet);
+    AjouteTexte(lignes, prof.reserve_1);
+    AjouteTexte(lignes, prof.reserve_2);
+    lignes.AjouteEntier(prof.id);
+    lignes.AjouteEntier(static_cast<long long>(prof.services.size()));
+    for (const std::vector<int32_t>& entree : prof.services) {
+        lignes.AjouteEntier(static_cast<long long>(entree.size()));
+        for (int32_t valeur : entree) lignes.AjouteEntier(valeur);
+    }
+}
+
+void AddSalleToStringList(ListeLignes& lignes, const RSalle& salle)
+{
+    AjouteTexte(lignes, salle.nom);
+    lignes.AjouteEntier(salle.index);
+}
+
+namespace {
+template <class T, class Ecrit>
+void AjouteSection(ListeLignes& lignes, const std::vector<T>& conteneur, Ecrit ecrit)
+{
+    lignes.AjouteEntier(static_cast<long long>(conteneur.size()));
+    for (const T& element : conteneur) ecrit(lignes, element);
+}
+} // namespace
+
+bool SauveStructurePedagogique()
+{
+    ListeLignes lignes;
+    lignes.Ajoute(VersionEtab);
+    lignes.Ajoute(LigneAvertissement);
+    const REtabCoordonnees& etab = G.EtabCoordonnees;
+    AjouteTexte(lignes, etab.telephone);
+    AjouteTexte(lignes, etab.fax);
+    AjouteTexte(lignes, etab.internet);
+    AjouteTexte(lignes, etab.divers);
+    lignes.AjouteEntier(G.IdEleveMax);
+    lignes.AjouteEntier(G.IdProfMax);
+    for (int i = 0; i < NombreLignesReservees; ++i) lignes.Ajoute(LigneReservee);
+
+    AjouteSection(lignes, G.Disciplines, AddDisciplineToStringList);
+    AjouteSection(lignes, G.Niveaux, AddNiveauToStringList);
+    AjouteSection(lignes, G.ClassesEtab, AddClasseToStringList);
+    AjouteSection(lignes, G.Groupes, AddClasseToStringList);
+    AjouteSection(lignes, G.Professeurs, AddProfToStringList);
+    AjouteSection(lignes, G.Salles, AddSalleToStringList);
+
+    if (!EnregistreLignes(lignes, G.PrefQlm.fichier_etab)) return false;
+    RazModifications();
+    return true;
+}
+
+// ---- Pupil files
+
+std::string CheminClasse(int32_t numero)
+{
+    const std::string& dossier = G.PrefQlm.dossier_donnees;
+    std::vector<char> tampon(dossier.size() + 32);
+    std::snprintf(tampon.data(), tampon.size(), FormatCheminClasse, dossier.c_str(), int(numero));
+    return tampon.data();
+}
+
+void ChargeElevesClasses()
+{
+    for (RClasse& classe : G.ClassesEtab) {
+        const std::string chemin = CheminClasse(classe.numero);
+        if (!ListeLignes::Existe(chemin)) {
+            IU().Message(TitreMessage, "Classe " + classe.nom + " : fichier non trouvé.\n(" + chemin + ")",
+                         Icone::Avertissement, Boutons::Ok);
+            continue;
+        }
+        ListeLignes lignes;
+        lignes.Charge(chemin);
+        size_t position = 2;  // after the tag and the warning line
+        const int32_t nombre = lignes.LitEntier(position);
+        classe.eleves.clear();
+        ReserveAuPlus(classe.eleves, nombre, lignes, position, 2);
+        for (int32_t i = 0; i < nombre; ++i) {
+            REleve eleve("", "", -1, 0, 1);
+            eleve.nom = lignes.LitTexte(position);
+            eleve.id = lignes.LitEntier(position);
+            if (G.IdEleveMax < eleve.id) G.IdEleveMax = eleve.id;
+            classe.eleves.push_back(std::move(eleve));
+        }
+    }
+}
+
+bool SauvegardeFichierClasse(RClasse& classe)
+{
+    ListeLignes lignes;
+    lignes.Ajoute(VersionFichiers);
+    lignes.Ajoute(LigneAvertissement);
+    lignes.AjouteEntier(static_cast<long long>(classe.eleves.size()));
+    for (const REleve& eleve : classe.eleves) {
+        AjouteTexte(lignes, eleve.nom);
+        lignes.AjouteEntier(eleve.id);
+    }
+    if (!EnregistreLignes(lignes, CheminClasse(classe.numero))) return false;
+    classe.etat_eleves = 0;
+    return true;
+}
+
+void SupprimeFichierClasse(const RClasse& classe)
+{
+    std::error_code ignoree;
+    std::filesystem::remove(CheminClasse(classe.numero), ignoree);
+}
+
+bool SauvegardeClassesModifiees()
+{
+    bool tout_ecrit = true;
+    for (RClasse& classe : G.ClassesEtab)
+        if (classe.etat_eleves == 4 && !SauvegardeFichierClasse(classe)) tout_ecrit = false;
+    return tout_ecrit;
+}
+
+} // namespace qlm

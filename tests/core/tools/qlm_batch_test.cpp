@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "support/dossier_temporaire.h"
+
+namespace qlm {
+namespace {
+
+using test::LitOctets;
+
+std::vector<std::string> LignesCrLf(const std::string& octets)
+{
+    std::vector<std::string> lignes;
+    size_t debut = 0;
+    for (size_t fin; (fin = octets.find("\r\n", debut)) != std::string::npos; debut = fin + 2)
+        lignes.push_back(octets.substr(debut, fin - debut));
+    return lignes;
+}
+
+class QlmBatch : public ::testing::Test {
+protected:
+    test::DossierTemporaire dossier;
+    std::string base;
+    std::string donnees;
+
+    void SetUp() override
+    {
+        base = dossier.chemin() + "base/";
+        donnees = base + "Data/";
+        std::filesystem::create_directory(base);
+    }
+
+    struct Resultat {
+        int code;
+        std::string sortie;
+        std::string erreurs;
+    };
+
+    Resultat Lance(const std::string& commande) const
+    {
+        const std::string sortie = dossier.chemin() + "sortie.txt";
+        const std::string erreurs = dossier.chemin() + "erreurs.txt";
+        const std::string ligne = std::string("'") + QLM_BATCH_PATH + "' '" + base + "' " + commande + " >'" +
+                                  sortie + "' 2>'" + erreurs + "'";
+        const int etat = std::system(ligne.c_str());
+        return {WIFEXITED(etat) ? WEXITSTATUS(etat) : -1, LitOctets(sortie), LitOctets(erreurs)};
+    }
+};
+
+TEST_F(QlmBatch, PremierLancementCreeUneConfigurationStable)
+{
+    const Resultat premier = Lance("config");
+    ASSERT_EQ(premier.code, 0) << premier.erreurs;
+    EXPECT_NE(premier.erreurs.find("Fichier de configuration absent"), std::string::npos) << premier.erreurs;
+    EXPECT_NE(premier.erreurs.find("Fichier de la structure pédagogique de l'établissement absent"),
+              std::string::npos) << premier.erreurs;
+    EXPECT_NE(premier.sortie.find("Disciplines 1\n"), std::string::npos) << premier.sortie;  // "Sans discipline"
+    EXPECT_NE(premier.sortie.find("Classes 0\n"), std::string::npos) << premier.sortie;
+
+    const std::string preferences = LitOctets(donnees + "Preferences.cfg");
+    const std::vector<std::string> lignes = LignesCrLf(preferences);
+    ASSERT_GE(lignes.size(), 113u);
+    EXPECT_EQ(lignes[8], "20");
+    EXPECT_EQ(lignes[36], "15");
+    EXPECT_EQ(lignes[37 + 15 * 5], "Professeur principal");
+    const std::string etab = LitOctets(donnees + "Etab.cfg");
+    EXPECT_EQ(etab.substr(0, 13), "QUELMO 1.1a\r\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(donnees + "Journal.log"));
+
+    const Resultat second = Lance("config");
+    ASSERT_EQ(second.code, 0) << second.erreurs;
+    EXPECT_EQ(second.erreurs.find("absent"), std::string::npos) << second.erreurs;
+    EXPECT_EQ(LitOctets(donnees + "Etab.cfg"), etab);
+    // Preferences.cfg: the reserved number is read back as twice line 36 (34) where the
+    // defaults wrote 0; every other line is unchanged, and from then on the whole file.
+    const std::string preferences_relues = LitOctets(donnees + "Preferences.cfg");
+    std::vector<std::string> attendu = lignes;
+    attendu[9] = attendu[10] = "34";
+    EXPECT_EQ(LignesCrLf(preferences_relues), attendu);
+
+    ASSERT_EQ(Lance("config").code, 0);
+    EXPECT_EQ(LitOctets(donnees + "Preferences.cfg"), preferences_relues);
+    EXPECT_EQ(LitOctets(donnees + "Etab.cfg"), etab);
+}
+
+TEST_F(QlmBatch, ConfigurationLueCompteSesConteneurs)
+{
+    std::filesystem::create_directory(donnees);
+    std::string etab = "QUELMO 1.1a\r\n## Ne pas modifier ce fichier ! ##\r\n\r\n\r\n\r\n\r\n5\r\n2\r\n";
+    for (int i = 0; i < 10; ++i) etab += "3333\r\n";
+    etab += "2\r\nAnglais\r\nANG\r\n\r\n\r\n\r\n1\r\nSans discipline\r\nSD\r\n\r\n\r\n\r\n2\r\n"  // subjects
+            "1\r\n6\xE8me\r\n"                                                                    // levels
+            "1\r\n6A\r\n6\xE8me\r\n6A\r\n\r\n6A\r\n\r\n3\r\n"                                      // classes
+            "0\r\n"                                                                               // groups
+            "1\r\nDURAND Marc\r\nDUR\r\n2\r\n-\r\n\r\n-\r\n-\r\n2\r\n1\r\n2\r\n3\r\n1\r\n"         // teachers
+            "1\r\nB12\r\n1\r\n";                                                                  // rooms
+    test::EcritOctets(donnees + "Etab.cfg", etab);
+    test::EcritOctets(donnees + "Qlm00003.cla",
+                      "QUELMO 1.0a\r\n## Ne pas modifier ce fichier ! ##\r\n2\r\nAUBRY L\xE9" "a\r\n4\r\n"
+                      "BRUN Paul\r\n5\r\n");
+
+    const Resultat r = Lance("config");
+    ASSERT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, "Disciplines 2\nNiveaux 1\nClasses 1\nGroupes 0\nProfesseurs 1\nEleves 2\nSalles 1\n"
+                        "Reunions 0\n");
+    EXPECT_EQ(LitOctets(donnees + "Etab.cfg"), etab);  // read as it stands: nothing to correct
+}
+
+TEST_F(QlmBatch, EchecsTerminentEnErreur)
+{
+    struct Cas {
+        const char* nom;
+        void (*prepare)(const std::string& donnees);
+        std::string message;
+    };
+    const std::vector<Cas> cas = {
+        {"ligne non entiere",
+         [](const std::string& d) {
+             std::string etab = "QUELMO 1.1a\r\n## Ne pas modifier ce fichier ! ##\r\n\r\n\r\n\r\n\r\n0\r\n0\r\n";
+             for (int i = 0; i < 10; ++i) etab += "3333\r\n";
+             test::EcritOctets(d + "Etab.cfg", etab + "x\r\n");
+         },
+         "'x' n'est pas une valeur entière correcte (fichier %Etab.cfg, ligne 19)"},
+        {"ecriture impossible",
+         [](const std::string& d) { std::filesystem::create_directory(d + "Etab.cfg"); },
+         "Impossible d'enregistrer le fichier %Etab.cfg"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::filesystem::remove_all(donnees);
+        std::filesystem::create_directory(donnees);
+        c.prepare(donnees);
+        std::string message = c.message;
+        message.replace(message.find('%'), 1, donnees);
+
+        const Resultat r = Lance("config");
+        EXPECT_NE(r.code, 0);
+        EXPECT_NE(r.erreurs.find(message), std::string::npos) << r.erreurs;
+    }
+}
+
+} // namespace
+} // namespace qlm

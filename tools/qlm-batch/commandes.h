@@ -1,0 +1,34 @@
+#pragma once
+// The commands of qlm-batch: each group of commands lives in its own file and is listed
+// in the table of main.cpp.
+#include <string>
+#include <vector>
+
+#include "data/interface_utilisateur.h"
+
+namespace qlm::batch {
+
+// A command: its name, its usage line, and the function that runs it on the base folder
+// with the arguments that follow the command name. Returns the exit code.
+struct Commande {
+    const char* nom;
+    const char* usage;
+    int (*execute)(const std::string& dossier_base, const std::vector<std::string>& arguments);
+};
+
+// Messages go to standard error; an error box counts as a failure of the run.
+class ConsoleBatch : public InterfaceConsole {
+public:
+    Reponse Message(const std::string& titre, const std::string& texte, Icone icone,
+                    Boutons boutons) override;
+    bool erreur_signalee = false;
+};
+
+// What the program does at start-up: globals and preferences, run-state reset,
+// establishment, structure, pupils and meetings.
+void DemarreCommeLeProgramme(const std::string& dossier_base);
+
+// commandes_config.cpp
+int CommandeConfig(const std::string& dossier_base, const std::vector<std::string>& arguments);
+
+} // namespace qlm::batch
