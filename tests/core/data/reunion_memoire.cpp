@@ -111,3 +111,20 @@ RRdv_dem Demande(int32_t partenaire, int32_t discipline, int32_t duree, int32_t 
 }
 
 } // namespace qlm::test
+
+namespace qlm {
+
+bool operator==(const RRdv_dem& a, const RRdv_dem& b)
+{
+    return a.partenaire == b.partenaire && a.duree == b.duree && a.priorite == b.priorite &&
+           a.creneau_fixe == b.creneau_fixe && a.discipline == b.discipline &&
+           a.statut == b.statut && a.creneau == b.creneau;
+}
+
+void PrintTo(const RRdv_dem& d, std::ostream* flux)
+{
+    *flux << "{" << d.partenaire << ", " << d.duree << ", " << d.priorite << ", "
+          << d.creneau_fixe << ", " << d.discipline << ", " << d.statut << ", " << d.creneau << "}";
+}
+
+} // namespace qlm

@@ -1,6 +1,7 @@
 #pragma once
 // A small meeting built in memory for the tests of slot tables, requests and checks.
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,3 +45,9 @@ RRdv_dem Demande(int32_t partenaire, int32_t discipline = 1, int32_t duree = 1,
                  int32_t statut = RDV_NON_PLACE, int32_t creneau = RDV_NON_PLACE);
 
 } // namespace qlm::test
+
+namespace qlm {
+// Requests compared word by word, and shown so, in the tests.
+bool operator==(const RRdv_dem& a, const RRdv_dem& b);
+void PrintTo(const RRdv_dem& demande, std::ostream* flux);
+} // namespace qlm
