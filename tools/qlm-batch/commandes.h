@@ -31,4 +31,9 @@ void DemarreCommeLeProgramme(const std::string& dossier_base);
 // commandes_config.cpp
 int CommandeConfig(const std::string& dossier_base, const std::vector<std::string>& arguments);
 
+// commandes_reunion.cpp
+int CommandeListe(const std::string& dossier_base, const std::vector<std::string>& arguments);
+int CommandeOuvre(const std::string& dossier_base, const std::vector<std::string>& arguments);
+int CommandeResauve(const std::string& dossier_base, const std::vector<std::string>& arguments);
+
 } // namespace qlm::batch

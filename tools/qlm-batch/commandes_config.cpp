@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "commandes.h"
+#include "data/chargement_reunion.h"
 #include "data/fichier_etablissement.h"
 #include "data/fichier_structure.h"
 #include "data/globales.h"
@@ -16,8 +17,7 @@ void DemarreCommeLeProgramme(const std::string& dossier_base)
     ChargeEtablissement();
     if (ChargeStructurePedagogique()) {
         ChargeElevesClasses();
-        // ---- Meeting list: the headers of the data folder's meeting files are read here
-        // (ChargeListeReunions) once the meeting loader exists.
+        ChargeListeReunions();
     }
 }
 

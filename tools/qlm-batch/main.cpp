@@ -12,6 +12,9 @@ namespace {
 
 const Commande Commandes[] = {
     {"config", "config", CommandeConfig},
+    {"liste", "liste", CommandeListe},
+    {"ouvre", "ouvre <numéro>", CommandeOuvre},
+    {"resauve", "resauve <numéro>", CommandeResauve},
 };
 
 void AfficheUsage()

@@ -1,0 +1,77 @@
+// liste, ouvre, resauve: the meetings of a data folder, listed, loaded in full, written back.
+#include <iostream>
+#include <memory>
+
+#include "commandes.h"
+#include "data/chargement_reunion.h"
+#include "data/fichier_lignes.h"
+#include "data/globales.h"
+#include "data/journal.h"
+
+namespace qlm::batch {
+
+namespace {
+
+// The meeting of the list with the number given as the command's only argument, loaded in
+// full as the current meeting; null after a message when that fails.
+RReunion* OuvreReunionArgument(const std::string& dossier_base, const std::vector<std::string>& arguments,
+                               const char* commande)
+{
+    int32_t numero = 0;
+    if (arguments.size() != 1 || !TexteVersEntier(arguments[0], numero)) {
+        std::cerr << "Usage : " << commande << " <numéro de la réunion>" << std::endl;
+        return nullptr;
+    }
+    DemarreCommeLeProgramme(dossier_base);
+    for (const RReunion& reunion : G.Reunions) {
+        if (reunion.numero != numero) continue;
+        G.ReunionCourante = std::make_unique<RReunion>(reunion);
+        if (OuvreEtChargeReunion(*G.ReunionCourante, true)) return G.ReunionCourante.get();
+        G.ReunionCourante.reset();
+        return nullptr;
+    }
+    std::cerr << "Aucune réunion ne porte le numéro " << numero << "." << std::endl;
+    return nullptr;
+}
+
+// The journal is written at the end of every run, as the program does when it closes.
+int Termine(bool reussi) { return SauvegardeJournal() && reussi ? 0 : 1; }
+
+} // namespace
+
+int CommandeListe(const std::string& dossier_base, const std::vector<std::string>& arguments)
+{
+    if (!arguments.empty()) {
+        std::cerr << "La commande liste ne prend pas d'argument." << std::endl;
+        return 2;
+    }
+    DemarreCommeLeProgramme(dossier_base);
+    for (const RReunion& reunion : G.Reunions) std::cout << reunion.numero << '\t' << reunion.nom << '\n';
+    std::cout.flush();
+    return Termine(true);
+}
+
+int CommandeOuvre(const std::string& dossier_base, const std::vector<std::string>& arguments)
+{
+    const RReunion* reunion = OuvreReunionArgument(dossier_base, arguments, "ouvre");
+    if (reunion) {
+        std::cout << "Réunion " << reunion->numero << '\t' << reunion->nom << '\n'
+                  << "Séances " << reunion->seances.size() << '\n'
+                  << "Créneaux " << reunion->nb_creneaux << '\n'
+                  << "Classes " << reunion->nb_classes << '\n'
+                  << "Professeurs " << reunion->nb_profs << '\n'
+                  << "Eleves " << reunion->nb_eleves << '\n'
+                  << "Demandes " << reunion->nb_rdv_demandes << '\n'
+                  << "Placés " << reunion->nb_rdv_places << '\n'
+                  << "Impossibles " << reunion->nb_rdv_impossibles << std::endl;
+    }
+    return Termine(reunion != nullptr);
+}
+
+int CommandeResauve(const std::string& dossier_base, const std::vector<std::string>& arguments)
+{
+    RReunion* reunion = OuvreReunionArgument(dossier_base, arguments, "resauve");
+    return Termine(reunion && SauvegardeReunion(*reunion, true));
+}
+
+} // namespace qlm::batch
