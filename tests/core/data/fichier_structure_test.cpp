@@ -189,6 +189,21 @@ TEST_F(FichierStructure, ServicesCorrigesReecritsAussitot)
     EXPECT_FALSE(G.ProfesseursModifies);
 }
 
+TEST_F(FichierStructure, UnTexteAvecSautDeLigneResteSurSaLigne)
+{
+    G.Disciplines = {RDiscipline("Sans discipline", "SD", 0)};
+    G.Salles = {RSalle("Salle\r\nA"), RSalle("B")};
+    G.Salles[1].index = 2;
+    ASSERT_TRUE(SauveStructurePedagogique());
+
+    G.Salles.clear();
+    ASSERT_TRUE(ChargeStructurePedagogique());
+    ASSERT_EQ(G.Salles.size(), 2u);
+    EXPECT_EQ(G.Salles[0].nom, "Salle  A");
+    EXPECT_EQ(G.Salles[1].nom, "B");
+    EXPECT_EQ(G.Salles[1].index, 2);
+}
+
 TEST_F(FichierStructure, FichierAbsentRemplaceParLeFichierParDefaut)
 {
     EXPECT_FALSE(ChargeStructurePedagogique());
