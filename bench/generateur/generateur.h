@@ -13,7 +13,7 @@ namespace qlm::gen {
 void GenereInstance(uint32_t graine, const TailleInstance& taille);
 
 // Writes the school, the establishment, default preferences and every meeting of
-// G.Reunions into the folder (created when missing) with the program's own writers. The
+// G.Reunions into the folder (an absolute path; created when missing) with the program's own writers. The
 // preferences' data folder then names that folder. False when a file could not be written.
 bool EcritDossierDonnees(const std::string& dossier);
 

@@ -56,7 +56,7 @@ public:
     void DemandesProfesseurs();
     void Pauses();
     void HorairesFixes();
-    void TablesCreneaux();
+    void Finitions();
 
 private:
     struct Choix {
@@ -320,10 +320,17 @@ void Construction::HorairesFixes()
         }
 }
 
-void Construction::TablesCreneaux()
+// Requests in the order the request windows leave them, slot tables from presence.
+void Construction::Finitions()
 {
-    for (RProf& prof : reunion_.profs) ConstruitTableCreneaux(prof, reunion_);
-    for (REleve* eleve : eleves_) ConstruitTableCreneaux(*eleve, reunion_);
+    for (RProf& prof : reunion_.profs) {
+        TrieDemandesProf(prof, reunion_);
+        ConstruitTableCreneaux(prof, reunion_);
+    }
+    for (REleve* eleve : eleves_) {
+        TrieDemandesEleve(*eleve, reunion_);
+        ConstruitTableCreneaux(*eleve, reunion_);
+    }
     CompteRdvDemandes(reunion_);
 }
 
@@ -346,7 +353,7 @@ RReunion GenereReunion(Alea& alea, const TailleInstance& taille, int32_t numero)
     construction.DemandesProfesseurs();
     construction.Pauses();
     construction.HorairesFixes();
-    construction.TablesCreneaux();
+    construction.Finitions();
     return reunion;
 }
 

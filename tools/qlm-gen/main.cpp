@@ -1,6 +1,7 @@
 // qlm-gen: writes a generated school and its meeting as a data folder.
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -23,7 +24,8 @@ int Usage()
 int main(int argc, char* argv[])
 {
     if (argc != 4) return Usage();
-    const std::string dossier = argv[1];
+    // A folder given on the command line is taken from where the command runs.
+    const std::string dossier = std::filesystem::absolute(argv[1]).lexically_normal().string();
     const auto taille = qlm::gen::TailleParNom(argv[2]);
     uint32_t graine = 0;
     try {
