@@ -31,6 +31,7 @@ void NumeroteCreneaux(RReunion& reunion)
 
 bool ReunionSurUnJour(const RReunion& reunion)
 {
+    if (reunion.debut_creneaux.empty()) return true;
     return MemeJour(reunion.debut_creneaux.back(), reunion.debut_creneaux.front());
 }
 
@@ -41,6 +42,13 @@ void CalculCreneauxPresence(RIndividu& individu, const RReunion& reunion)
     for (size_t i = 0; i < n; ++i) {
         const RSeance& seance = reunion.seances[i];
         RSeance& fenetre = individu.presences[i];
+        if (duree < 1) {
+            fenetre.premier_creneau = seance.premier_creneau;
+            fenetre.dernier_creneau = seance.premier_creneau - 1;
+            fenetre.nb_creneaux = 0;
+            fenetre.non_vide = false;
+            continue;
+        }
         // Only the slots wholly inside the window belong to it.
         const int a = DureeMinutes(fenetre.debut, seance.debut);
         fenetre.premier_creneau = seance.premier_creneau + int32_t(std::ceil(a / duree));
