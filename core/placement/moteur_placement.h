@@ -1,0 +1,203 @@
+#pragma once
+// The placement engine: complete and partial runs of the placement of a meeting's
+// appointments, the deletion of a placement, and the working state of a run (persons by run
+// number, processing orders). The placement window owns one; qlm-batch drives one too.
+//
+// Between ConstruitIndexCalc and RestaureIndex every partner below RDV_LIBRE, in requests
+// and slot tables, is a run number (indexcalc) instead of a person id.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/individu.h"
+#include "data/reunion.h"
+#include "placement/suivi_placement.h"
+
+namespace qlm {
+
+enum class FinPlacement {
+    Terminee,     // the run went to its end; the meeting holds the result
+    Interrompue,  // stopped by the user; the meeting was reloaded from its file
+    Echouee,      // an error ended it; the meeting was reloaded and the window is closed
+    Refusee,      // nothing ran: locked meeting, no request, or a run already going on
+};
+
+struct ResultatPlacement {
+    FinPlacement fin = FinPlacement::Refusee;
+    bool verification_ok = false;  // the checks after the run found nothing to correct
+    std::string verdict;           // the verdict line shown at the end
+};
+
+// Slots [debut, fin] of the meeting; empty when debut > fin.
+struct PlageCreneaux {
+    int32_t debut = 0;
+    int32_t fin = -1;
+};
+
+// A block of a partial run: the request's slots and the family's travel buffer around them.
+struct BlocRdv {
+    PlageCreneaux creneaux;
+    PlageCreneaux tampon;
+};
+
+// Texts of the lock test and of the deletion of a placement.
+inline constexpr const char* MessageVerrouTotal =
+    "Placement refusé.\nCette réunion est verrouillée pour éviter toute modification. \n"
+    "Aucun placement des rendez-vous n'est autorisé. ";
+inline constexpr const char* MessageVerrouPartiel =
+    "Placement refusé.\nCette réunion est partiellement verrouillée pour éviter la modification "
+    "\ndes rendez-vous déjà placés. \nSeul un placement partiel est autorisé. ";
+inline constexpr const char* MessageAucuneDemande =
+    "Il n'y a aucune demande de rendez-vous pour cette réunion.";
+inline constexpr const char* QuestionSuppressionPlacement =
+    "Suppression des rendez-vous effectifs de la réunion. \nCette suppression sera définitive. "
+    "\nTous les rendez-vous effectifs des parents et des enseignants seront supprimés. \n"
+    "Etes-vous sûr de vouloir continuer ? ";
+inline constexpr const char* MessageSuppressionVerrouillee =
+    "Suppression impossible.\nCette réunion est verrouillée pour éviter toute modification. \n"
+    "Les rendez-vous ne peuvent être supprimés. ";
+inline constexpr const char* MessageArretPlacement = "Arrêt du placement par l'utilisateur";
+inline constexpr const char* VerdictInterrompu = "Placement interrompu";
+
+// Deletes every appointment of the meeting: slot tables rebuilt from presence, requests not
+// placed, change flags cleared, placement state 0.
+void SupprimePlacement(RReunion& reunion);
+
+// The lock test of the "&Placement" button, from the two lock boxes as they stand; shows the
+// refusal and returns false when the run is not allowed.
+bool VerifieVerrouillage(bool verrou_total, bool verrou_partiel, bool placement_complet);
+
+class MoteurPlacement {
+public:
+    // Nested displacements of the extended mode before a level gives up.
+    static constexpr int ProfondeurMaxParDefaut = 4;
+
+    MoteurPlacement(RReunion& reunion, SuiviPlacement& suivi);
+    MoteurPlacement(const MoteurPlacement&) = delete;
+    MoteurPlacement& operator=(const MoteurPlacement&) = delete;
+
+    RReunion& Reunion() { return reunion_; }
+
+    // ---- Settings
+    void FixeProfondeurMax(int profondeur) { profondeur_max_ = profondeur < 0 ? 0 : profondeur; }
+    int ProfondeurMax() const { return profondeur_max_; }
+    // The pause between the end of the search and the checks (one second in the window).
+    void FixePauseFinale(std::chrono::milliseconds pause) { pause_finale_ = pause; }
+
+    // ---- Control
+    bool EnCours() const { return en_cours_; }
+    // The stop button: every later search fails at once and the run is discarded.
+    void DemandeArret() { arret_ = true; }
+    bool ArretDemande() const { return arret_; }
+
+    // The "&Placement" button: lock test, request count, then the run the meeting's type
+    // asks for (complete when `placement_complet`, else partial). Refused during a run.
+    ResultatPlacement LancePlacement(bool verrou_total, bool verrou_partiel);
+    // The "Supprimer le placement" button: refused when a lock box is checked, else asks,
+    // and on Yes deletes the placement. False when nothing was deleted.
+    bool DemandeSuppressionPlacement(bool verrouillee);
+
+    // ---- The runs (refused during a run)
+    ResultatPlacement PlacementComplet();
+    ResultatPlacement PlacementPartiel();
+    bool SupprimePlacement();
+
+    // ---- Preparation
+    void PreparePlacementComplet();
+    void PreparePlacementPartiel();
+    void TerminePlacementComplet();
+    void TerminePlacementPartiel();
+    void TraiteRdvReciproques(bool complet);
+    void ConstruitIndexCalc();
+    void RemplaceIndexParIndexCalc();
+    void RemplaceIndexCalcParIndex();
+    void RestaureIndex();
+    void ConstruireOrdrePlacement(bool premier_passage);
+    void CalculePlagesPresence();
+    void RestreintPlagePresence(RIndividu& individu);
+
+    // ---- Complete run
+    void PlacePauses();
+    void PlaceRdvFixes();
+    void PlaceRdvFixe(REleve& eleve, RProf& prof, RRdv_dem& demande);
+    void PlaceRdvParPriorite();
+    // 1 when the two can meet at all, else the refusal code.
+    int32_t VerifieCompatibilite(const REleve& eleve, const RProf& prof) const;
+    bool PlaceRdv(REleve& eleve, RProf& prof, RRdv_dem& demande);
+    bool PlaceRdvDirect(REleve& eleve, RProf& prof, RRdv_dem& demande);
+    bool PlaceRdvEchange(REleve& eleve, RProf& prof, RRdv_dem& demande);
+    bool PlaceRdvDeplacement(REleve& eleve, RProf& prof, RRdv_dem& demande);
+
+    // ---- Slot-table primitives (the travel window is that of the slot)
+    PlageCreneaux FenetreDeplacement(int32_t premier, int32_t dernier) const;
+    PlageCreneaux FenetreDeplacement(int32_t creneau) const { return FenetreDeplacement(creneau, creneau); }
+    // No appointment and no hold of the family in the window, the slots of the block aside.
+    bool DeplacementLibre(const REleve& eleve, PlageCreneaux bloc, PlageCreneaux fenetre) const;
+    bool DeplacementLibre(const REleve& eleve, int32_t creneau, PlageCreneaux fenetre) const
+    {
+        return DeplacementLibre(eleve, PlageCreneaux{creneau, creneau}, fenetre);
+    }
+    int32_t InscritRdv(REleve& eleve, RProf& prof, PlageCreneaux fenetre, int32_t creneau);
+    void ReserveCreneau(REleve& eleve, RProf& prof, PlageCreneaux fenetre, int32_t creneau);
+    void LibereCreneau(REleve& eleve, RProf& prof, PlageCreneaux fenetre, int32_t creneau);
+    // The placed request behind the appointment of A and B at the slot, by run numbers.
+    static RRdv_dem& RechercheLeRdvCalcul(RIndividu& a, RIndividu& b, int32_t creneau);
+
+    // ---- Partial run
+    void PlaceRdvPartielParPriorite();
+    bool PlaceRdvPartiel(REleve& eleve, RProf& prof, RRdv_dem& demande);
+    // The block of the request starting at `debut`, false when it would end past `borne`.
+    bool BlocCreneaux(const RRdv_dem& demande, BlocRdv& bloc, int32_t borne, int32_t debut) const;
+    bool InscritRdvPartiel(REleve& eleve, RProf& prof, const BlocRdv& bloc, RRdv_dem& demande);
+
+    // ---- Run state, for the window and the tests
+    const std::vector<REleve*>& ElevesParNumero() const { return eleves_calc_; }
+    const std::vector<RProf*>& ProfsParNumero() const { return profs_calc_; }
+    const std::vector<int>& OrdreEleves() const { return ordre_eleves_; }
+    const std::vector<int>& OrdreProfs() const { return ordre_profs_; }
+    // Changes made by the partial run: appointments placed, change of the impossible ones.
+    int PlacesPartiel() const { return places_partiel_; }
+    int VariationImpossiblesPartiel() const { return variation_impossibles_; }
+
+private:
+    ResultatPlacement ExecutePlacement(bool complet);
+    void Deroule(bool complet, ResultatPlacement& resultat);
+    void RechargeReunion();
+    void VideEtatCalcul();
+    void Signale(RechercheCreneau recherche);
+    void CompteResultat(bool place);
+    bool PlaceRdvNiveau(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau);
+    // The exchange, or with `recursif` the displacement: one appointment in the way is moved
+    // and re-placed directly, resp. with the full search one level deeper.
+    bool Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif);
+    bool ReplaceDeplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif);
+    void InscritBloc(REleve& eleve, RProf& prof, PlageCreneaux fenetre, PlageCreneaux bloc);
+    bool PlaceRdvDeplacementNiveau(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau);
+    REleve& EleveNumero(int32_t numero);
+    RProf& ProfNumero(int32_t numero);
+    // Slots where both can be present, in increasing order.
+    std::vector<PlageCreneaux> PlagesCommunes(const RIndividu& a, const RIndividu& b) const;
+    void TraiteDemandePriorite(REleve& eleve, RProf& prof, RRdv_dem& demande);
+    void TraiteDemandePartielle(REleve& eleve, RProf& prof, RRdv_dem& demande);
+
+    RReunion& reunion_;
+    SuiviPlacement& suivi_;
+    int profondeur_max_ = ProfondeurMaxParDefaut;
+    std::chrono::milliseconds pause_finale_{1000};
+
+    bool en_cours_ = false;
+    bool arret_ = false;
+    bool signale_[3] = {false, false, false};
+
+    std::vector<REleve*> eleves_calc_;  // by run number, entry 0 unused
+    std::vector<RProf*> profs_calc_;
+    std::vector<int> ordre_eleves_;     // position i: run number of the i-th served
+    std::vector<int> ordre_profs_;
+    std::vector<int> marques_;          // run numbers met in the pupils' order
+
+    int places_partiel_ = 0;
+    int variation_impossibles_ = 0;
+};
+
+} // namespace qlm
