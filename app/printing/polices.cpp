@@ -1,0 +1,30 @@
+#include "printing/polices.h"
+
+#include "data/globales.h"
+
+namespace qlm {
+
+QFont PoliceQt(const RPolice& police)
+{
+    QFont resultat(QString::fromStdString(police.nom));
+    resultat.setPointSize(police.taille > 0 ? police.taille : 8);
+    resultat.setBold(police.gras);
+    resultat.setItalic(police.italique);
+    resultat.setUnderline(police.souligne);
+    resultat.setStrikeOut(police.barre);
+    return resultat;
+}
+
+QColor CouleurQt(int32_t couleur, const QColor& systeme)
+{
+    if (couleur < 0) return systeme;
+    return QColor(couleur & 0xFF, (couleur >> 8) & 0xFF, (couleur >> 16) & 0xFF);
+}
+
+RPolice PoliceImpression(int index)
+{
+    if (index >= 0 && size_t(index) < G.PolicesImpression.size()) return G.PolicesImpression[size_t(index)];
+    return RPolice{};
+}
+
+} // namespace qlm

@@ -1,0 +1,18 @@
+#pragma once
+// The program's stored fonts and colours as Qt sees them.
+#include <QColor>
+#include <QFont>
+
+#include "data/preferences.h"
+
+namespace qlm {
+
+QFont PoliceQt(const RPolice& police);
+
+// A colour value 0x00BBGGRR; a negative value (a system colour) gives `systeme`.
+QColor CouleurQt(int32_t couleur, const QColor& systeme = Qt::black);
+
+// The print font of this index (the defaults when the list is shorter).
+RPolice PoliceImpression(int index);
+
+} // namespace qlm

@@ -1,0 +1,30 @@
+// The window tests run inside the program's own application object, headless unless a
+// platform is asked for.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "shell/application_quelmo.h"
+
+namespace {
+
+QtMessageHandler g_precedent = nullptr;
+
+// The headless platform says at every window that it cannot do what a desktop does.
+void FiltreMessagesQt(QtMsgType type, const QMessageLogContext& contexte, const QString& message)
+{
+    if (message.startsWith("This plugin does not support")) return;
+    if (g_precedent) g_precedent(type, contexte, message);
+    else std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, contexte, message)));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qlm::ApplicationQuelmo application(argc, argv);
+    g_precedent = qInstallMessageHandler(FiltreMessagesQt);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
