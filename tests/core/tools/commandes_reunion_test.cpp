@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/dossier_temporaire.h"
+
+namespace qlm {
+namespace {
+
+using test::LitOctets;
+
+const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+
+// qlm-batch run on a copy of the meeting fixture's data folder.
+class CommandesReunion : public ::testing::Test {
+protected:
+    test::DossierTemporaire dossier;
+    std::string base;
+    std::string donnees;
+
+    void SetUp() override
+    {
+        base = dossier.chemin() + "base/";
+        donnees = base + "Data/";
+        std::filesystem::create_directory(base);
+        std::filesystem::copy(Fixture, donnees);
+    }
+
+    struct Resultat {
+        int code;
+        std::string sortie;
+        std::string erreurs;
+    };
+
+    Resultat Lance(const std::string& commande) const
+    {
+        const std::string sortie = dossier.chemin() + "sortie.txt";
+        const std::string erreurs = dossier.chemin() + "erreurs.txt";
+        const std::string ligne = std::string("'") + QLM_BATCH_PATH + "' '" + base + "' " + commande + " >'" +
+                                  sortie + "' 2>'" + erreurs + "'";
+        const int etat = std::system(ligne.c_str());
+        return {WIFEXITED(etat) ? WEXITSTATUS(etat) : -1, LitOctets(sortie), LitOctets(erreurs)};
+    }
+};
+
+TEST_F(CommandesReunion, ResauveRecritLeFichierOctetPourOctet)
+{
+    const std::string avant = LitOctets(Fixture + "Qlm00001.reu");
+    std::filesystem::last_write_time(donnees + "Qlm00001.reu", std::filesystem::file_time_type{});
+
+    const Resultat resultat = Lance("resauve 1");
+    ASSERT_EQ(resultat.code, 0) << resultat.erreurs;
+    EXPECT_EQ(LitOctets(donnees + "Qlm00001.reu"), avant);
+    EXPECT_NE(std::filesystem::last_write_time(donnees + "Qlm00001.reu"), std::filesystem::file_time_type{});
+    EXPECT_EQ(LitOctets(donnees + "Etab.cfg"), LitOctets(Fixture + "Etab.cfg"));
+    const std::string journal = LitOctets(donnees + "Journal.log");
+    EXPECT_NE(journal.find("  Sauvegarde de la r\xE9union : R\xE9union parents-professeurs 6\xE8me\r\n"),
+              std::string::npos)
+        << journal;
+}
+
+TEST_F(CommandesReunion, ListeEtOuvre)
+{
+    std::filesystem::copy_file(donnees + "Qlm00001.reu", donnees + "Qlm00004.reu");
+    // The copy names itself meeting 4 (line 11 starts with the number).
+    std::string copie = LitOctets(donnees + "Qlm00004.reu");
+    const size_t ligne_11 = copie.find("---\r\n---\r\n") + 10;
+    ASSERT_EQ(copie.substr(ligne_11, 2), "1 ");
+    copie.replace(ligne_11, 1, "4");
+    test::EcritOctets(donnees + "Qlm00004.reu", copie);
+
+    const Resultat liste = Lance("liste");
+    ASSERT_EQ(liste.code, 0) << liste.erreurs;
+    EXPECT_EQ(liste.sortie, "1\tRéunion parents-professeurs 6ème\n4\tRéunion parents-professeurs 6ème\n");
+
+    const Resultat ouvre = Lance("ouvre 4");
+    ASSERT_EQ(ouvre.code, 0) << ouvre.erreurs;
+    EXPECT_NE(ouvre.sortie.find("Réunion 4\t"), std::string::npos) << ouvre.sortie;
+    EXPECT_NE(ouvre.sortie.find("Créneaux 9\nClasses 2\nProfesseurs 3\nEleves 4\nDemandes 5\n"), std::string::npos)
+        << ouvre.sortie;
+    EXPECT_EQ(LitOctets(donnees + "Qlm00004.reu"), copie);  // nothing to correct: not written
+
+    EXPECT_EQ(Lance("ouvre 2").code, 1);
+    EXPECT_EQ(Lance("ouvre x").code, 1);
+}
+
+TEST_F(CommandesReunion, UnFichierEndommageNEstNiOuvertNiRecrit)
+{
+    std::string octets = LitOctets(Fixture + "Qlm00001.reu");
+    octets.resize(octets.size() / 2);
+    test::EcritOctets(donnees + "Qlm00001.reu", octets);
+
+    const Resultat resultat = Lance("resauve 1");
+    EXPECT_EQ(resultat.code, 1);
+    EXPECT_NE(resultat.erreurs.find("Qlm00001.reu\" est endommagé (ligne "), std::string::npos) << resultat.erreurs;
+    EXPECT_EQ(LitOctets(donnees + "Qlm00001.reu"), octets);
+}
+
+} // namespace
+} // namespace qlm
