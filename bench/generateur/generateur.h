@@ -8,6 +8,9 @@
 
 namespace qlm::gen {
 
+// The seed of the example configuration shipped in resources/Exemple (size "exemple").
+inline constexpr uint32_t GraineExemple = 2024;
+
 // Replaces the school of the global containers by a generated one and G.Reunions by its
 // meeting (number 1), complete in memory: participants, presence, requests, slot tables.
 void GenereInstance(uint32_t graine, const TailleInstance& taille);

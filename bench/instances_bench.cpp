@@ -1,0 +1,79 @@
+#include "instances_bench.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "data/chargement_reunion.h"
+#include "data/globales.h"
+#include "generateur/generateur.h"
+
+namespace qlm::bench {
+
+namespace {
+
+std::map<std::string, std::unique_ptr<InstanceBench>> g_instances;
+std::string g_dossier_racine;
+std::string g_taille_chargee;
+
+const std::string& DossierRacine()
+{
+    if (g_dossier_racine.empty()) {
+        std::string modele = (std::filesystem::temp_directory_path() / "quelmo-bench-XXXXXX").string();
+        std::vector<char> nom(modele.begin(), modele.end());
+        nom.push_back('\0');
+        if (!mkdtemp(nom.data())) throw std::runtime_error("mkdtemp");
+        g_dossier_racine = std::string(nom.data()) + "/";
+    }
+    return g_dossier_racine;
+}
+
+// Start-up as the program does it, then the full load of meeting 1.
+void ChargeCommeLeProgramme(InstanceBench& instance)
+{
+    ReinitialiseDonneesGlobales();
+    InitialiseDonneesGlobales(instance.dossier_base);
+    ChargeConfiguration();
+    if (G.Reunions.size() != 1) throw std::runtime_error("réunion absente de " + instance.dossier_base);
+    instance.reunion = G.Reunions.front();
+    if (!OuvreEtChargeReunion(instance.reunion, false))
+        throw std::runtime_error("réunion illisible dans " + instance.dossier_base);
+    g_taille_chargee = instance.taille;
+}
+
+} // namespace
+
+InstanceBench& ChargeInstance(const std::string& taille)
+{
+    std::unique_ptr<InstanceBench>& instance = g_instances[taille];
+    if (!instance) {
+        const auto description = gen::TailleParNom(taille);
+        if (!description) throw std::invalid_argument("taille inconnue : " + taille);
+        instance = std::make_unique<InstanceBench>();
+        instance->taille = taille;
+        instance->dossier_base = DossierRacine() + taille + "/";
+        ReinitialiseDonneesGlobales();
+        gen::GenereInstance(GraineBench, *description);
+        if (!gen::EcritDossierDonnees(instance->dossier_base + "Data"))
+            throw std::runtime_error("écriture impossible dans " + instance->dossier_base);
+        g_taille_chargee.clear();
+    }
+    if (g_taille_chargee != taille) ChargeCommeLeProgramme(*instance);
+    G.Journal.clear();
+    return *instance;
+}
+
+void SupprimeInstances()
+{
+    g_instances.clear();
+    if (g_dossier_racine.empty()) return;
+    std::error_code erreur;
+    std::filesystem::remove_all(g_dossier_racine, erreur);
+    g_dossier_racine.clear();
+    g_taille_chargee.clear();
+}
+
+} // namespace qlm::bench

@@ -1,0 +1,27 @@
+#pragma once
+// The instances the benchmarks measure: generated once per size as a real data folder, then
+// loaded as the program loads them.
+#include <string>
+
+#include "data/reunion.h"
+
+namespace qlm::bench {
+
+// The seed of every benchmark instance.
+inline constexpr unsigned GraineBench = 1;
+
+struct InstanceBench {
+    std::string taille;
+    std::string dossier_base;   // the base folder; its Data/ holds the generated files
+    RReunion reunion{RReunion::Vide{}};  // the meeting as a full load leaves it
+};
+
+// The instance of that size ("S", "M", "L"), generated on first use, with the global
+// containers holding its school and its data folder: every benchmark calls it before
+// measuring, since the sizes share the one set of global containers.
+InstanceBench& ChargeInstance(const std::string& taille);
+
+// Removes the generated folders (end of the run).
+void SupprimeInstances();
+
+} // namespace qlm::bench
