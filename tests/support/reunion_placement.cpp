@@ -77,6 +77,7 @@ ReunionPlacement::ReunionPlacement(std::vector<int> creneaux_par_seance, int ele
     ConstruitListeEleves(r);
     NumeroteCreneaux(r);
     auto prepare = [&](RIndividu& individu) {
+        individu.rdv_dem.reserve(PlaceDemandes);
         individu.presences = r.seances;
         individu.presences_partiel = r.seances;
         ConstruitTableCreneaux(individu, r);

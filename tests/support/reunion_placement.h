@@ -15,6 +15,8 @@ namespace qlm::test {
 
 class ReunionPlacement {
 public:
+    static constexpr size_t PlaceDemandes = 32;
+
     // Pupils alternate between two classes; every teacher teaches subjects 1 and 2 in both.
     ReunionPlacement(std::vector<int> creneaux_par_seance, int eleves, int profs, int intervalle = 0);
 
@@ -30,7 +32,8 @@ public:
     // table is rebuilt.
     void Presence(RIndividu& individu, int seance, int premier, int dernier);
 
-    // A pupil's request for the teacher, a teacher's request for the pupil, a pause.
+    // A pupil's request for the teacher, a teacher's request for the pupil, a pause. Room
+    // for PlaceDemandes requests per person is kept, so the references returned stay valid.
     RRdv_dem& Demande(REleve& eleve, const RProf& prof, int priorite = 0, int duree = 1,
                       int32_t creneau_fixe = RDV_LIBRE, int discipline = 1);
     RRdv_dem& DemandeProf(RProf& prof, const REleve& eleve, int priorite = 0, int duree = 1,

@@ -1,0 +1,207 @@
+// The partial run: blocks of consecutive slots inside the overlap of the run windows, the
+// travel window across sessions, "même plage de présence", and the counters.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/aleatoire.h"
+#include "data/demandes.h"
+#include "invariants_placement.h"
+#include "placement/moteur_placement.h"
+#include "suivi_enregistre.h"
+#include "support/interface_scriptee.h"
+#include "support/reunion_placement.h"
+
+namespace qlm {
+namespace {
+
+using ::testing::IsEmpty;
+
+constexpr int32_t L = RDV_LIBRE, D = CRENEAU_DEPLACEMENT;
+
+class PlacementPartiel : public ::testing::Test {
+protected:
+    // An appointment already placed by an earlier run, its travel slots marked.
+    static RRdv_dem& DejaPlace(test::ReunionPlacement& ecole, REleve& eleve, RProf& prof, int32_t creneau,
+                               int duree = 1)
+    {
+        RReunion& r = ecole.reunion();
+        const int32_t fin = creneau + duree - 1;
+        for (int32_t k = std::max(creneau - r.intervalle, 0); k <= std::min(fin + r.intervalle, r.nb_creneaux - 1); ++k)
+            if (eleve.rdv_eff[size_t(k)] == RDV_LIBRE) eleve.rdv_eff[size_t(k)] = D;
+        for (int32_t k = creneau; k <= fin; ++k) {
+            eleve.rdv_eff[size_t(k)] = prof.id;
+            prof.rdv_eff[size_t(k)] = eleve.id;
+        }
+        RRdv_dem& demande = ecole.Demande(eleve, prof, 5, duree);
+        demande.statut = RDV_PLACE;
+        demande.creneau = creneau;
+        r.etat_placement = 1;
+        return demande;
+    }
+
+    ResultatPlacement Place(test::ReunionPlacement& ecole, bool blocs_entiers = true)
+    {
+        ecole.Compte();
+        MoteurPlacement moteur(ecole.reunion(), suivi);
+        moteur.FixePauseFinale(std::chrono::milliseconds(0));
+        FixeGraineAleatoire(3);
+        const ResultatPlacement resultat = moteur.PlacementPartiel();
+        OublieGraineFixe();
+        EXPECT_EQ(resultat.fin, FinPlacement::Terminee);
+        EXPECT_EQ(resultat.verdict, resultat.verification_ok ? "Placement partiel terminé - Vérification : OK"
+                                                             : "Placement partiel terminé - Vérification : erreurs - correction");
+        test::AttentesPlacement attentes;
+        attentes.tout_traite = false;
+        attentes.blocs_entiers = blocs_entiers;
+        EXPECT_THAT(test::ReglesEnfreintes(ecole.reunion(), attentes), IsEmpty());
+        return resultat;
+    }
+
+    test::InterfaceScripteeInstallee iu;
+    test::SuiviEnregistre suivi;
+};
+
+TEST_F(PlacementPartiel, UnBlocDeDeuxCreneauxResteDansUneSeance)
+{
+    for (int intervalle : {0, 1}) {
+        test::ReunionPlacement ecole{{3, 3}, 1, 1, intervalle};
+        ecole.Presence(ecole.P(0), 0, 2, 2);
+        ecole.Presence(ecole.P(0), 1, 3, 3);
+        RRdv_dem& demande = ecole.Demande(ecole.E(0), ecole.P(0), 5, 2);
+        EXPECT_TRUE(Place(ecole).verification_ok);
+        EXPECT_EQ(demande.statut, RDV_IMPOSSIBLE) << "bloc à cheval sur deux séances";
+
+        ecole.Presence(ecole.P(0), 0, 1, 2);
+        ecole.Presence(ecole.E(0), 0, 0, 2);
+        demande.statut = RDV_NON_PLACE;
+        EXPECT_TRUE(Place(ecole).verification_ok) << "intervalle " << intervalle;
+        ASSERT_EQ(demande.statut, RDV_PLACE);
+        EXPECT_EQ(demande.creneau, 1);
+        const int32_t p = ecole.P(0).id;
+        EXPECT_EQ(ecole.E(0).rdv_eff, intervalle ? (std::vector<int32_t>{D, p, p, D, L, L})
+                                                 : (std::vector<int32_t>{L, p, p, L, L, L}));
+        // The second slot of the block is backed by the request.
+        EXPECT_TRUE(RdvEffectifJustifie(ecole.E(0), ecole.reunion(), 2));
+        EXPECT_EQ(ecole.E(0).modifs & 2, 2);
+        EXPECT_EQ(ecole.P(0).modifs & 2, 2);
+    }
+}
+
+TEST_F(PlacementPartiel, LeTamponDeDeplacementAccepteUnCreneauDejaDeDeplacement)
+{
+    test::ReunionPlacement ecole{{12}, 1, 2, 1};
+    DejaPlace(ecole, ecole.E(0), ecole.P(1), 4);
+    ecole.Presence(ecole.P(0), 0, 6, 7);
+    RRdv_dem& demande = ecole.Demande(ecole.E(0), ecole.P(0), 5, 2);
+    EXPECT_TRUE(Place(ecole).verification_ok);
+    EXPECT_EQ(demande.creneau, 6);
+    const int32_t p0 = ecole.P(0).id, p1 = ecole.P(1).id;
+    EXPECT_EQ(ecole.E(0).rdv_eff, (std::vector<int32_t>{L, L, L, D, p1, D, p0, p0, D, L, L, L}));
+}
+
+// With a travel gap of one slot, an appointment at the last slot of a session keeps the
+// first slot of the next session as travel slot, in a partial run as in a complete one.
+TEST_F(PlacementPartiel, LeTamponDeDeplacementTraverseLaFinDeSeance)
+{
+    test::ReunionPlacement ecole{{3, 3}, 1, 2, 1};
+    ecole.Presence(ecole.P(1), 0, 2, 2);
+    ecole.Presence(ecole.P(1), 1, 1, 0);
+    ecole.Presence(ecole.P(0), 0, 1, 0);
+    ecole.Presence(ecole.P(0), 1, 3, 3);
+    RRdv_dem& avant_la_fin = ecole.Demande(ecole.E(0), ecole.P(1), 7);
+    RRdv_dem& apres_le_debut = ecole.Demande(ecole.E(0), ecole.P(0), 6);
+    EXPECT_TRUE(Place(ecole).verification_ok);
+    EXPECT_EQ(avant_la_fin.creneau, 2);
+    EXPECT_EQ(ecole.E(0).rdv_eff[3], D);
+    EXPECT_EQ(apres_le_debut.statut, RDV_IMPOSSIBLE);
+}
+
+TEST_F(PlacementPartiel, UneDemandeSansDebutPossibleEstCompteeEtMarqueeImpossible)
+{
+    test::ReunionPlacement ecole{{6}, 2, 2};
+    ecole.Presence(ecole.E(0), 0, 0, 1);
+    ecole.Presence(ecole.P(0), 0, 3, 5);
+    RRdv_dem& disjointes = ecole.Demande(ecole.E(0), ecole.P(0), 5);
+    ecole.Presence(ecole.P(1), 0, 4, 5);
+    RRdv_dem& trop_longue = ecole.Demande(ecole.E(1), ecole.P(1), 5, 3);
+    Place(ecole);
+    for (const RRdv_dem* d : {&disjointes, &trop_longue}) {
+        EXPECT_EQ(d->statut, RDV_IMPOSSIBLE);
+        EXPECT_EQ(d->creneau, RDV_NON_PLACE);
+    }
+    EXPECT_EQ(ecole.reunion().nb_rdv_impossibles, 2);
+    EXPECT_EQ(suivi.partiel_impossibles, "+ 2");
+    EXPECT_EQ(suivi.partiel_places, "+ 0");
+}
+
+TEST_F(PlacementPartiel, UneDemandeImpossibleAvantEtPlaceeMaintenantBaisseLesImpossibles)
+{
+    test::ReunionPlacement ecole{{6}, 2, 1};
+    DejaPlace(ecole, ecole.E(1), ecole.P(0), 0);
+    RRdv_dem& demande = ecole.Demande(ecole.E(0), ecole.P(0), 5);
+    demande.statut = RDV_IMPOSSIBLE;
+    ecole.reunion().nb_rdv_places = 1;
+    ecole.reunion().nb_rdv_impossibles = 1;
+    Place(ecole);
+    EXPECT_EQ(demande.statut, RDV_PLACE);
+    EXPECT_EQ(ecole.reunion().nb_rdv_impossibles, 0);
+    EXPECT_EQ(ecole.reunion().nb_rdv_places, 2);
+    EXPECT_EQ(suivi.partiel_impossibles, "- 1");
+    EXPECT_EQ(suivi.partiel_places, "+ 1");
+    EXPECT_EQ(suivi.jauge_depart, 1);
+}
+
+TEST_F(PlacementPartiel, MemePlageDePresenceGardeLesNouveauxRdvEntreLesAnciens)
+{
+    struct Cas {
+        int32_t options;
+        bool place;
+        int32_t creneau;
+    };
+    for (const Cas& c : {Cas{0, true, 0}, Cas{1, true, 5}, Cas{3, false, 0}}) {
+        test::ReunionPlacement ecole{{12}, 1, 3};
+        DejaPlace(ecole, ecole.E(0), ecole.P(1), 4);
+        DejaPlace(ecole, ecole.E(0), ecole.P(2), 9);
+        RRdv_dem& demande = ecole.Demande(ecole.E(0), ecole.P(0), 5);
+        ecole.reunion().options_presence = c.options;
+        Place(ecole);
+        // Teachers' option: P(0) has no appointment in the session, so it gets none.
+        EXPECT_EQ(demande.statut == RDV_PLACE, c.place) << c.options;
+        if (c.place) EXPECT_EQ(demande.creneau, c.creneau) << c.options;
+    }
+}
+
+TEST_F(PlacementPartiel, NiRdvFixeNiPauseNiDoublon)
+{
+    test::ReunionPlacement ecole{{6}, 2, 1};
+    RRdv_dem& place_prof = ecole.DemandeProf(ecole.P(0), ecole.E(1), 5);
+    place_prof.statut = RDV_PLACE;
+    place_prof.creneau = 4;
+    ecole.E(1).rdv_eff[4] = ecole.P(0).id;
+    ecole.P(0).rdv_eff[4] = ecole.E(1).id;
+    ecole.reunion().etat_placement = 1;
+    RRdv_dem& miroir = ecole.Demande(ecole.E(1), ecole.P(0), 7);
+    RRdv_dem& fixe = ecole.Demande(ecole.E(0), ecole.P(0), 8, 1, 2);
+    RRdv_dem& pause = ecole.Pause(ecole.P(0), 1);
+    Place(ecole);
+    EXPECT_EQ(fixe.statut, RDV_NON_PLACE);
+    EXPECT_EQ(pause.statut, RDV_NON_PLACE);
+    EXPECT_EQ(miroir.statut, RDV_DOUBLON);
+    EXPECT_EQ(place_prof.creneau, 4);
+    EXPECT_EQ(ecole.reunion().nb_rdv_places, 1);
+    EXPECT_EQ(ecole.reunion().nb_rdv_impossibles, 0);
+}
+
+TEST_F(PlacementPartiel, UnDoublonOrphelinEstPlace)
+{
+    test::ReunionPlacement ecole{{6}, 1, 1};
+    RRdv_dem& orphelin = ecole.Demande(ecole.E(0), ecole.P(0), 5);
+    orphelin.statut = RDV_DOUBLON;
+    Place(ecole);
+    EXPECT_EQ(orphelin.statut, RDV_PLACE);
+}
+
+} // namespace
+} // namespace qlm
