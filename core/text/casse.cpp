@@ -41,24 +41,15 @@ int Signe(int v) { return (v > 0) - (v < 0); }
 
 std::u32string VersPointsCode(std::string_view utf8)
 {
-    // Through Windows-1252 would lose characters; decode directly.
+    // A byte that does not start valid UTF-8 stands for itself.
     std::u32string points;
     size_t i = 0;
     while (i < utf8.size()) {
-        const unsigned char c = utf8[i];
-        char32_t cp = c;
-        size_t n = 1;
-        if ((c & 0xE0) == 0xC0) { n = 2; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { n = 3; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { n = 4; cp = c & 0x07; }
-        if (n > 1) {
-            bool valide = i + n <= utf8.size();
-            for (size_t k = 1; valide && k < n; ++k) {
-                const unsigned char d = utf8[i + k];
-                if ((d & 0xC0) != 0x80) valide = false;
-                else cp = (cp << 6) | (d & 0x3F);
-            }
-            if (!valide) { cp = c; n = 1; }
+        char32_t cp = 0;
+        size_t n = DecodePointCodeUtf8(utf8, i, cp);
+        if (n == 0) {
+            cp = static_cast<unsigned char>(utf8[i]);
+            n = 1;
         }
         points += cp;
         i += n;
@@ -69,20 +60,7 @@ std::u32string VersPointsCode(std::string_view utf8)
 std::string DepuisPointsCode(std::u32string_view points)
 {
     std::string sortie;
-    for (char32_t cp : points) {
-        if (cp < 0x80) sortie += char(cp);
-        else if (cp < 0x800) { sortie += char(0xC0 | (cp >> 6)); sortie += char(0x80 | (cp & 0x3F)); }
-        else if (cp < 0x10000) {
-            sortie += char(0xE0 | (cp >> 12));
-            sortie += char(0x80 | ((cp >> 6) & 0x3F));
-            sortie += char(0x80 | (cp & 0x3F));
-        } else {
-            sortie += char(0xF0 | (cp >> 18));
-            sortie += char(0x80 | ((cp >> 12) & 0x3F));
-            sortie += char(0x80 | ((cp >> 6) & 0x3F));
-            sortie += char(0x80 | (cp & 0x3F));
-        }
-    }
+    for (char32_t cp : points) AjoutePointCodeUtf8(sortie, cp);
     return sortie;
 }
 

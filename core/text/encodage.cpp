@@ -20,7 +20,9 @@ char32_t PointCp1252(unsigned char c)
     return (c >= 0x80 && c <= 0x9F) ? kCp1252Haut[c - 0x80] : char32_t(c);
 }
 
-void AjouteUtf8(std::string& sortie, char32_t cp)
+} // namespace
+
+void AjoutePointCodeUtf8(std::string& sortie, char32_t cp)
 {
     if (cp < 0x80) {
         sortie += char(cp);
@@ -39,8 +41,7 @@ void AjouteUtf8(std::string& sortie, char32_t cp)
     }
 }
 
-// Decodes one UTF-8 sequence at `i`; returns its length, 0 when malformed.
-size_t DecodeUtf8(std::string_view s, size_t i, char32_t& cp)
+size_t DecodePointCodeUtf8(std::string_view s, size_t i, char32_t& cp)
 {
     const unsigned char c = s[i];
     size_t n = 0;
@@ -60,6 +61,8 @@ size_t DecodeUtf8(std::string_view s, size_t i, char32_t& cp)
     return n;
 }
 
+namespace {
+
 // Windows-1252 byte of a code point, or -1.
 int OctetCp1252(char32_t cp)
 {
@@ -75,7 +78,7 @@ std::string Cp1252VersUtf8(std::string_view octets)
 {
     std::string sortie;
     sortie.reserve(octets.size() + octets.size() / 8);
-    for (unsigned char c : octets) AjouteUtf8(sortie, PointCp1252(c));
+    for (unsigned char c : octets) AjoutePointCodeUtf8(sortie, PointCp1252(c));
     return sortie;
 }
 
@@ -86,7 +89,7 @@ std::string Utf8VersCp1252(std::string_view utf8, bool* perte)
     size_t i = 0;
     while (i < utf8.size()) {
         char32_t cp = 0;
-        const size_t n = DecodeUtf8(utf8, i, cp);
+        const size_t n = DecodePointCodeUtf8(utf8, i, cp);
         if (n == 0) { sortie += utf8[i]; ++i; continue; }
         const int octet = OctetCp1252(cp);
         if (octet < 0) {
@@ -112,7 +115,7 @@ bool EstUtf8Valide(std::string_view octets)
     size_t i = 0;
     while (i < octets.size()) {
         char32_t cp = 0;
-        const size_t n = DecodeUtf8(octets, i, cp);
+        const size_t n = DecodePointCodeUtf8(octets, i, cp);
         if (n == 0) return false;
         i += n;
     }

@@ -20,6 +20,12 @@ bool EstRepresentableCp1252(std::string_view utf8);
 // DOS code page 850 bytes -> UTF-8 (pupil lists marked "Fichier DOS").
 std::string Cp850VersUtf8(std::string_view octets);
 
+// Appends the UTF-8 form of one code point.
+void AjoutePointCodeUtf8(std::string& sortie, char32_t point);
+// Decodes the UTF-8 sequence starting at `position`; returns its length in bytes, or 0
+// when the bytes there are not valid UTF-8.
+size_t DecodePointCodeUtf8(std::string_view texte, size_t position, char32_t& point);
+
 // Checks that the bytes form valid UTF-8.
 bool EstUtf8Valide(std::string_view octets);
 
