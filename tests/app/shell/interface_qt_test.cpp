@@ -53,7 +53,7 @@ TEST(InterfaceQt, LaSecondeDeLAttenteIgnoreLaSaisie)
     QCoreApplication::processEvents();
     ASSERT_EQ(clics, 1);
 
-    InterfaceQt iu(300);
+    InterfaceQt iu(500);
     iu.AfficheAttente("Quelmo", "Enregistrement de la réunion...");
     int minuteries = 0;
     QTimer::singleShot(50, [&] {
