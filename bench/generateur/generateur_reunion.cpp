@@ -173,13 +173,14 @@ double Construction::PoidsDiscipline(int32_t index) const
 {
     const RDiscipline* discipline = RechercheDiscipline(index);
     if (!discipline) return 1;
-    if (discipline->nom == NomDisciplinePP) return 2;
+    if (discipline->nom == NomDisciplinePP) return AttraitProfesseurPrincipal;
     for (const MatiereCollege& matiere : MatieresCollege())
-        if (matiere.nom == discipline->nom) return matiere.heures;
+        if (matiere.nom == discipline->nom) return matiere.attrait;
     return 1;
 }
 
-// Every (teacher, subject) a family of the class may ask for, weighted by the subject's hours.
+// Every (teacher, subject) a family of the class may ask for, weighted by how often families
+// ask for the subject.
 const std::vector<Construction::Choix>& Construction::ChoixClasse(int32_t numero)
 {
     auto trouve = choix_classes_.find(numero);

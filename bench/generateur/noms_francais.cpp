@@ -70,17 +70,17 @@ const std::vector<std::string>& PrenomsMasculins(bool adulte)
 const std::vector<MatiereCollege>& MatieresCollege()
 {
     static const std::vector<MatiereCollege> matieres = {
-        {"Français", "FRA", 4.5},
-        {"Mathématiques", "MAT", 4},
-        {"Histoire-Géographie", "HG", 3},
-        {"Anglais", "ANG", 3},
-        {"Espagnol", "ESP", 2.5},
-        {"Sciences de la vie et de la Terre", "SVT", 1.5},
-        {"Physique-Chimie", "PC", 1.5},
-        {"Technologie", "TEC", 1.5},
-        {"Éducation physique et sportive", "EPS", 3},
-        {"Arts plastiques", "AP", 1},
-        {"Éducation musicale", "EM", 1},
+        {"Français", "FRA", 4.5, 6},
+        {"Mathématiques", "MAT", 4, 6},
+        {"Histoire-Géographie", "HG", 3, 2.5},
+        {"Anglais", "ANG", 3, 3.5},
+        {"Espagnol", "ESP", 2.5, 2},
+        {"Sciences de la vie et de la Terre", "SVT", 1.5, 1.2},
+        {"Physique-Chimie", "PC", 1.5, 1.2},
+        {"Technologie", "TEC", 1.5, 0.6},
+        {"Éducation physique et sportive", "EPS", 3, 0.8},
+        {"Arts plastiques", "AP", 1, 0.3},
+        {"Éducation musicale", "EM", 1, 0.3},
     };
     return matieres;
 }

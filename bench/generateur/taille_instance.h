@@ -25,9 +25,9 @@ struct TailleInstance {
     double part_miroirs = 0.1;       // a teacher's request chosen among the families' requests to him
     double part_fixes = 0.03;        // requests given a fixed time
     double part_pauses = 0.4;        // chance that a teacher pauses in a session
-    double part_profs_presence_reduite = 0.3;     // teachers arriving late or leaving early
-    double part_familles_presence_reduite = 0.5;  // families present part of a session only
-    double part_familles_toutes_seances = 0.25;   // families coming to every session
+    double part_profs_presence_reduite = 0.4;     // teachers arriving late or leaving early
+    double part_familles_presence_reduite = 0.8;  // families present part of a session only
+    double part_familles_toutes_seances = 0.15;   // families coming to every session
     double part_familles_absentes = 0.02;         // families not attending at all
 };
 
