@@ -1,0 +1,34 @@
+#include "support/jeu_reunion.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "data/chargement_reunion.h"
+#include "data/fichier_structure.h"
+#include "data/globales.h"
+#include "data/journal.h"
+
+namespace qlm::test {
+
+JeuReunion::JeuReunion(const std::string& fixture) : donnees(dossier.chemin() + "Data/")
+{
+    std::filesystem::copy(fixture, donnees);
+    InitialiseDonneesGlobales(dossier.chemin());
+    InitialiseSession();
+    if (!ChargeStructurePedagogique()) throw std::runtime_error("structure du jeu d'essai illisible");
+    ChargeElevesClasses();
+    ChargeListeReunions();
+    if (G.Reunions.empty()) throw std::runtime_error("réunion du jeu d'essai illisible");
+}
+
+RReunion& JeuReunion::Ouvre()
+{
+    G.ReunionCourante = std::make_unique<RReunion>(G.Reunions.at(0));
+    if (!OuvreEtChargeReunion(*G.ReunionCourante, false)) throw std::runtime_error("réunion non chargée");
+    return *G.ReunionCourante;
+}
+
+std::string JeuReunion::Fichier(int32_t numero) const { return CheminReunion(numero); }
+
+} // namespace qlm::test
