@@ -1,10 +1,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "data/globales.h"
-#include "printing/imprimantes.h"
 #include "shell/application_quelmo.h"
-#include "shell/boite_message.h"
+#include "shell/demarrage.h"
 #include "shell/interface_qt.h"
 
 int main(int argc, char* argv[])
@@ -16,16 +14,7 @@ int main(int argc, char* argv[])
     qlm::InterfaceQt interface_qt;
     qlm::InstalleInterfaceUtilisateur(&interface_qt);
 
-    try {
-        qlm::InitialiseDonneesGlobales(qlm::DossierApplicationParDefaut());
-    } catch (const std::exception& e) {
-        qlm::AfficheErreur(e.what());
-        return 1;
-    }
-    qlm::ChoisirImprimanteAccessible(true);
-    qlm::BoiteMessage(qlm::TitreMessage,
-                      "Quelmo est en cours de construction : la fenêtre principale n'existe pas encore.",
-                      qlm::Icone::Information);
+    const int code = qlm::ExecuteQuelmo(application.arguments().value(1).toStdString());
     qlm::InstalleInterfaceUtilisateur(nullptr);
-    return 0;
+    return code;
 }

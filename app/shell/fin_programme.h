@@ -1,7 +1,7 @@
 #pragma once
-// Ending the program from anywhere (three wrong passwords): the event loop stops at once,
-// and a request made before the loop runs keeps it from starting; the end routine then
-// runs as after a normal close.
+// Ending the program from anywhere (three wrong passwords, the main window closed): the
+// main event loop stops at once, modal windows included, and a request made before the
+// loop runs keeps it from starting; the end routine then runs as after a normal close.
 namespace qlm {
 
 // Asks the program to end.
@@ -10,5 +10,9 @@ void TermineProgramme();
 bool FinProgrammeDemandee();
 // Forgets the request (a new run; tests).
 void OublieFinProgramme();
+
+// Runs the application's event loop until the program is asked to end; does not start
+// it when that was asked already.
+void ExecuteBouclePrincipale();
 
 } // namespace qlm

@@ -1,0 +1,521 @@
+#include "shell/fenetre_principale.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolButton>
+#include <QUrl>
+#include <QWheelEvent>
+#include <algorithm>
+#include <filesystem>
+
+#include "data/chargement_reunion.h"
+#include "data/controle_mot_de_passe.h"
+#include "data/dossier_donnees.h"
+#include "data/globales.h"
+#include "data/journal.h"
+#include "data/ressources.h"
+#include "printing/imprimantes.h"
+#include "printing/mesures_impression.h"
+#include "printing/polices.h"
+#include "shell/affichage_reunion.h"
+#include "shell/aide.h"
+#include "shell/boite_message.h"
+#include "shell/fiche_cadre_images.h"
+#include "shell/fiche_info_reunion.h"
+#include "shell/fin_programme.h"
+#include "shell/images_barre.h"
+#include "shell/remplissage_listes.h"
+#include "shell/zone_client.h"
+#include "ui_Fiche_FenetrePrincipale.h"
+
+namespace qlm {
+
+std::string TitreApplicationEnCours = TitreApplication;
+TFiche_FenetrePrincipale* Fiche_FenetrePrincipale = nullptr;
+
+namespace {
+
+constexpr int PoliceAffichage = 13;
+constexpr int TaillePoliceMin = 6;
+constexpr int TaillePoliceMax = 50;
+constexpr const char* ProprieteImage = "quelmo_image";
+constexpr const char* ProprieteGenre = "Tag";  // the kind of a display window
+constexpr const char* ConseilEntrerExemple = "Passage en mode exemple (configuration pré-enregistrée)";
+constexpr const char* ConseilSortirExemple = "Sortie du mode exemple";
+constexpr const char* NomImageFond = "Quelmo.bmp";
+
+QString Q(const std::string& texte) { return QString::fromStdString(texte); }
+
+void FixeConseil(QWidget* controle, const QString& conseil)
+{
+    controle->setToolTip(conseil);
+    controle->setStatusTip(conseil);
+}
+
+void FixeConseil(QAction* action, const QString& conseil)
+{
+    action->setToolTip(conseil);
+    action->setStatusTip(conseil);
+}
+
+QComboBox* CreeCombo(QWidget* parent, const char* nom, int largeur, const char* conseil)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(nom);
+    // The widths suit an 8-point font; wider fonts widen them.
+    combo->setFixedWidth(std::max(largeur, largeur * combo->fontMetrics().averageCharWidth() / 5));
+    combo->setMaxVisibleItems(30);
+    if (conseil) FixeConseil(combo, QString::fromUtf8(conseil));
+    return combo;
+}
+
+bool GenreParents(int genre) { return genre == 0 || genre == 2; }
+
+} // namespace
+
+TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::Fiche_FenetrePrincipale>())
+{
+    ui_->setupUi(this);
+    Fiche_FenetrePrincipale = this;
+    setWindowIcon(QIcon(LogoQuelmo()));
+    if (QScreen* ecran = QGuiApplication::primaryScreen())
+        move(ecran->availableGeometry().center() - rect().center());
+
+    panneau_conseil_ = new QLabel(this);
+    panneau_conseil_->setObjectName("PanneauConseil");
+    panneau_conseil_->setFixedWidth(330);
+    panneau_etat_ = new QLabel(this);
+    panneau_etat_->setObjectName("PanneauEtat");
+    panneau_etat_->setMinimumWidth(400);
+    ui_->StatutBarre->addWidget(panneau_conseil_);
+    ui_->StatutBarre->addWidget(panneau_etat_, 1);
+    InstallePanneauEtat(panneau_etat_);
+
+    CreeBarreReunion();
+    Zone()->viewport()->installEventFilter(this);
+
+    // Their windows are not part of the program yet.
+    en_attente_ = {ui_->MINouvelleReunion,  ui_->MIOuvrirReunion,        ui_->MISupprimerReunion,
+                   ui_->MIModifierReunion,  ui_->MIImprimer,             ui_->MIDemandesParents,
+                   ui_->MIDemandesProfs,    ui_->MIPlacement,            ui_->MIGrilleRdv,
+                   ui_->MIEtablissement,    ui_->MIStructPedagogique,    ui_->MISauvegardeRestauration,
+                   ui_->MIPreferences,      ui_->MenuAideApropos,        ui_->TBRdvDemPar,
+                   ui_->TBRdvDemProf,       ui_->TBRdvEffPar,            ui_->TBRdvEffProf,
+                   ui_->TBImprimeFiche};
+    for (QAction* action : en_attente_) action->setEnabled(false);
+
+    MajFenetrePrincipale();
+}
+
+TFiche_FenetrePrincipale::~TFiche_FenetrePrincipale()
+{
+    InstallePanneauEtat(nullptr);
+    if (Fiche_FenetrePrincipale == this) Fiche_FenetrePrincipale = nullptr;
+}
+
+ZoneClient* TFiche_FenetrePrincipale::Zone() const { return ui_->ZoneClient; }
+
+void TFiche_FenetrePrincipale::CreeBarreReunion()
+{
+    QToolBar* barre = ui_->TBReunion;
+    cb_individus_ = CreeCombo(barre, "CBIndividus", 200, nullptr);
+    cb_classes_ = CreeCombo(barre, "CBClasses", 145, "Classes de la réunion (du niveau sélectionné)");
+    cb_niveaux_ = CreeCombo(barre, "CBNiveaux", 102, "Niveaux de la réunion");
+    QAction* premier = barre->actions().value(0);
+    for (QComboBox* combo : {cb_individus_, cb_classes_, cb_niveaux_}) barre->insertWidget(premier, combo);
+    connect(cb_niveaux_, &QComboBox::activated, this, [this] { CBNiveauxSelect(); });
+    connect(cb_classes_, &QComboBox::activated, this, [this] { CBClassesSelect(); });
+    connect(cb_individus_, &QComboBox::activated, this, [this] { CBIndividusSelect(); });
+
+    struct Bouton {
+        QAction* action;
+        const char* nom;
+        int image;
+    };
+    const Bouton boutons[] = {
+        {ui_->TBRdvDemPar, "TBRdvDemPar", ImagePremierAffichage},
+        {ui_->TBRdvDemProf, "TBRdvDemProf", ImagePremierAffichage + 1},
+        {ui_->TBRdvEffPar, "TBRdvEffPar", ImagePremierAffichage + 2},
+        {ui_->TBRdvEffProf, "TBRdvEffProf", ImagePremierAffichage + 3},
+        {ui_->MIGrilleRdv, "TBGrilleRdv", ImageGrille},
+        {ui_->MIInfosReu, "TBInfo", ImageInfo},
+        {ui_->TBImprimeFiche, "TBImprimeFiche", ImageImpression},
+        {ui_->MIPlacement, "TBPlacement", ImagePlacement},
+    };
+    for (const Bouton& b : boutons) {
+        barre->widgetForAction(b.action)->setObjectName(b.nom);
+        AfficheImageBouton(b.action, b.image);
+    }
+    for (int genre = 0; genre < 4; ++genre) BoutonAffichage(genre)->setProperty(ProprieteGenre, genre);
+}
+
+void TFiche_FenetrePrincipale::AfficheImageBouton(QAction* bouton, int image)
+{
+    bouton->setProperty(ProprieteImage, image);
+    bouton->setIcon(QIcon(ImageBarreReunion(image)));
+}
+
+QAction* TFiche_FenetrePrincipale::BoutonAffichage(int genre) const
+{
+    QAction* boutons[] = {ui_->TBRdvDemPar, ui_->TBRdvDemProf, ui_->TBRdvEffPar, ui_->TBRdvEffProf};
+    return genre >= 0 && genre < 4 ? boutons[genre] : nullptr;
+}
+
+// ---- State --------------------------------------------------------------------------
+
+QPixmap TFiche_FenetrePrincipale::ImageFond() const
+{
+    // The picture placed next to the program, else the one installed with it.
+    for (const std::string& dossier : {G.PrefQlm.dossier_application, DossierRessources()}) {
+        if (dossier.empty()) continue;
+        const QString chemin = Q(dossier + NomImageFond);
+        if (QFileInfo::exists(chemin)) return QPixmap(chemin);
+    }
+    return {};
+}
+
+void TFiche_FenetrePrincipale::MajFenetrePrincipale()
+{
+    RReunion* reunion = G.ReunionCourante.get();
+    const bool ouverte = reunion != nullptr;
+    if (ouverte) {
+        setWindowTitle(Q(TitreApplicationEnCours + " - " + reunion->nom));
+        Zone()->FixeImageFond({});
+        image_fond_chargee_ = false;
+        CalculMesuresAffichage(reunion, PoliceQt(PoliceImpression(PoliceAffichage)));
+        update();
+    } else {
+        setWindowTitle(Q(TitreApplicationEnCours + " - [Aucune réunion]"));
+        if (!image_fond_chargee_) {
+            Zone()->FixeImageFond(ImageFond());
+            image_fond_chargee_ = true;
+        }
+        Zone()->closeAllSubWindows();
+        for (int genre = 0; genre < 4; ++genre) MajBoutonAffichage(genre, false, false);
+        bouton_affichage_courant_ = nullptr;
+    }
+    for (QAction* action : {ui_->MIModifierReunion, ui_->MIDemandesParents, ui_->MIDemandesProfs,
+                            ui_->MIFermerReunion, ui_->MIPlacement, ui_->MIImprimer}) {
+        const bool attente = std::find(en_attente_.begin(), en_attente_.end(), action) != en_attente_.end();
+        action->setEnabled(ouverte && !attente);
+    }
+    ui_->TBReunion->setVisible(ouverte);
+    AfficheEtatReunion(reunion);
+}
+
+void TFiche_FenetrePrincipale::RemplitCombosReunion()
+{
+    RemplitComboNiveauxReunion(G.ReunionCourante.get(), cb_niveaux_);
+    RemplitComboClassesReunion(G.ReunionCourante.get(), cb_classes_, cb_niveaux_);
+}
+
+// ---- Meetings -----------------------------------------------------------------------
+
+bool TFiche_FenetrePrincipale::OuvreReunion(const RReunion& reunion)
+{
+    // With meeting passwords disabled the password is not asked, and it stays in the
+    // meeting for the day they are enabled again.
+    if (G.PrefQlm.mdp_reunions && !reunion.mot_de_passe.empty() &&
+        !MotDePasseDonne(InviteMotDePasseReunion, reunion.mot_de_passe, AlternativeMotDePasseReunion(G.PrefQlm)))
+        return false;
+    auto chargee = std::make_unique<RReunion>(reunion);
+    if (!OuvreEtChargeReunion(*chargee, true)) {
+        MajFenetrePrincipale();
+        return false;
+    }
+    G.ReunionCourante = std::move(chargee);
+    MajFenetrePrincipale();
+    RemplitCombosReunion();
+    return true;
+}
+
+void TFiche_FenetrePrincipale::MIFermerReunionClick()
+{
+    if (!G.ReunionCourante) return;
+    VideReunion(*G.ReunionCourante);
+    G.ReunionCourante.reset();
+    MajFenetrePrincipale();
+}
+
+void TFiche_FenetrePrincipale::on_MIFermerReunion_triggered() { MIFermerReunionClick(); }
+
+bool TFiche_FenetrePrincipale::SupprimeReunion(size_t index)
+{
+    if (index >= G.Reunions.size()) return false;
+    const RReunion& reunion = G.Reunions[index];
+    const std::string question = "Suppression de la réunion \"" + reunion.nom +
+                                 "\". \nCette suppression sera définitive. \n\nEtes-vous sûr de vouloir continuer ? ";
+    if (BoiteMessage(TitreMessage, question, Icone::Question, Boutons::OuiNon) != Reponse::Oui) return false;
+    if (G.PrefQlm.mdp_reunions && !reunion.mot_de_passe.empty() &&
+        !MotDePasseDonne(InviteMotDePasseReunion, reunion.mot_de_passe, AlternativeMotDePasseReunion(G.PrefQlm)))
+        return false;
+    // A file already gone counts as deleted; one that stays keeps its meeting in the list.
+    std::error_code ec;
+    const std::string chemin = CheminReunion(reunion.numero);
+    if (!SupprimeFichierReunion(reunion) && std::filesystem::exists(chemin, ec)) {
+        BoiteMessage(TitreMessage,
+                     "Le fichier \"" + chemin + "\" n'a pu être supprimé. \nLa réunion \"" + reunion.nom +
+                         "\" n'a pas été supprimée. ",
+                     Icone::Erreur);
+        return false;
+    }
+    G.Reunions.erase(G.Reunions.begin() + std::ptrdiff_t(index));
+    return true;
+}
+
+// ---- Passwords and the Configuration menu ---------------------------------------------
+
+bool TFiche_FenetrePrincipale::MotDePasseDonne(const std::string& invite, const std::string& attendu,
+                                               const std::string& alternative)
+{
+    // Until the password window is part of the program, a password cannot be given:
+    // protected meetings stay closed and the configuration stays locked.
+    (void)invite;
+    (void)attendu;
+    (void)alternative;
+    return false;
+}
+
+bool TFiche_FenetrePrincipale::AccesConfiguration()
+{
+    if (!G.PrefQlm.mdp_config_actif || acces_configuration_) return true;
+    if (!MotDePasseDonne(InviteMotDePasseConfiguration, G.PrefQlm.mdp_config, ""))
+        return false;
+    BoiteMessage(TitreMessage,
+                 "Accès autorisé : vous pouvez maintenant accéder à la configuration de l'établissement.",
+                 Icone::Aucune);
+    acces_configuration_ = true;
+    return true;
+}
+
+void TFiche_FenetrePrincipale::on_MenuConfiguration_aboutToShow()
+{
+    // Refused: the menu closes without offering its items.
+    if (!AccesConfiguration())
+        QMetaObject::invokeMethod(ui_->MenuConfiguration, &QMenu::close, Qt::QueuedConnection);
+}
+
+// ---- Example mode --------------------------------------------------------------------
+
+bool TFiche_FenetrePrincipale::ModeExemple() const { return TitreApplicationEnCours != TitreApplication; }
+
+void TFiche_FenetrePrincipale::MIExempleClick()
+{
+    const bool sortie = ModeExemple();
+    const char* sous_dossier = sortie ? SousDossierDonnees : SousDossierExemple;
+    MIFermerReunionClick();
+    // The new folder is made ready first: when it cannot be, nothing switches.
+    if (PrepareDossierDonnees(sous_dossier, DossierRessources())) {
+        // What belongs to the folder being left is written into it.
+        SauvegardeJournal();
+        SauvegardePreferences(G.PrefQlm);
+        if (sortie) {
+            BoiteMessage(TitreMessage, "Sortie de la configuration d'exemple.", Icone::Information);
+            TitreApplicationEnCours = TitreApplication;
+        } else {
+            BoiteMessage(TitreMessage, "Accès à la configuration d'exemple.", Icone::Information);
+            TitreApplicationEnCours = std::string(TitreApplication) + " - Exemple";
+        }
+        FixeConseil(ui_->MIExemple, QString::fromUtf8(sortie ? ConseilEntrerExemple : ConseilSortirExemple));
+        InitDossiers(G.PrefQlm, sous_dossier);
+        ChargeConfiguration();
+    }
+    ui_->MIExemple->setChecked(ModeExemple());
+    MajFenetrePrincipale();
+}
+
+void TFiche_FenetrePrincipale::on_MIExemple_triggered() { MIExempleClick(); }
+
+// ---- Display windows and the tool bar ------------------------------------------------
+
+int TFiche_FenetrePrincipale::GenreAffichageActif() const
+{
+    QMdiSubWindow* active = Zone()->activeSubWindow();
+    if (!active || !active->widget()) return -1;
+    const QVariant genre = active->widget()->property(ProprieteGenre);
+    return genre.isValid() ? genre.toInt() : -1;
+}
+
+void TFiche_FenetrePrincipale::MajBoutonAffichage(int genre, bool actif, bool ouvert)
+{
+    QAction* bouton = BoutonAffichage(genre);
+    if (!bouton) return;
+    bouton_affichage_courant_ = bouton;
+    const int derniere_inactive = ImagePremierAffichage + DecalageImageActive - 1;
+    int image = bouton->property(ProprieteImage).toInt();
+    if (actif) {
+        if (image <= derniere_inactive) image += DecalageImageActive;
+    } else if (image > derniere_inactive) {
+        image -= DecalageImageActive;
+    }
+    if (!ouvert) bouton->setChecked(false);
+    AfficheImageBouton(bouton, image);
+}
+
+void TFiche_FenetrePrincipale::CBNiveauxSelect()
+{
+    if (!GenreParents(GenreAffichageActif())) return;
+    RemplitComboClassesReunion(G.ReunionCourante.get(), cb_classes_, cb_niveaux_);
+    CBClassesSelect();
+}
+
+void TFiche_FenetrePrincipale::CBClassesSelect()
+{
+    if (!GenreParents(GenreAffichageActif())) return;
+    RemplitComboElevesClasse(G.ReunionCourante.get(), cb_individus_, cb_classes_);
+    CBIndividusSelect();
+}
+
+void TFiche_FenetrePrincipale::CBIndividusSelect()
+{
+    QMdiSubWindow* active = Zone()->activeSubWindow();
+    if (!active) return;
+    active->widget()->update();
+    Zone()->setFocus();
+}
+
+bool TFiche_FenetrePrincipale::FormMouseWheel(Qt::KeyboardModifiers touches, Qt::MouseButtons boutons, int pas)
+{
+    if (touches != Qt::NoModifier || boutons != Qt::NoButton) return false;
+    const int index = cb_individus_->currentIndex();
+    if (pas >= 0) {
+        if (index > 0) cb_individus_->setCurrentIndex(index - 1);
+    } else if (index < cb_individus_->count() - 1) {
+        cb_individus_->setCurrentIndex(index + 1);
+    }
+    CBIndividusSelect();
+    return true;
+}
+
+void TFiche_FenetrePrincipale::wheelEvent(QWheelEvent* evenement)
+{
+    if (FormMouseWheel(evenement->modifiers(), evenement->buttons(), evenement->angleDelta().y()))
+        evenement->accept();
+    else
+        QMainWindow::wheelEvent(evenement);
+}
+
+void TFiche_FenetrePrincipale::RafraichitAffichages()
+{
+    if (QMdiSubWindow* active = Zone()->activeSubWindow()) active->widget()->update();
+}
+
+// ---- Other commands ------------------------------------------------------------------
+
+void TFiche_FenetrePrincipale::on_MIConfigImprimante_triggered() { ConfigurerImprimante(); }
+
+void TFiche_FenetrePrincipale::on_MIQuitter_triggered()
+{
+    MIFermerReunionClick();
+    close();
+}
+
+void TFiche_FenetrePrincipale::on_MIPolice_triggered()
+{
+    if (G.PolicesImpression.size() <= size_t(PoliceAffichage)) G.PolicesImpression.resize(PoliceAffichage + 1);
+    RPolice& police = G.PolicesImpression[PoliceAffichage];
+    QFontDialog dialogue(PoliceQt(police), this);
+    dialogue.setObjectName("DialoguePolice");
+    if (dialogue.exec() != QDialog::Accepted) return;
+    const QFont choisie = dialogue.selectedFont();
+    police.nom = choisie.family().toStdString();
+    police.taille = std::clamp(choisie.pointSize(), TaillePoliceMin, TaillePoliceMax);
+    police.gras = choisie.bold();
+    police.italique = choisie.italic();
+    police.souligne = choisie.underline();
+    police.barre = choisie.strikeOut();
+    G.PreferencesModifiees = true;
+    const QFont affichage = PoliceQt(police);
+    CalculMesuresAffichage(G.ReunionCourante.get(), affichage);
+    for (QMdiSubWindow* fenetre : Zone()->subWindowList()) fenetre->widget()->setFont(affichage);
+    if (QMdiSubWindow* active = Zone()->activeSubWindow()) Zone()->setActiveSubWindow(active);
+}
+
+void TFiche_FenetrePrincipale::on_MIInfosReu_triggered()
+{
+    if (!G.ReunionCourante) return;
+    TFiche_InfoReunion fiche(this);
+    AfficheBilanReunion(fiche.MInfos(), G.ReunionCourante.get());
+    fiche.exec();
+}
+
+void TFiche_FenetrePrincipale::on_MIMosaique_triggered() { Zone()->ColonnesSousFenetres(); }
+
+void TFiche_FenetrePrincipale::on_MICascade_triggered() { Zone()->cascadeSubWindows(); }
+
+void TFiche_FenetrePrincipale::on_MenuFenetre_aboutToShow()
+{
+    // The open windows follow the last separator, one numbered item each.
+    QMenu* menu = ui_->MenuFenetre;
+    for (QAction* action : menu->actions())
+        if (action->property("quelmo_liste_fenetres").toBool()) {
+            menu->removeAction(action);
+            action->deleteLater();
+        }
+    int numero = 0;
+    for (QMdiSubWindow* fenetre : Zone()->subWindowList()) {
+        ++numero;
+        QAction* action = menu->addAction(QString("&%1 %2").arg(numero).arg(fenetre->windowTitle()));
+        action->setProperty("quelmo_liste_fenetres", true);
+        action->setCheckable(true);
+        action->setChecked(fenetre == Zone()->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, fenetre] {
+            if (fenetre->isMinimized()) fenetre->showNormal();
+            Zone()->setActiveSubWindow(fenetre);
+        });
+    }
+}
+
+void TFiche_FenetrePrincipale::on_MIExplorateurWindows_triggered()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(G.PrefQlm.dossier_application)));
+}
+
+void TFiche_FenetrePrincipale::on_MenuAideSommaire_triggered() { AfficheAide(AideSommaire); }
+
+void TFiche_FenetrePrincipale::on_MIPresentationGenerale_triggered() { AfficheAide(AidePresentation); }
+
+// ---- Events --------------------------------------------------------------------------
+
+bool TFiche_FenetrePrincipale::event(QEvent* evenement)
+{
+    // Hints go to the status bar's hint panel.
+    if (evenement->type() == QEvent::StatusTip) {
+        panneau_conseil_->setText(static_cast<QStatusTipEvent*>(evenement)->tip());
+        return true;
+    }
+    return QMainWindow::event(evenement);
+}
+
+bool TFiche_FenetrePrincipale::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (objet == Zone()->viewport() && evenement->type() == QEvent::Wheel) {
+        auto* roue = static_cast<QWheelEvent*>(evenement);
+        return FormMouseWheel(roue->modifiers(), roue->buttons(), roue->angleDelta().y());
+    }
+    return QMainWindow::eventFilter(objet, evenement);
+}
+
+void TFiche_FenetrePrincipale::closeEvent(QCloseEvent* evenement)
+{
+    MIFermerReunionClick();
+    SauvegardePreferences(G.PrefQlm);
+    Zone()->FixeImageFond({});
+    image_fond_chargee_ = false;
+    evenement->accept();
+    // The program ends with its main window, even when other windows are still open.
+    TermineProgramme();
+}
+
+} // namespace qlm

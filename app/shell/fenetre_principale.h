@@ -1,0 +1,119 @@
+#pragma once
+// The frame window: an MDI frame whose menus and tool bar reach every other window. It
+// opens, creates, closes and deletes meetings, switches to the example configuration and
+// back, and guards the Configuration menu with the configuration password.
+#include <QMainWindow>
+#include <QPixmap>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+namespace Ui { class Fiche_FenetrePrincipale; }
+
+namespace qlm {
+
+struct RReunion;
+class ZoneClient;
+
+// The application title, prefix of the main window's caption: "Quelmo", or
+// "Quelmo - Exemple" in example mode. Message boxes keep TitreMessage.
+extern std::string TitreApplicationEnCours;
+
+class TFiche_FenetrePrincipale;
+// The main window while it exists.
+extern TFiche_FenetrePrincipale* Fiche_FenetrePrincipale;
+
+class TFiche_FenetrePrincipale : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFiche_FenetrePrincipale(QWidget* parent = nullptr);
+    ~TFiche_FenetrePrincipale() override;
+
+    // Opens a meeting of Reunions: its password when meeting passwords are allowed and it
+    // has one, then the full load with the wait notice. False when it was not opened (the
+    // password was not given, or the load failed and said why).
+    bool OuvreReunion(const RReunion& reunion);
+    // Brings the window in line with the current meeting: caption, background picture,
+    // enabled commands, tool bar, state panel.
+    void MajFenetrePrincipale();
+    // Closes the current meeting; nothing is written.
+    void MIFermerReunionClick();
+    // Deletes the meeting at this place of Reunions, after the user's confirmation and its
+    // password. False when nothing was deleted.
+    bool SupprimeReunion(size_t index);
+
+    // The Configuration menu's gate: true when its windows may open. Without an active
+    // configuration password it always is; with one, after the password was given once
+    // in the run.
+    bool AccesConfiguration();
+
+    // Example mode on or off; the menu item's check mark tells the mode.
+    void MIExempleClick();
+    bool ModeExemple() const;
+
+    // A display window of this kind (0 to 3) became active, lost the focus or closed.
+    void MajBoutonAffichage(int genre, bool actif, bool ouvert);
+    // The level, class and person choice of the tool bar (parents' displays only).
+    void CBNiveauxSelect();
+    void CBClassesSelect();
+    void CBIndividusSelect();
+    // The wheel moves through the persons of the tool bar; true when it was used.
+    bool FormMouseWheel(Qt::KeyboardModifiers touches, Qt::MouseButtons boutons, int pas);
+    // After an editing window: the open displays are painted again.
+    void RafraichitAffichages();
+
+    ZoneClient* Zone() const;
+    QLabel* PanneauConseil() const { return panneau_conseil_; }
+    QLabel* PanneauEtat() const { return panneau_etat_; }
+
+protected:
+    bool event(QEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
+    void wheelEvent(QWheelEvent* evenement) override;
+    QMenu* createPopupMenu() override { return nullptr; }
+
+private slots:
+    void on_MIFermerReunion_triggered();
+    void on_MIConfigImprimante_triggered();
+    void on_MIQuitter_triggered();
+    void on_MIPolice_triggered();
+    void on_MIInfosReu_triggered();
+    void on_MIMosaique_triggered();
+    void on_MICascade_triggered();
+    void on_MIExplorateurWindows_triggered();
+    void on_MenuAideSommaire_triggered();
+    void on_MIPresentationGenerale_triggered();
+    void on_MIExemple_triggered();
+    void on_MenuConfiguration_aboutToShow();
+    void on_MenuFenetre_aboutToShow();
+
+private:
+    void CreeBarreReunion();
+    void RemplitCombosReunion();
+    // The kind (Tag) of the active MDI child, -1 without one.
+    int GenreAffichageActif() const;
+    QAction* BoutonAffichage(int genre) const;
+    void AfficheImageBouton(QAction* bouton, int image);
+    QPixmap ImageFond() const;
+    // Asks a password; true when the typed text matched.
+    bool MotDePasseDonne(const std::string& invite, const std::string& attendu,
+                         const std::string& alternative);
+
+    std::unique_ptr<Ui::Fiche_FenetrePrincipale> ui_;
+    QComboBox* cb_individus_ = nullptr;
+    QComboBox* cb_classes_ = nullptr;
+    QComboBox* cb_niveaux_ = nullptr;
+    QLabel* panneau_conseil_ = nullptr;
+    QLabel* panneau_etat_ = nullptr;
+    // Commands whose window does not exist yet: disabled whatever the state.
+    std::vector<QAction*> en_attente_;
+    QAction* bouton_affichage_courant_ = nullptr;
+    bool image_fond_chargee_ = false;
+    bool acces_configuration_ = false;
+};
+
+} // namespace qlm

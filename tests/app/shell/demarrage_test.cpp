@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/shell/quelmo_demarre.h"
+#include "data/globales.h"
+#include "data/journal.h"
+#include "shell/demarrage.h"
+#include "shell/fenetre_principale.h"
+
+namespace qlm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::LitOctets;
+using test::QuelmoDemarre;
+
+const char* const ReunionInconnue =
+    "\" fournie comme paramètre du lancement de Quelmo, n'existe pas. \n"
+    "Vérifier son nom ou sa présence dans la liste des réunions. ";
+
+TEST(Demarrage, ReunionDeLaLigneDeCommande)
+{
+    const struct {
+        std::string parametre;
+        bool ouverte;
+        bool message;
+    } cas[] = {
+        {QuelmoDemarre::NomReunion, true, false},
+        {"réunion parents-professeurs 6ème", false, true},  // letter case counts
+        {"RÉUNION PARENTS-PROFESSEURS 6ÈME", false, true},
+        {"Réunion parents-professeurs", false, true},
+        {"", false, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.parametre);
+        QuelmoDemarre q;
+        TFiche_FenetrePrincipale fenetre;
+        LanceReunionParametre(&fenetre, c.parametre);
+        EXPECT_EQ(G.ReunionCourante != nullptr, c.ouverte);
+        if (c.message) {
+            ASSERT_EQ(q.ui.iu.messages.size(), 1u);
+            EXPECT_EQ(q.ui.iu.messages[0].titre, "Quelmo - Erreur");
+            EXPECT_EQ(q.ui.iu.messages[0].icone, Icone::Erreur);
+            EXPECT_EQ(q.ui.iu.messages[0].texte, "La réunion \"" + c.parametre + ReunionInconnue);
+        } else {
+            EXPECT_TRUE(q.ui.iu.messages.empty());
+        }
+    }
+}
+
+TEST(Demarrage, SansEtabLesReunionsNeSontPasLues)
+{
+    QuelmoDemarre q(QuelmoDemarre::Options{.avec_etab = false});
+    EXPECT_TRUE(fs::exists(q.Donnees() + "Etab.cfg"));  // a default one was written
+    EXPECT_TRUE(fs::exists(q.FichierReunion()));
+    EXPECT_TRUE(G.Reunions.empty());
+}
+
+TEST(Demarrage, LaFinEcritLeJournalUneFois)
+{
+    QuelmoDemarre q;
+    EcritJournal("Ligne de la session");
+    TermineApplication();
+    const std::string journal = LitOctets(q.Donnees() + "Journal.log");
+    EXPECT_NE(journal.find("Ligne de la session"), std::string::npos);
+    EXPECT_TRUE(G.PolicesImpression.empty());
+    // A second run of the end routine writes nothing over it.
+    EcritJournal("Ligne tardive");
+    TermineApplication();
+    EXPECT_EQ(LitOctets(q.Donnees() + "Journal.log"), journal);
+}
+
+// The whole run with QUELMO_DOSSIER set to the test's base folder.
+class ExecutionComplete : public testing::Test {
+protected:
+    void SetUp() override { setenv("QUELMO_DOSSIER", q.base().c_str(), 1); }
+    void TearDown() override { unsetenv("QUELMO_DOSSIER"); }
+
+    QuelmoDemarre q{QuelmoDemarre::Options{.demarrer = false}};
+};
+
+TEST_F(ExecutionComplete, FermerLaFenetreTermineLeProgramme)
+{
+    QTimer::singleShot(0, [] {
+        ASSERT_NE(Fiche_FenetrePrincipale, nullptr);
+        EXPECT_EQ(Fiche_FenetrePrincipale->windowTitle(), "Quelmo - [Aucune réunion]");
+        EcritJournal("Pendant la boucle");
+        Fiche_FenetrePrincipale->close();
+    });
+    EXPECT_EQ(ExecuteQuelmo(""), 0);
+    EXPECT_EQ(Fiche_FenetrePrincipale, nullptr);
+    // No meeting was opened: the journal holds what the run wrote.
+    EXPECT_NE(LitOctets(q.Donnees() + "Journal.log").find("Pendant la boucle"), std::string::npos);
+}
+
+TEST_F(ExecutionComplete, UneErreurEstMontreeEtLaFinAQuandMemeLieu)
+{
+    // The preferences hold a word where a number must stand.
+    test::EcritOctets(q.Donnees() + "Preferences.cfg",
+                      "QUELMO 1.0a\r\n## Ne pas modifier ce fichier ! ##\r\nvrai\r\n");
+    EXPECT_NE(ExecuteQuelmo(""), 0);
+    ASSERT_FALSE(q.ui.iu.messages.empty());
+    EXPECT_EQ(q.ui.iu.messages.back().titre, "Quelmo - Erreur");
+    EXPECT_EQ(q.ui.iu.messages.back().icone, Icone::Erreur);
+    EXPECT_TRUE(fs::exists(q.Donnees() + "Journal.log"));
+}
+
+} // namespace
+} // namespace qlm

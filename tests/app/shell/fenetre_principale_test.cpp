@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QImage>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+#include <filesystem>
+
+#include "app/shell/quelmo_demarre.h"
+#include "data/bilan_reunion.h"
+#include "data/chargement_reunion.h"
+#include "data/globales.h"
+#include "data/journal.h"
+#include "data/mot_de_passe.h"
+#include "shell/fenetre_principale.h"
+#include "shell/zone_client.h"
+
+namespace qlm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::LitOctets;
+using test::QuelmoDemarre;
+
+class FenetrePrincipale : public testing::Test {
+protected:
+    void SetUp() override { fenetre = std::make_unique<TFiche_FenetrePrincipale>(); }
+    void TearDown() override { fenetre.reset(); }
+
+    QAction* Action(const char* nom) const { return fenetre->findChild<QAction*>(nom); }
+    QComboBox* Combo(const char* nom) const { return fenetre->findChild<QComboBox*>(nom); }
+    bool BarreVisible() const { return !fenetre->findChild<QToolBar*>("TBReunion")->isHidden(); }
+    std::vector<std::string> Textes() const
+    {
+        std::vector<std::string> textes;
+        for (const test::MessageRecu& m : q.ui.iu.messages) textes.push_back(m.texte);
+        return textes;
+    }
+
+    QuelmoDemarre q;
+    std::unique_ptr<TFiche_FenetrePrincipale> fenetre;
+};
+
+TEST_F(FenetrePrincipale, SansReunionPuisAvecReunion)
+{
+    // Commands that need a meeting, and commands that never depend on one.
+    const char* avec_reunion[] = {"MIFermerReunion"};
+    const char* toujours[] = {"MIConfigImprimante", "MIQuitter", "MIPolice", "MIInfosReu", "MIMosaique",
+                              "MICascade", "MIExplorateurWindows", "MenuAideSommaire",
+                              "MIPresentationGenerale", "MIExemple"};
+
+    EXPECT_EQ(fenetre->windowTitle(), "Quelmo - [Aucune réunion]");
+    EXPECT_FALSE(BarreVisible());
+    EXPECT_EQ(fenetre->PanneauEtat()->text(), "");
+    for (const char* nom : avec_reunion) EXPECT_FALSE(Action(nom)->isEnabled()) << nom;
+    for (const char* nom : toujours) EXPECT_TRUE(Action(nom)->isEnabled()) << nom;
+
+    ASSERT_EQ(G.Reunions.size(), 1u);
+    const std::string avant = LitOctets(q.FichierReunion());
+    ASSERT_TRUE(fenetre->OuvreReunion(G.Reunions[0]));
+    ASSERT_NE(G.ReunionCourante, nullptr);
+    EXPECT_EQ(G.ReunionCourante->nom, QuelmoDemarre::NomReunion);
+    EXPECT_EQ(fenetre->windowTitle().toStdString(), "Quelmo - " + QuelmoDemarre::NomReunion);
+    EXPECT_TRUE(BarreVisible());
+    EXPECT_TRUE(fenetre->Zone()->ImageFond().isNull());
+    EXPECT_EQ(fenetre->PanneauEtat()->text().toStdString(), TexteEtatReunion(G.ReunionCourante.get()));
+    EXPECT_NE(fenetre->PanneauEtat()->text(), "");
+    for (const char* nom : avec_reunion) EXPECT_TRUE(Action(nom)->isEnabled()) << nom;
+    for (const char* nom : toujours) EXPECT_TRUE(Action(nom)->isEnabled()) << nom;
+    EXPECT_EQ(Combo("CBNiveaux")->itemText(0), "Tous niveaux");
+    EXPECT_GT(Combo("CBClasses")->count(), 0);
+    EXPECT_EQ(q.ui.iu.attentes, std::vector<std::string>{"Chargement de la réunion"});
+
+    Action("MIFermerReunion")->trigger();
+    EXPECT_EQ(G.ReunionCourante, nullptr);
+    EXPECT_EQ(fenetre->windowTitle(), "Quelmo - [Aucune réunion]");
+    EXPECT_FALSE(BarreVisible());
+    EXPECT_FALSE(Action("MIFermerReunion")->isEnabled());
+    EXPECT_FALSE(fenetre->Zone()->ImageFond().isNull());
+    EXPECT_EQ(LitOctets(q.FichierReunion()), avant);  // closing writes nothing
+}
+
+TEST_F(FenetrePrincipale, ReunionIllisibleNonOuverte)
+{
+    test::EcritOctets(q.FichierReunion(), "QUELMO 0.9\r\n");
+    EXPECT_FALSE(fenetre->OuvreReunion(G.Reunions[0]));
+    EXPECT_EQ(G.ReunionCourante, nullptr);
+    EXPECT_EQ(fenetre->windowTitle(), "Quelmo - [Aucune réunion]");
+    EXPECT_FALSE(BarreVisible());
+    EXPECT_FALSE(Action("MIFermerReunion")->isEnabled());
+    EXPECT_EQ(Textes(), std::vector<std::string>{"Erreur dans la version du fichier. \nLa réunion ne peut être chargée. "});
+}
+
+TEST_F(FenetrePrincipale, MotsDePasseDesReunionsInactifsLeMotDePasseReste)
+{
+    G.PrefQlm.mdp_reunions = false;
+    ASSERT_TRUE(fenetre->OuvreReunion(G.Reunions[0]));
+    EXPECT_TRUE(q.ui.iu.messages.empty());
+    ASSERT_TRUE(SauvegardeReunion(*G.ReunionCourante, false));
+    RReunion relue(RReunion::Vide{});
+    ASSERT_TRUE(OuvreFichierReunion(relue, q.FichierReunion()));
+    EXPECT_TRUE(MotDePasseCorrespond(QuelmoDemarre::MotDePasseReunion, relue.mot_de_passe));
+}
+
+TEST_F(FenetrePrincipale, SuppressionDUneReunion)
+{
+    const std::string octets = LitOctets(q.FichierReunion());
+    const std::string question = "Suppression de la réunion \"" + QuelmoDemarre::NomReunion +
+                                 "\". \nCette suppression sera définitive. \n\nEtes-vous sûr de vouloir continuer ? ";
+
+    q.ui.iu.reponses = {Reponse::Non};
+    EXPECT_FALSE(fenetre->SupprimeReunion(0));
+    ASSERT_EQ(q.ui.iu.messages.size(), 1u);
+    EXPECT_EQ(q.ui.iu.messages[0].texte, question);
+    EXPECT_EQ(q.ui.iu.messages[0].boutons, Boutons::OuiNon);
+    EXPECT_EQ(q.ui.iu.messages[0].icone, Icone::Question);
+    EXPECT_EQ(LitOctets(q.FichierReunion()), octets);
+    EXPECT_EQ(G.Reunions.size(), 1u);
+
+    q.ui.iu.reponses = {Reponse::Oui};
+    EXPECT_TRUE(fenetre->SupprimeReunion(0));
+    EXPECT_FALSE(fs::exists(q.FichierReunion()));
+    EXPECT_TRUE(G.Reunions.empty());
+}
+
+TEST_F(FenetrePrincipale, FichierImpossibleASupprimerLaReunionReste)
+{
+    // A non-empty folder in place of the file: it cannot be removed.
+    fs::remove(q.FichierReunion());
+    fs::create_directories(q.FichierReunion() + "/contenu");
+    q.ui.iu.reponses = {Reponse::Oui};
+    EXPECT_FALSE(fenetre->SupprimeReunion(0));
+    ASSERT_EQ(q.ui.iu.messages.size(), 2u);
+    EXPECT_EQ(q.ui.iu.messages[1].icone, Icone::Erreur);
+    EXPECT_NE(q.ui.iu.messages[1].texte.find("n'a pas été supprimée"), std::string::npos);
+    EXPECT_EQ(G.Reunions.size(), 1u);
+}
+
+TEST_F(FenetrePrincipale, ModeExempleAllerEtRetour)
+{
+    ASSERT_TRUE(fenetre->OuvreReunion(G.Reunions[0]));
+    for (int tour = 0; tour < 2; ++tour) {
+        SCOPED_TRACE(tour);
+        q.ui.iu.messages.clear();
+        EcritJournal("Fin du passage dans Data");
+        G.PrefQlm.largeur_colonne = 37;  // changed, not saved yet
+        G.PreferencesModifiees = true;
+
+        Action("MIExemple")->trigger();
+        EXPECT_EQ(Textes(), std::vector<std::string>{"Accès à la configuration d'exemple."});
+        EXPECT_EQ(G.ReunionCourante, nullptr);
+        EXPECT_TRUE(fenetre->ModeExemple());
+        EXPECT_TRUE(Action("MIExemple")->isChecked());
+        EXPECT_EQ(Action("MIExemple")->statusTip(), "Sortie du mode exemple");
+        EXPECT_EQ(fenetre->windowTitle(), "Quelmo - Exemple - [Aucune réunion]");
+        EXPECT_EQ(G.PrefQlm.dossier_donnees, q.base() + "Exemple/");
+        // The folder left got the journal and the preferences.
+        EXPECT_NE(LitOctets(q.Donnees() + "Journal.log").find("Fin du passage dans Data"), std::string::npos);
+        EXPECT_NE(LitOctets(q.Donnees() + "Preferences.cfg").find("\r\n37\r\n"), std::string::npos);
+        // The example configuration is the one read.
+        ASSERT_EQ(G.Reunions.size(), 1u);
+        EXPECT_EQ(G.Reunions[0].nom, "Rencontres parents-professeurs du premier trimestre");
+        EXPECT_TRUE(fs::exists(q.base() + "Exemple/Etab.cfg"));
+
+        q.ui.iu.messages.clear();
+        EcritJournal("Fin du passage dans Exemple");
+        Action("MIExemple")->trigger();
+        EXPECT_EQ(Textes(), std::vector<std::string>{"Sortie de la configuration d'exemple."});
+        EXPECT_FALSE(fenetre->ModeExemple());
+        EXPECT_FALSE(Action("MIExemple")->isChecked());
+        EXPECT_EQ(Action("MIExemple")->statusTip(), "Passage en mode exemple (configuration pré-enregistrée)");
+        EXPECT_EQ(fenetre->windowTitle(), "Quelmo - [Aucune réunion]");
+        EXPECT_EQ(G.PrefQlm.dossier_donnees, q.Donnees());
+        EXPECT_NE(LitOctets(q.base() + "Exemple/Journal.log").find("Fin du passage dans Exemple"), std::string::npos);
+        ASSERT_EQ(G.Reunions.size(), 1u);
+        EXPECT_EQ(G.Reunions[0].nom, QuelmoDemarre::NomReunion);
+        EXPECT_EQ(G.PrefQlm.largeur_colonne, 37);  // read back from Data
+    }
+}
+
+TEST_F(FenetrePrincipale, ModeExempleImpossibleResteDansLeDossier)
+{
+    test::EcritOctets(q.base() + "Exemple", "un fichier, pas un dossier");
+    Action("MIExemple")->trigger();
+    ASSERT_EQ(q.ui.iu.messages.size(), 1u);
+    EXPECT_EQ(q.ui.iu.messages[0].icone, Icone::Erreur);
+    EXPECT_FALSE(fenetre->ModeExemple());
+    EXPECT_FALSE(Action("MIExemple")->isChecked());
+    EXPECT_EQ(fenetre->windowTitle(), "Quelmo - [Aucune réunion]");
+    EXPECT_EQ(G.PrefQlm.dossier_donnees, q.Donnees());
+    ASSERT_EQ(G.Reunions.size(), 1u);
+    EXPECT_EQ(G.Reunions[0].nom, QuelmoDemarre::NomReunion);
+}
+
+TEST_F(FenetrePrincipale, ConfigurationSansMotDePasseToujoursAccessible)
+{
+    G.PrefQlm.mdp_config_actif = false;
+    EXPECT_TRUE(fenetre->AccesConfiguration());
+    EXPECT_TRUE(fenetre->AccesConfiguration());
+    EXPECT_TRUE(q.ui.iu.messages.empty());
+}
+
+// Chooses this font in the font dialog once it shows, and confirms it.
+void ConfirmePolice(const QFont& police)
+{
+    QTimer::singleShot(0, [police] {
+        for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+            if (auto* dialogue = qobject_cast<QFontDialog*>(fenetre); dialogue && dialogue->isVisible()) {
+                dialogue->setCurrentFont(police);
+                dialogue->accept();
+            }
+        }
+    });
+}
+
+TEST_F(FenetrePrincipale, PoliceDAffichageBornee)
+{
+    const struct {
+        int choisie;
+        int gardee;
+    } cas[] = {{72, 50}, {4, 6}, {12, 12}};
+    for (const auto& c : cas) {
+        G.PreferencesModifiees = false;
+        QFont police("DejaVu Sans");
+        police.setPointSize(c.choisie);
+        police.setBold(true);
+        ConfirmePolice(police);
+        Action("MIPolice")->trigger();
+        EXPECT_EQ(G.PolicesImpression[13].taille, c.gardee) << c.choisie;
+        EXPECT_TRUE(G.PolicesImpression[13].gras);
+        EXPECT_TRUE(G.PreferencesModifiees);
+    }
+}
+
+TEST_F(FenetrePrincipale, LaMoletteParcourtLesPersonnes)
+{
+    QComboBox* individus = Combo("CBIndividus");
+    individus->addItems({"A", "B", "C"});
+    individus->setCurrentIndex(0);
+    const struct {
+        int pas;
+        int index;
+    } suite[] = {{120, 0}, {-120, 1}, {-120, 2}, {-120, 2}, {120, 1}, {0, 0}};
+    for (const auto& s : suite) {
+        EXPECT_TRUE(fenetre->FormMouseWheel(Qt::NoModifier, Qt::NoButton, s.pas));
+        EXPECT_EQ(individus->currentIndex(), s.index);
+    }
+    EXPECT_FALSE(fenetre->FormMouseWheel(Qt::ControlModifier, Qt::NoButton, -120));
+    EXPECT_FALSE(fenetre->FormMouseWheel(Qt::NoModifier, Qt::LeftButton, -120));
+    EXPECT_EQ(individus->currentIndex(), 0);
+}
+
+TEST_F(FenetrePrincipale, FenetresCoteACoteEtListeDesFenetres)
+{
+    fenetre->resize(800, 600);
+    QMdiSubWindow* a = fenetre->Zone()->addSubWindow(new QWidget);
+    QMdiSubWindow* b = fenetre->Zone()->addSubWindow(new QWidget);
+    a->setWindowTitle("Première");
+    b->setWindowTitle("Seconde");
+    fenetre->show();
+    a->show();
+    b->show();
+    Action("MIMosaique")->trigger();
+    const QSize zone = fenetre->Zone()->viewport()->size();
+    EXPECT_EQ(a->geometry(), QRect(0, 0, zone.width() / 2, zone.height()));
+    EXPECT_EQ(b->geometry(), QRect(zone.width() / 2, 0, zone.width() / 2, zone.height()));
+
+    fenetre->Zone()->setActiveSubWindow(b);
+    QMenu* menu = fenetre->findChild<QMenu*>("MenuFenetre");
+    emit menu->aboutToShow();
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 5);  // Mosaïque, Cascade, separator, the two windows
+    EXPECT_TRUE(actions[2]->isSeparator());
+    EXPECT_EQ(actions[3]->text(), "&1 Première");
+    EXPECT_EQ(actions[4]->text(), "&2 Seconde");
+    EXPECT_TRUE(actions[4]->isChecked());
+    actions[3]->trigger();
+    EXPECT_EQ(fenetre->Zone()->activeSubWindow(), a);
+    emit menu->aboutToShow();  // rebuilt, not appended
+    EXPECT_EQ(menu->actions().size(), 5);
+}
+
+TEST(FenetrePrincipaleImage, ImageDuDossierCentreeSansReunion)
+{
+    QuelmoDemarre q;
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString(q.base() + "Quelmo.bmp"), "BMP"));
+    TFiche_FenetrePrincipale fenetre;
+    fenetre.resize(700, 500);
+    fenetre.show();
+    ZoneClient* zone = fenetre.Zone();
+    ASSERT_EQ(zone->ImageFond().size(), QSize(40, 20));
+    const QSize taille = zone->viewport()->size();
+    const QPoint coin((taille.width() - 40) / 2, (taille.height() - 20) / 2);
+    EXPECT_EQ(zone->PositionImageFond(), coin);
+    const QImage vue = zone->viewport()->grab().toImage();
+    const qreal echelle = vue.devicePixelRatio();
+    auto Pixel = [&](QPoint p) { return vue.pixelColor((p * echelle)); };
+    EXPECT_EQ(Pixel(coin + QPoint(1, 1)), QColor(Qt::red));
+    EXPECT_EQ(Pixel(coin + QPoint(38, 18)), QColor(Qt::red));
+    EXPECT_NE(Pixel(coin + QPoint(-2, 10)), QColor(Qt::red));
+    EXPECT_NE(Pixel(coin + QPoint(42, 10)), QColor(Qt::red));
+}
+
+TEST(FenetrePrincipaleFermeture, SauveLesPreferencesModifiees)
+{
+    QuelmoDemarre q;
+    TFiche_FenetrePrincipale fenetre;
+    ASSERT_TRUE(fenetre.OuvreReunion(G.Reunions[0]));
+    G.PrefQlm.largeur_colonne = 41;
+    G.PreferencesModifiees = true;
+    fenetre.close();
+    EXPECT_EQ(G.ReunionCourante, nullptr);
+    EXPECT_FALSE(G.PreferencesModifiees);
+    EXPECT_NE(LitOctets(q.Donnees() + "Preferences.cfg").find("\r\n41\r\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace qlm
