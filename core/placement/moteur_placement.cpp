@@ -145,6 +145,8 @@ void MoteurPlacement::VideEtatCalcul()
 {
     eleves_calc_.clear();
     profs_calc_.clear();
+    plages_eleves_.clear();
+    plages_profs_.clear();
     ordre_eleves_.clear();
     ordre_profs_.clear();
 }

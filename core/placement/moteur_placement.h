@@ -35,6 +35,9 @@ struct PlageCreneaux {
     int32_t fin = -1;
 };
 
+// The person's presence windows as merged slot ranges inside the meeting, in increasing order.
+std::vector<PlageCreneaux> PlagesDePresence(const RIndividu& individu, int32_t nb_creneaux);
+
 // A block of a partial run: the request's slots and the family's travel buffer around them.
 struct BlocRdv {
     PlageCreneaux creneaux;
@@ -176,8 +179,12 @@ private:
     bool PlaceRdvDeplacementNiveau(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau);
     REleve& EleveNumero(int32_t numero);
     RProf& ProfNumero(int32_t numero);
-    // Slots where both can be present, in increasing order.
-    std::vector<PlageCreneaux> PlagesCommunes(const RIndividu& a, const RIndividu& b) const;
+    // Calls `action` on each slot where both are present, in increasing order, until it
+    // returns true; true when it did.
+    template <class Action>
+    bool PourChaqueCreneauCommun(const REleve& eleve, const RProf& prof, Action&& action) const;
+    const std::vector<PlageCreneaux>& PlagesPresence(const REleve& eleve, std::vector<PlageCreneaux>& secours) const;
+    const std::vector<PlageCreneaux>& PlagesPresence(const RProf& prof, std::vector<PlageCreneaux>& secours) const;
     void TraiteDemandePriorite(REleve& eleve, RProf& prof, RRdv_dem& demande);
     void TraiteDemandePartielle(REleve& eleve, RProf& prof, RRdv_dem& demande);
 
@@ -195,6 +202,10 @@ private:
     std::vector<int> ordre_eleves_;     // position i: run number of the i-th served
     std::vector<int> ordre_profs_;
     std::vector<int> marques_;          // run numbers met in the pupils' order
+    // Presence of each person as merged slot ranges, by run number: it does not change while
+    // a run searches, and the searches ask for it all the time.
+    std::vector<std::vector<PlageCreneaux>> plages_eleves_;
+    std::vector<std::vector<PlageCreneaux>> plages_profs_;
 
     int places_partiel_ = 0;
     int variation_impossibles_ = 0;

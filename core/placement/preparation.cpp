@@ -272,6 +272,12 @@ void MoteurPlacement::ConstruitIndexCalc()
         profs_calc_.at(n) = &prof;
         ++n;
     }
+    plages_eleves_.assign(eleves_calc_.size(), {});
+    plages_profs_.assign(profs_calc_.size(), {});
+    for (size_t k = 1; k < eleves_calc_.size(); ++k)
+        if (eleves_calc_[k]) plages_eleves_[k] = PlagesDePresence(*eleves_calc_[k], reunion_.nb_creneaux);
+    for (size_t k = 1; k < profs_calc_.size(); ++k)
+        if (profs_calc_[k]) plages_profs_[k] = PlagesDePresence(*profs_calc_[k], reunion_.nb_creneaux);
     RemplaceIndexParIndexCalc();
 }
 
@@ -348,6 +354,8 @@ void MoteurPlacement::RestaureIndex()
     RemplaceIndexCalcParIndex();
     eleves_calc_.clear();
     profs_calc_.clear();
+    plages_eleves_.clear();
+    plages_profs_.clear();
 }
 
 void MoteurPlacement::ConstruireOrdrePlacement(bool premier_passage)

@@ -11,8 +11,28 @@ namespace qlm {
 
 namespace {
 
-// The person's presence windows as sorted, merged slot ranges inside the meeting.
-std::vector<PlageCreneaux> PlagesPresence(const RIndividu& individu, int32_t nb_creneaux)
+bool CreneauLibreDans(const RIndividu& individu, const std::vector<PlageCreneaux>& plages)
+{
+    for (const PlageCreneaux& plage : plages)
+        for (int32_t k = plage.debut; k <= plage.fin; ++k)
+            if (individu.rdv_eff[size_t(k)] == RDV_LIBRE) return true;
+    return false;
+}
+
+template <class Personne>
+const std::vector<PlageCreneaux>& PlagesEnCache(const Personne& personne, const std::vector<Personne*>& par_numero,
+                                                const std::vector<std::vector<PlageCreneaux>>& cache,
+                                                int32_t nb_creneaux, std::vector<PlageCreneaux>& secours)
+{
+    const size_t numero = size_t(personne.indexcalc);
+    if (numero < cache.size() && numero < par_numero.size() && par_numero[numero] == &personne) return cache[numero];
+    secours = PlagesDePresence(personne, nb_creneaux);
+    return secours;
+}
+
+} // namespace
+
+std::vector<PlageCreneaux> PlagesDePresence(const RIndividu& individu, int32_t nb_creneaux)
 {
     std::vector<PlageCreneaux> plages;
     for (const RSeance& fenetre : individu.presences) {
@@ -32,32 +52,36 @@ std::vector<PlageCreneaux> PlagesPresence(const RIndividu& individu, int32_t nb_
     return fusion;
 }
 
-bool CreneauLibreEnPresence(const RIndividu& individu, int32_t nb_creneaux)
+const std::vector<PlageCreneaux>& MoteurPlacement::PlagesPresence(const REleve& eleve,
+                                                                  std::vector<PlageCreneaux>& secours) const
 {
-    for (const PlageCreneaux& plage : PlagesPresence(individu, nb_creneaux))
-        for (int32_t k = plage.debut; k <= plage.fin; ++k)
-            if (individu.rdv_eff[size_t(k)] == RDV_LIBRE) return true;
-    return false;
+    return PlagesEnCache(eleve, eleves_calc_, plages_eleves_, reunion_.nb_creneaux, secours);
 }
 
-} // namespace
+const std::vector<PlageCreneaux>& MoteurPlacement::PlagesPresence(const RProf& prof,
+                                                                  std::vector<PlageCreneaux>& secours) const
+{
+    return PlagesEnCache(prof, profs_calc_, plages_profs_, reunion_.nb_creneaux, secours);
+}
 
 // A free slot of a complete run lies inside the presence of its person (the tables were
 // rebuilt from presence and nothing frees an absent slot), so the searches only look where
-// both are present, in increasing slot order.
-std::vector<PlageCreneaux> MoteurPlacement::PlagesCommunes(const RIndividu& a, const RIndividu& b) const
+// both are present.
+template <class Action>
+bool MoteurPlacement::PourChaqueCreneauCommun(const REleve& eleve, const RProf& prof, Action&& action) const
 {
-    const std::vector<PlageCreneaux> pa = PlagesPresence(a, reunion_.nb_creneaux);
-    const std::vector<PlageCreneaux> pb = PlagesPresence(b, reunion_.nb_creneaux);
-    std::vector<PlageCreneaux> communes;
+    std::vector<PlageCreneaux> secours_eleve, secours_prof;
+    const std::vector<PlageCreneaux>& pe = PlagesPresence(eleve, secours_eleve);
+    const std::vector<PlageCreneaux>& pp = PlagesPresence(prof, secours_prof);
     size_t i = 0, j = 0;
-    while (i < pa.size() && j < pb.size()) {
-        const PlageCreneaux commune{std::max(pa[i].debut, pb[j].debut), std::min(pa[i].fin, pb[j].fin)};
-        if (commune.debut <= commune.fin) communes.push_back(commune);
-        if (pa[i].fin < pb[j].fin) ++i;
+    while (i < pe.size() && j < pp.size()) {
+        const int32_t fin = std::min(pe[i].fin, pp[j].fin);
+        for (int32_t s = std::max(pe[i].debut, pp[j].debut); s <= fin; ++s)
+            if (action(s)) return true;
+        if (pe[i].fin < pp[j].fin) ++i;
         else ++j;
     }
-    return communes;
+    return false;
 }
 
 REleve& MoteurPlacement::EleveNumero(int32_t numero)
@@ -92,8 +116,9 @@ int32_t MoteurPlacement::VerifieCompatibilite(const REleve& eleve, const RProf& 
         chevauchement = std::max(eleve.presences[i].premier_creneau, prof.presences[i].premier_creneau) <=
                         std::min(eleve.presences[i].dernier_creneau, prof.presences[i].dernier_creneau);
     if (!chevauchement) return RDV_IMPOSSIBLE;
-    if (!CreneauLibreEnPresence(prof, reunion_.nb_creneaux)) return RDV_PROF_SANS_CRENEAU;
-    if (!CreneauLibreEnPresence(eleve, reunion_.nb_creneaux)) return RDV_PARENTS_SANS_CRENEAU;
+    std::vector<PlageCreneaux> secours;
+    if (!CreneauLibreDans(prof, PlagesPresence(prof, secours))) return RDV_PROF_SANS_CRENEAU;
+    if (!CreneauLibreDans(eleve, PlagesPresence(eleve, secours))) return RDV_PARENTS_SANS_CRENEAU;
     return 1;
 }
 
@@ -115,16 +140,14 @@ bool MoteurPlacement::PlaceRdvDirect(REleve& eleve, RProf& prof, RRdv_dem& deman
 {
     Signale(RechercheCreneau::Directe);
     const bool deplacement = reunion_.intervalle > 0;
-    for (const PlageCreneaux& plage : PlagesCommunes(eleve, prof))
-        for (int32_t s = plage.debut; s <= plage.fin; ++s) {
-            if (eleve.rdv_eff[size_t(s)] != RDV_LIBRE || prof.rdv_eff[size_t(s)] != RDV_LIBRE) continue;
-            const PlageCreneaux fenetre = FenetreDeplacement(s);
-            if (deplacement && !DeplacementLibre(eleve, s, fenetre)) continue;
-            demande.statut = InscritRdv(eleve, prof, fenetre, s);
-            demande.creneau = s;
-            return true;
-        }
-    return false;
+    return PourChaqueCreneauCommun(eleve, prof, [&](int32_t s) {
+        if (eleve.rdv_eff[size_t(s)] != RDV_LIBRE || prof.rdv_eff[size_t(s)] != RDV_LIBRE) return false;
+        const PlageCreneaux fenetre = FenetreDeplacement(s);
+        if (deplacement && !DeplacementLibre(eleve, s, fenetre)) return false;
+        demande.statut = InscritRdv(eleve, prof, fenetre, s);
+        demande.creneau = s;
+        return true;
+    });
 }
 
 bool MoteurPlacement::PlaceRdvEchange(REleve& eleve, RProf& prof, RRdv_dem& demande)
@@ -153,8 +176,6 @@ bool MoteurPlacement::ReplaceDeplace(REleve& eleve, RProf& prof, RRdv_dem& deman
 bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif)
 {
     const bool deplacement = reunion_.intervalle > 0;
-    const std::vector<PlageCreneaux> plages = PlagesCommunes(eleve, prof);
-
     auto place_a = [&](int32_t s, const PlageCreneaux& fenetre) {
         demande.statut = InscritRdv(eleve, prof, fenetre, s);
         demande.creneau = s;
@@ -162,41 +183,41 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
     };
 
     // Another family leaves the teacher's slot.
-    for (const PlageCreneaux& plage : plages)
-        for (int32_t s = plage.debut; s <= plage.fin; ++s) {
-            const int32_t occupant = prof.rdv_eff[size_t(s)];
-            if (eleve.rdv_eff[size_t(s)] != RDV_LIBRE || !EstPersonne(occupant)) continue;
-            const PlageCreneaux fenetre = FenetreDeplacement(s);
-            if (deplacement && !DeplacementLibre(eleve, s, fenetre)) continue;
-            REleve& autre = EleveNumero(occupant);
-            if (&autre == &eleve) continue;
-            RRdv_dem& deplacee = RechercheLeRdvCalcul(autre, prof, s);
-            if (deplacee.creneau_fixe != RDV_LIBRE) continue;
-            LibereCreneau(autre, prof, fenetre, s);
-            ReserveCreneau(eleve, prof, fenetre, s);
-            if (ReplaceDeplace(autre, prof, deplacee, niveau, recursif)) return place_a(s, fenetre);
-            LibereCreneau(eleve, prof, fenetre, s);
-            InscritRdv(autre, prof, fenetre, s);
-        }
+    const bool famille_deplacee = PourChaqueCreneauCommun(eleve, prof, [&](int32_t s) {
+        const int32_t occupant = prof.rdv_eff[size_t(s)];
+        if (eleve.rdv_eff[size_t(s)] != RDV_LIBRE || !EstPersonne(occupant)) return false;
+        const PlageCreneaux fenetre = FenetreDeplacement(s);
+        if (deplacement && !DeplacementLibre(eleve, s, fenetre)) return false;
+        REleve& autre = EleveNumero(occupant);
+        if (&autre == &eleve) return false;
+        RRdv_dem& deplacee = RechercheLeRdvCalcul(autre, prof, s);
+        if (deplacee.creneau_fixe != RDV_LIBRE) return false;
+        LibereCreneau(autre, prof, fenetre, s);
+        ReserveCreneau(eleve, prof, fenetre, s);
+        if (ReplaceDeplace(autre, prof, deplacee, niveau, recursif)) return place_a(s, fenetre);
+        LibereCreneau(eleve, prof, fenetre, s);
+        InscritRdv(autre, prof, fenetre, s);
+        return false;
+    });
+    if (famille_deplacee) return true;
 
     // The family leaves another teacher's slot; it keeps an appointment there, so its
     // travel slots around it hold.
-    for (const PlageCreneaux& plage : plages)
-        for (int32_t s = plage.debut; s <= plage.fin; ++s) {
-            const int32_t occupant = eleve.rdv_eff[size_t(s)];
-            if (prof.rdv_eff[size_t(s)] != RDV_LIBRE || !EstPersonne(occupant)) continue;
-            RProf& autre = ProfNumero(occupant);
-            if (&autre == &prof) continue;
-            RRdv_dem& deplacee = RechercheLeRdvCalcul(eleve, autre, s);
-            if (deplacee.creneau_fixe != RDV_LIBRE) continue;
-            const PlageCreneaux fenetre = FenetreDeplacement(s);
-            LibereCreneau(eleve, autre, fenetre, s);
-            ReserveCreneau(eleve, prof, fenetre, s);
-            if (ReplaceDeplace(eleve, autre, deplacee, niveau, recursif)) return place_a(s, fenetre);
-            LibereCreneau(eleve, prof, fenetre, s);
-            InscritRdv(eleve, autre, fenetre, s);
-        }
-    return false;
+    return PourChaqueCreneauCommun(eleve, prof, [&](int32_t s) {
+        const int32_t occupant = eleve.rdv_eff[size_t(s)];
+        if (prof.rdv_eff[size_t(s)] != RDV_LIBRE || !EstPersonne(occupant)) return false;
+        RProf& autre = ProfNumero(occupant);
+        if (&autre == &prof) return false;
+        RRdv_dem& deplacee = RechercheLeRdvCalcul(eleve, autre, s);
+        if (deplacee.creneau_fixe != RDV_LIBRE) return false;
+        const PlageCreneaux fenetre = FenetreDeplacement(s);
+        LibereCreneau(eleve, autre, fenetre, s);
+        ReserveCreneau(eleve, prof, fenetre, s);
+        if (ReplaceDeplace(eleve, autre, deplacee, niveau, recursif)) return place_a(s, fenetre);
+        LibereCreneau(eleve, prof, fenetre, s);
+        InscritRdv(eleve, autre, fenetre, s);
+        return false;
+    });
 }
 
 } // namespace qlm

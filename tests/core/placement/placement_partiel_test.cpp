@@ -169,7 +169,9 @@ TEST_F(PlacementPartiel, MemePlageDePresenceGardeLesNouveauxRdvEntreLesAnciens)
         Place(ecole);
         // Teachers' option: P(0) has no appointment in the session, so it gets none.
         EXPECT_EQ(demande.statut == RDV_PLACE, c.place) << c.options;
-        if (c.place) EXPECT_EQ(demande.creneau, c.creneau) << c.options;
+        if (c.place) {
+            EXPECT_EQ(demande.creneau, c.creneau) << c.options;
+        }
     }
 }
 

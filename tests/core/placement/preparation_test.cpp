@@ -49,7 +49,9 @@ TEST_P(MiroirsPlacement, UnSeulCoteDeLaPaireEstTraite)
     EXPECT_EQ(prof.statut, cas.attendu_prof);
     EXPECT_EQ(eleve.statut, cas.attendu_eleve);
     for (const RRdv_dem* d : {&prof, &eleve})
-        if (d->statut == RDV_DOUBLON) EXPECT_EQ(d->creneau, RDV_NON_PLACE);
+        if (d->statut == RDV_DOUBLON) {
+            EXPECT_EQ(d->creneau, RDV_NON_PLACE);
+        }
 }
 
 constexpr int32_t NP = RDV_NON_PLACE, PL = RDV_PLACE, DB = RDV_DOUBLON, IM = RDV_IMPOSSIBLE;
