@@ -36,4 +36,8 @@ int CommandeListe(const std::string& dossier_base, const std::vector<std::string
 int CommandeOuvre(const std::string& dossier_base, const std::vector<std::string>& arguments);
 int CommandeResauve(const std::string& dossier_base, const std::vector<std::string>& arguments);
 
+// commandes_placement.cpp
+int CommandePlace(const std::string& dossier_base, const std::vector<std::string>& arguments);
+int CommandeSupprime(const std::string& dossier_base, const std::vector<std::string>& arguments);
+
 } // namespace qlm::batch

@@ -15,6 +15,8 @@ const Commande Commandes[] = {
     {"liste", "liste", CommandeListe},
     {"ouvre", "ouvre <numéro>", CommandeOuvre},
     {"resauve", "resauve <numéro>", CommandeResauve},
+    {"place", "place <numéro> [--partiel] [--normal] [--graine N]", CommandePlace},
+    {"supprime", "supprime <numéro>", CommandeSupprime},
 };
 
 void AfficheUsage()

@@ -1,6 +1,5 @@
 // The frame of a run: what it shows, the stop and the failure that discard it by reloading
 // the meeting, the lock test, the deletion, and no run inside a run.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -16,8 +15,6 @@
 namespace qlm {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 // Six families with two requests each, two teachers; no pause and no fixed time, so that
 // every gauge step after the first few is a search.
@@ -52,8 +49,8 @@ TEST_F(DeroulementPlacement, UnRunCompletMontreSaProgressionEtSonVerdict)
 {
     const ResultatPlacement resultat = moteur.PlacementComplet();
     EXPECT_EQ(resultat.fin, FinPlacement::Terminee);
-    EXPECT_THAT(suivi.evenements, ElementsAre("debut", "resultats", "son"));
-    EXPECT_THAT(suivi.verdicts, ElementsAre("Placement complet terminé - Vérification : OK"));
+    EXPECT_EQ(suivi.evenements, (std::vector<std::string>{"debut", "resultats", "son"}));
+    EXPECT_EQ(suivi.verdicts, (std::vector<std::string>{"Placement complet terminé - Vérification : OK"}));
     EXPECT_EQ(suivi.demandes, 12);
     EXPECT_EQ(suivi.jauge_depart, 0);
     EXPECT_EQ(suivi.jauge, 12);
@@ -62,7 +59,7 @@ TEST_F(DeroulementPlacement, UnRunCompletMontreSaProgressionEtSonVerdict)
     EXPECT_EQ(reunion.nb_rdv_places + reunion.nb_rdv_impossibles, 12);
     EXPECT_EQ(reunion.etat_placement, 1);
     EXPECT_TRUE(reunion.modifiee);
-    EXPECT_THAT(iu.iu.messages, IsEmpty());
+    EXPECT_TRUE(iu.iu.messages.empty());
     // A search lets window events run first.
     EXPECT_GE(iu.iu.evenements_traites, 12);
     // Each indicator once at most.
@@ -119,7 +116,7 @@ TEST_F(DeroulementPlacement, UneErreurAbandonneLeRunEtFermeLaFenetre)
     EXPECT_EQ(iu.iu.messages[0].texte,
               "Erreur E2 dans RemplaceIndexParIndexCalc() : rdv_dem[k] erreur prof ou indexcalc");
     EXPECT_EQ(iu.iu.messages[0].icone, Icone::Erreur);
-    EXPECT_THAT(suivi.evenements, ElementsAre("debut", "recharge", "fermeture"));
+    EXPECT_EQ(suivi.evenements, (std::vector<std::string>{"debut", "recharge", "fermeture"}));
     // Reloaded: ids, not run numbers, and the bad request is gone.
     EXPECT_EQ(ecole->E(2).rdv_dem.size(), 2u);
     EXPECT_EQ(ecole->E(5).rdv_dem[0].partenaire, ecole->P(0).id);
@@ -144,7 +141,7 @@ TEST_F(DeroulementPlacement, RienNeDemarrePendantUnRun)
     EXPECT_TRUE(essaye);
     EXPECT_EQ(resultat.fin, FinPlacement::Terminee);
     EXPECT_TRUE(resultat.verification_ok);
-    EXPECT_THAT(iu.iu.messages, IsEmpty());
+    EXPECT_TRUE(iu.iu.messages.empty());
     EXPECT_EQ(suivi.jauge, 12);
 }
 
@@ -186,7 +183,7 @@ TEST(BoutonPlacement, TesteLesVerrousEtLesDemandes)
                       c.sans_demande ? Icone::Aucune : Icone::Avertissement);
         } else {
             EXPECT_EQ(resultat.fin, FinPlacement::Terminee) << c.nom;
-            EXPECT_THAT(interface_cas.iu.messages, IsEmpty()) << c.nom;
+            EXPECT_TRUE(interface_cas.iu.messages.empty()) << c.nom;
             EXPECT_EQ(sablier_pendant, 1) << c.nom;
             EXPECT_EQ(interface_cas.iu.sablier, 0) << c.nom;
         }

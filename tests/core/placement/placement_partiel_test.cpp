@@ -1,6 +1,5 @@
 // The partial run: blocks of consecutive slots inside the overlap of the run windows, the
 // travel window across sessions, "même plage de présence", and the counters.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +15,6 @@
 namespace qlm {
 namespace {
 
-using ::testing::IsEmpty;
 
 constexpr int32_t L = RDV_LIBRE, D = CRENEAU_DEPLACEMENT;
 
@@ -50,12 +48,12 @@ protected:
         const ResultatPlacement resultat = moteur.PlacementPartiel();
         OublieGraineFixe();
         EXPECT_EQ(resultat.fin, FinPlacement::Terminee);
-        EXPECT_EQ(resultat.verdict, resultat.verification_ok ? "Placement partiel terminé - Vérification : OK"
-                                                             : "Placement partiel terminé - Vérification : erreurs - correction");
+        EXPECT_EQ(resultat.verdict, std::string("Placement partiel terminé - Vérification : ") +
+                                        (resultat.verification_ok ? "OK" : "erreurs - correction"));
         test::AttentesPlacement attentes;
         attentes.tout_traite = false;
         attentes.blocs_entiers = blocs_entiers;
-        EXPECT_THAT(test::ReglesEnfreintes(ecole.reunion(), attentes), IsEmpty());
+        EXPECT_EQ(test::ReglesEnfreintes(ecole.reunion(), attentes), std::vector<std::string>{});
         return resultat;
     }
 

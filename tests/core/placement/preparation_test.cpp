@@ -1,6 +1,5 @@
 // Preparing a run: mirror requests, run numbers and their conversions, processing orders,
 // narrowed presence, and the end of a run.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +15,6 @@
 namespace qlm {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 
 class PreparationPlacement : public ::testing::Test {
 protected:
@@ -154,11 +151,11 @@ TEST_P(ConversionsPlacement, UnPartenaireInconnuArreteLaConversion)
 INSTANTIATE_TEST_SUITE_P(
     Cas, ConversionsPlacement,
     ::testing::Values(
-        CasConversion{"demande_eleve", [](test::ReunionPlacement& e) { e.E(0).rdv_dem.push_back({99, 1, 0, RDV_LIBRE, 1}); },
+        CasConversion{"demande_eleve", [](test::ReunionPlacement& e) { e.Demande(e.E(0), e.P(0)).partenaire = 99; },
                       "Erreur E2 dans RemplaceIndexParIndexCalc() : rdv_dem[k] erreur prof ou indexcalc"},
         CasConversion{"table_eleve", [](test::ReunionPlacement& e) { e.E(0).rdv_eff[3] = 99; },
                       "Erreur E3 dans RemplaceIndexParIndexCalc() : rdv_eff[k] erreur prof ou indexcalc"},
-        CasConversion{"demande_prof", [](test::ReunionPlacement& e) { e.P(0).rdv_dem.push_back({99, 1, 0, RDV_LIBRE, 1}); },
+        CasConversion{"demande_prof", [](test::ReunionPlacement& e) { e.DemandeProf(e.P(0), e.E(0)).partenaire = 99; },
                       "Erreur E4 dans RemplaceIndexParIndexCalc() : rdv_dem[k] erreur élève ou indexcalc"},
         CasConversion{"table_prof", [](test::ReunionPlacement& e) { e.P(0).rdv_eff[3] = 99; },
                       "Erreur E5 dans RemplaceIndexParIndexCalc() : rdv_eff[k] erreur élève ou indexcalc"}),
@@ -251,8 +248,9 @@ TEST_F(PreparationPlacement, SecondPassageTrieParRdvTenusSansBoucleSurUnCompteNe
         const std::vector<int>& apres = moteur.OrdreEleves();
         ASSERT_TRUE(EstPermutation(apres));
         std::vector<int32_t> comptes;
-        for (size_t i = 1; i < apres.size(); ++i) comptes.push_back(moteur.ElevesParNumero()[size_t(apres[i])]->nb_rdv_places);
-        EXPECT_THAT(comptes, ElementsAre(-1, 0, 0, 2));
+        for (size_t i = 1; i < apres.size(); ++i)
+            comptes.push_back(moteur.ElevesParNumero()[size_t(apres[i])]->nb_rdv_places);
+        EXPECT_EQ(comptes, (std::vector<int32_t>{-1, 0, 0, 2}));
         // The two with no appointment keep their previous relative order, up to a rotation.
         std::vector<int> zeros_avant;
         for (size_t i = 1; i < avant.size(); ++i)
@@ -304,7 +302,8 @@ TEST_F(PreparationPlacement, MemePlageDePresenceResserreLaFenetreEntreLesRdvExis
     EXPECT_EQ(famille.dernier_creneau, 9);
     EXPECT_EQ(famille.nb_creneaux, 6);
     // No appointment in the session (a pause does not count): an empty window.
-    for (const RIndividu* sans : {static_cast<const RIndividu*>(&ecole.E(1)), static_cast<const RIndividu*>(&ecole.P(2))}) {
+    const RIndividu* sans_rdv[] = {&ecole.E(1), &ecole.P(2)};
+    for (const RIndividu* sans : sans_rdv) {
         const RSeance& vide = sans->presences_partiel[0];
         EXPECT_EQ(vide.premier_creneau, vide.dernier_creneau + 1);
         EXPECT_EQ(vide.nb_creneaux, 0);

@@ -1,6 +1,5 @@
 // Runs on generated meetings: whatever the seed and the travel gap, a complete run and then
 // a partial run on added requests leave a meeting that passes its checks and every rule.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -16,7 +15,6 @@
 namespace qlm {
 namespace {
 
-using ::testing::IsEmpty;
 
 // New requests after a placement, as the request windows would add them.
 void AjouteDemandes(test::ReunionPlacement& ecole, uint32_t graine)
@@ -70,7 +68,7 @@ TEST_P(ProprietesPlacement, CompletPuisPartielRespectentToutesLesRegles)
     const ResultatPlacement complet = moteur.PlacementComplet();
     ASSERT_EQ(complet.fin, FinPlacement::Terminee);
     EXPECT_TRUE(complet.verification_ok) << complet.verdict;
-    EXPECT_THAT(test::ReglesEnfreintes(reunion, {}), IsEmpty());
+    EXPECT_EQ(test::ReglesEnfreintes(reunion, {}), std::vector<std::string>{});
     EXPECT_EQ(reunion.nb_rdv_places + reunion.nb_rdv_impossibles, reunion.nb_rdv_demandes);
     EXPECT_GT(reunion.nb_rdv_places, 0);
 
@@ -79,8 +77,8 @@ TEST_P(ProprietesPlacement, CompletPuisPartielRespectentToutesLesRegles)
     const ResultatPlacement partiel = moteur.PlacementPartiel();
     ASSERT_EQ(partiel.fin, FinPlacement::Terminee);
     EXPECT_TRUE(partiel.verification_ok) << partiel.verdict;
-    EXPECT_THAT(test::ReglesEnfreintes(reunion, {}), IsEmpty());
-    EXPECT_THAT(iu.iu.messages, IsEmpty());
+    EXPECT_EQ(test::ReglesEnfreintes(reunion, {}), std::vector<std::string>{});
+    EXPECT_TRUE(iu.iu.messages.empty());
     OublieGraineFixe();
 }
 

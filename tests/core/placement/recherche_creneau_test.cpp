@@ -1,7 +1,8 @@
 // The slot search of a complete run: compatibility, travel slots, fixed times, pauses, the
 // exchange and the bounded recursion, and freeing a slot.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "data/aleatoire.h"
 #include "invariants_placement.h"
@@ -13,8 +14,6 @@
 namespace qlm {
 namespace {
 
-using ::testing::Contains;
-using ::testing::IsEmpty;
 
 constexpr int32_t L = RDV_LIBRE, D = CRENEAU_DEPLACEMENT, A = CRENEAU_ABSENT;
 
@@ -34,8 +33,13 @@ protected:
         OublieGraineFixe();
         EXPECT_EQ(resultat.fin, FinPlacement::Terminee);
         EXPECT_TRUE(resultat.verification_ok) << resultat.verdict;
-        EXPECT_THAT(test::ReglesEnfreintes(ecole.reunion(), {}), IsEmpty());
+        EXPECT_EQ(test::ReglesEnfreintes(ecole.reunion(), {}), std::vector<std::string>{});
         return resultat;
+    }
+
+    bool Montre(RechercheCreneau indicateur) const
+    {
+        return std::find(suivi.indicateurs.begin(), suivi.indicateurs.end(), indicateur) != suivi.indicateurs.end();
     }
 
     test::InterfaceScripteeInstallee iu;
@@ -121,7 +125,7 @@ TEST_F(RechercheDeCreneau, LEchangeDeplaceUneAutreFamilleMaisJamaisUnRdvFixe)
             } else {
                 EXPECT_EQ(premiere.creneau, 1) << etendu;
                 EXPECT_EQ(seconde.creneau, 0) << etendu;
-                EXPECT_THAT(suivi.indicateurs, Contains(RechercheCreneau::Echange));
+                EXPECT_TRUE(Montre(RechercheCreneau::Echange));
             }
         }
 }
@@ -164,7 +168,7 @@ TEST_F(RechercheDeCreneau, LaRecursionDuModeEtenduEstBornee)
         if (c.place) {
             for (int i = 0; i < 3; ++i) EXPECT_EQ(ecole.E(i).rdv_dem[0].creneau, i + 1);
             EXPECT_EQ(derniere.creneau, 0);
-            EXPECT_THAT(suivi.indicateurs, Contains(RechercheCreneau::Deplacement));
+            EXPECT_TRUE(Montre(RechercheCreneau::Deplacement));
         }
     }
 }

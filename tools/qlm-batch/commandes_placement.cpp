@@ -1,0 +1,142 @@
+// place, supprime: the placement window's "&Placement" and "Supprimer le placement"
+// buttons on one meeting of a data folder, the meeting saved afterwards as the window does
+// when it closes.
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "commandes.h"
+#include "data/aleatoire.h"
+#include "data/chargement_reunion.h"
+#include "data/fichier_lignes.h"
+#include "data/globales.h"
+#include "data/journal.h"
+#include "placement/moteur_placement.h"
+
+namespace qlm::batch {
+
+namespace {
+
+struct OptionsPlacement {
+    int32_t numero = 0;
+    bool partiel = false;
+    bool normal = false;
+    std::optional<uint32_t> graine;
+};
+
+std::optional<OptionsPlacement> LitOptions(const std::vector<std::string>& arguments)
+{
+    OptionsPlacement options;
+    bool numero_lu = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        int32_t valeur = 0;
+        if (argument == "--partiel") {
+            options.partiel = true;
+        } else if (argument == "--normal") {
+            options.normal = true;
+        } else if (argument == "--graine" && i + 1 < arguments.size() && TexteVersEntier(arguments[i + 1], valeur) &&
+                   valeur >= 0) {
+            options.graine = uint32_t(valeur);
+            ++i;
+        } else if (!numero_lu && TexteVersEntier(argument, valeur)) {
+            options.numero = valeur;
+            numero_lu = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!numero_lu) return std::nullopt;
+    return options;
+}
+
+// The meeting with that number, loaded in full as the current meeting; null after a message.
+RReunion* OuvreReunion(const std::string& dossier_base, int32_t numero)
+{
+    DemarreCommeLeProgramme(dossier_base);
+    for (const RReunion& reunion : G.Reunions) {
+        if (reunion.numero != numero) continue;
+        G.ReunionCourante = std::make_unique<RReunion>(reunion);
+        if (OuvreEtChargeReunion(*G.ReunionCourante, true)) return G.ReunionCourante.get();
+        G.ReunionCourante.reset();
+        return nullptr;
+    }
+    std::cerr << "Aucune réunion ne porte le numéro " << numero << "." << std::endl;
+    return nullptr;
+}
+
+// The window saves a modified meeting when it closes; the journal is written at the end.
+int Ferme(RReunion& reunion, bool reussi)
+{
+    const bool sauvee = !reunion.modifiee || SauvegardeReunion(reunion, false);
+    return SauvegardeJournal() && sauvee && reussi ? 0 : 1;
+}
+
+} // namespace
+
+int CommandePlace(const std::string& dossier_base, const std::vector<std::string>& arguments)
+{
+    const std::optional<OptionsPlacement> options = LitOptions(arguments);
+    if (!options) {
+        std::cerr << "Usage : place <numéro de la réunion> [--partiel] [--normal] [--graine N]" << std::endl;
+        return 2;
+    }
+    RReunion* reunion = OuvreReunion(dossier_base, options->numero);
+    if (!reunion) return 1;
+
+    // The type and mode buttons write into the meeting, as in the window.
+    if (options->partiel && reunion->placement_complet) {
+        reunion->placement_complet = false;
+        ModifieReunion(*reunion, true);
+    }
+    if (options->normal && reunion->mode_etendu) {
+        reunion->mode_etendu = false;
+        ModifieReunion(*reunion, true);
+    }
+    if (options->graine) FixeGraineAleatoire(*options->graine);
+    else OublieGraineFixe();
+
+    SuiviPlacementMuet suivi;
+    MoteurPlacement moteur(*reunion, suivi);
+    moteur.FixePauseFinale(std::chrono::milliseconds(0));
+    const bool complet = reunion->placement_complet;
+    const auto debut = std::chrono::steady_clock::now();
+    const ResultatPlacement resultat = moteur.LancePlacement(reunion->verrou == 1, reunion->verrou > 1);
+    const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+
+    if (resultat.fin == FinPlacement::Terminee) {
+        char taux[32];
+        std::snprintf(taux, sizeof taux, "%.2f %%", 100.0 * reunion->taux_reussite);
+        char duree[32];
+        std::snprintf(duree, sizeof duree, "%.3f s", secondes);
+        std::cout << "Placement " << (complet ? "complet" : "partiel") << " en mode "
+                  << (reunion->mode_etendu ? "étendu" : "normal") << '\n'
+                  << "Demandés " << reunion->nb_rdv_demandes << '\n'
+                  << "Placés " << reunion->nb_rdv_places << '\n'
+                  << "Impossibles " << reunion->nb_rdv_impossibles << '\n'
+                  << "Taux de réussite " << taux << '\n'
+                  << resultat.verdict << '\n'
+                  << "Durée " << duree << std::endl;
+    }
+    return Ferme(*reunion, resultat.fin == FinPlacement::Terminee);
+}
+
+int CommandeSupprime(const std::string& dossier_base, const std::vector<std::string>& arguments)
+{
+    int32_t numero = 0;
+    if (arguments.size() != 1 || !TexteVersEntier(arguments[0], numero)) {
+        std::cerr << "Usage : supprime <numéro de la réunion>" << std::endl;
+        return 2;
+    }
+    RReunion* reunion = OuvreReunion(dossier_base, numero);
+    if (!reunion) return 1;
+    SuiviPlacementMuet suivi;
+    MoteurPlacement moteur(*reunion, suivi);
+    const bool supprime = moteur.DemandeSuppressionPlacement(reunion->verrou != 0);
+    if (supprime) std::cout << "Placement supprimé" << std::endl;
+    return Ferme(*reunion, supprime);
+}
+
+} // namespace qlm::batch
