@@ -147,12 +147,19 @@ std::vector<std::string> ReglesEnfreintes(const RReunion& reunion, const Attente
                     enfreinte(Texte({eleve->nom, " : temps de déplacement non respecté entre ", N(s), " et ", N(k)}));
             }
         }
+        const auto tenus = std::count_if(eleve->rdv_eff.begin(), eleve->rdv_eff.end(), EstPersonne);
+        if (eleve->nb_rdv_places != tenus)
+            enfreinte(Texte({eleve->nom, " : compte ", N(eleve->nb_rdv_places), " pour ", N(tenus), " créneaux tenus"}));
         for (int k : DeplacementsOrphelins(*eleve, reunion))
             enfreinte(Texte({eleve->nom, " : créneau de déplacement orphelin ", N(k)}));
     }
 
     // Teachers' tables: agreement, presence, pauses, no travel slot, no hold left.
     for (const RProf& prof : reunion.profs) {
+        const auto tenus = std::count_if(prof.rdv_eff.begin(), prof.rdv_eff.end(),
+                                         [](int32_t v) { return EstPersonne(v) || v == RDV_PAUSE; });
+        if (prof.nb_rdv_places != tenus)
+            enfreinte(Texte({prof.nom, " : compte ", N(prof.nb_rdv_places), " pour ", N(tenus), " créneaux tenus"}));
         for (int s = 0; s < n; ++s) {
             const int32_t v = prof.rdv_eff[size_t(s)];
             if (v == CRENEAU_DEPLACEMENT || v == CRENEAU_RESERVE)

@@ -151,6 +151,26 @@ TEST_F(PlacementPartiel, UneDemandeImpossibleAvantEtPlaceeMaintenantBaisseLesImp
     EXPECT_EQ(suivi.jauge_depart, 1);
 }
 
+// The stored counters no longer match the requests (a failed request was deleted since the
+// last run): the run counts from what the requests hold. A priority left at the fixed-time
+// mark without fixed time is treated at 7.
+TEST_F(PlacementPartiel, LesCompteursPartentDesDemandes)
+{
+    test::ReunionPlacement ecole{{6}, 2, 1};
+    DejaPlace(ecole, ecole.E(1), ecole.P(0), 0);
+    RRdv_dem& echec = ecole.Demande(ecole.E(1), ecole.P(0), 5, 1, RDV_LIBRE, 2);
+    echec.statut = RDV_PARENTS_SANS_CRENEAU;
+    RRdv_dem& marque_fixe = ecole.Demande(ecole.E(0), ecole.P(0), 8);
+    ecole.reunion().nb_rdv_places = 4;
+    ecole.reunion().nb_rdv_impossibles = 3;
+    Place(ecole);
+    EXPECT_EQ(echec.statut, RDV_PLACE);
+    EXPECT_EQ(marque_fixe.statut, RDV_PLACE);
+    EXPECT_EQ(ecole.reunion().nb_rdv_places, 3);
+    EXPECT_EQ(ecole.reunion().nb_rdv_impossibles, 0);
+    EXPECT_EQ(suivi.partiel_impossibles, "- 1");
+}
+
 TEST_F(PlacementPartiel, MemePlageDePresenceGardeLesNouveauxRdvEntreLesAnciens)
 {
     struct Cas {
