@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstddef>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +43,13 @@ RRdv_dem Demande(int32_t partenaire, int32_t priorite, int32_t discipline)
     return demande;
 }
 
+// The person holds a request naming that partner for that subject.
+bool DemandeExiste(const RIndividu& personne, int32_t partenaire, int32_t discipline)
+{
+    const RRdv_dem cle = Demande(partenaire, 0, discipline);
+    return RechercheDemande(personne.rdv_dem.begin(), personne.rdv_dem.end(), cle) != personne.rdv_dem.end();
+}
+
 // The meeting being built, with quick access to its participants.
 class Construction {
 public:
@@ -69,7 +78,6 @@ private:
     RSeance FenetreFamille(const RSeance& seance);
     const std::vector<Choix>& ChoixClasse(int32_t numero);
     double PoidsDiscipline(int32_t index) const;
-    bool AMiroir(const RProf& prof, const RRdv_dem& demande) const;
     bool PoseHoraireFixe(RProf& prof, REleve& eleve, RRdv_dem& demande);
 
     Alea& alea_;
@@ -272,13 +280,6 @@ void Construction::Pauses()
     }
 }
 
-bool Construction::AMiroir(const RProf& prof, const RRdv_dem& demande) const
-{
-    const REleve& eleve = *eleves_[index_eleve_.at(demande.partenaire)];
-    const RRdv_dem cle = Demande(prof.id, 0, demande.discipline);
-    return RechercheDemande(eleve.rdv_dem.begin(), eleve.rdv_dem.end(), cle) != eleve.rdv_dem.end();
-}
-
 // A slot where both are present and that neither has promised elsewhere; the family keeps
 // its travel gap between two fixed times.
 bool Construction::PoseHoraireFixe(RProf& prof, REleve& eleve, RRdv_dem& demande)
@@ -310,14 +311,13 @@ void Construction::HorairesFixes()
         for (RRdv_dem& demande : eleve->rdv_dem) {
             if (!alea_.Chance(taille_.part_fixes)) continue;
             RProf& prof = reunion_.profs[index_prof_.at(demande.partenaire)];
-            const RRdv_dem cle = Demande(eleve->id, 0, demande.discipline);
-            if (RechercheDemande(prof.rdv_dem.begin(), prof.rdv_dem.end(), cle) == prof.rdv_dem.end())
-                PoseHoraireFixe(prof, *eleve, demande);
+            if (!DemandeExiste(prof, eleve->id, demande.discipline)) PoseHoraireFixe(prof, *eleve, demande);
         }
     for (RProf& prof : reunion_.profs)
         for (RRdv_dem& demande : prof.rdv_dem) {
             if (demande.partenaire == RDV_PAUSE || !alea_.Chance(taille_.part_fixes)) continue;
-            if (!AMiroir(prof, demande)) PoseHoraireFixe(prof, *eleves_[index_eleve_.at(demande.partenaire)], demande);
+            REleve& eleve = *eleves_[index_eleve_.at(demande.partenaire)];
+            if (!DemandeExiste(eleve, prof.id, demande.discipline)) PoseHoraireFixe(prof, eleve, demande);
         }
 }
 
