@@ -1,0 +1,432 @@
+#include "shell/fiche_reunion.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <algorithm>
+
+#include "data/chargement_reunion.h"
+#include "data/erreurs.h"
+#include "data/globales.h"
+#include "shell/affichage_reunion.h"
+#include "shell/application_quelmo.h"
+#include "shell/boite_message.h"
+#include "shell/fiche_definir_mot_de_passe.h"
+#include "shell/remplissage_listes.h"
+#include "ui_Fiche_Reunion.h"
+
+namespace qlm {
+
+namespace {
+
+constexpr int LongueurMaxInformations = 1000;
+
+// A closed padlock, for the totally locked meeting.
+QPixmap ImageVerrou()
+{
+    QPixmap image(24, 24);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(QPen(QColor(90, 90, 90), 3));
+    peintre.drawArc(QRectF(6.5, 2.5, 11, 13), 0, 180 * 16);
+    peintre.drawLine(QPointF(6.5, 9), QPointF(6.5, 12));
+    peintre.drawLine(QPointF(17.5, 9), QPointF(17.5, 12));
+    peintre.setPen(Qt::NoPen);
+    peintre.setBrush(QColor(200, 150, 30));
+    peintre.drawRoundedRect(QRectF(3, 11, 18, 12), 2, 2);
+    peintre.setBrush(QColor(60, 40, 10));
+    peintre.drawEllipse(QRectF(10.5, 14, 3, 3));
+    peintre.drawRect(QRectF(11.4, 16, 1.2, 4));
+    return image;
+}
+
+} // namespace
+
+TFiche_Reunion::TFiche_Reunion(QWidget* parent, RReunion* reunion)
+    : TFicheStandard(parent), ui_(std::make_unique<Ui::Fiche_Reunion>()), reunion_(reunion)
+{
+    if (!reunion_) throw ErreurQuelmo("Erreur : réunion non définie dans TFiche_Reunion::TFiche_Reunion");
+    ChargeFormulaire(*ui_);
+    setMaximumSize(640, 480);
+    FixeContexteAide(AideDefinitionReunion);
+    InitVerrouillage();
+    boutons_dates_ = new QButtonGroup(this);
+    boutons_dates_->addButton(ui_->RBDatesTous, 0);
+    boutons_dates_->addButton(ui_->RBDatesPlusieursJours, 1);
+    boutons_dates_->addButton(ui_->RBDatesPremierDuJour, 2);
+    for (QWidget* controle : {static_cast<QWidget*>(ui_->LNomReunion), static_cast<QWidget*>(ui_->LEDureeRdv)}) {
+        GardeToucheEntree(controle);
+        controle->installEventFilter(this);
+    }
+    LimiteMemo(ui_->MInfoReunion);
+    LimiteMemo(ui_->MInfoclasse);
+    connect(qApp, &QApplication::focusChanged, this, &TFiche_Reunion::ChangementFocus);
+
+    const bool modifiee = reunion_->modifiee;
+    nouvelle_ = reunion_->nom.empty();
+    if (!nouvelle_) copie_initiale_ = *reunion_;
+    ui_->CBReinitHoraires->setEnabled(!nouvelle_);
+    ui_->BtnMotPasse->setEnabled(G.PrefQlm.mdp_reunions);
+    ui_->LNomReunion->setText(QString::fromStdString(reunion_->nom));
+    ui_->LEDureeRdv->setText(QString::number(reunion_->duree_rdv));
+    ui_->MInfoReunion->setPlainText(QString::fromStdString(MemoDepuisInformations(reunion_->informations)));
+    ui_->MInfoReunion->document()->setModified(false);
+    InitGrilleSeances();
+    ChargeInfosClasses(*reunion_);
+    garde_ = std::make_unique<PlanningReunionGarde>(*reunion_);
+    connect(this, &QDialog::finished, this, [this] { garde_->Libere(); });
+
+    classes_reunion_ = ClassesDeReunion(*reunion_);
+    {
+        const QSignalBlocker blocage(ui_->CBNiveau);
+        RemplitComboNiveauxEtab(ui_->CBNiveau, true);
+    }
+    RemplitListesClasses();
+
+    protection_horaires_ = !nouvelle_;
+    ui_->CBAvertCH->setChecked(protection_horaires_);
+    ui_->CBIntervalle->setChecked(reunion_->intervalle != 0);
+    ui_->CBprofabsentpriorzero->setChecked(reunion_->prof_absent_prio0);
+    ui_->CBPriorAuto->setChecked(reunion_->priorite_auto);
+    ui_->CBImprimeInfos->setChecked(reunion_->impression_infos != 0);
+    ui_->CBReinitHoraires->setChecked(false);
+    if (QAbstractButton* choix = boutons_dates_->button(reunion_->affichage_dates)) choix->setChecked(true);
+    connect(boutons_dates_, &QButtonGroup::idToggled, this, [this](int id, bool coche) {
+        if (coche) ChangeOptionReunion(*reunion_, reunion_->affichage_dates, id);
+    });
+
+    ui_->PCReunion->setCurrentWidget(ui_->TSParametres);
+    ui_->LNomReunion->setFocus();
+    // Setting the controls may have run their handlers.
+    reunion_->modifiee = modifiee;
+    MajVerrouillageReunion();
+}
+
+TFiche_Reunion::~TFiche_Reunion() = default;
+
+bool TFiche_Reunion::Definit(QWidget* parent, RReunion& reunion)
+{
+    bool ok = false;
+    {
+        TFiche_Reunion fiche(parent, &reunion);
+        ok = fiche.exec() == QDialog::Accepted;
+    }
+    const bool listee = std::any_of(G.Reunions.begin(), G.Reunions.end(),
+                                    [&](const RReunion& r) { return r.numero == reunion.numero; });
+    if (ok && listee) InscritDansListeReunions(reunion);
+    return ok;
+}
+
+QTabWidget* TFiche_Reunion::PCReunion() const { return ui_->PCReunion; }
+QLineEdit* TFiche_Reunion::LNomReunion() const { return ui_->LNomReunion; }
+QComboBox* TFiche_Reunion::CBNiveau() const { return ui_->CBNiveau; }
+QListWidget* TFiche_Reunion::LBClaEtab() const { return ui_->LBClaEtab; }
+QListWidget* TFiche_Reunion::LBClaReu() const { return ui_->LBClaReu; }
+QLabel* TFiche_Reunion::LNbCla() const { return ui_->LNbCla; }
+QPushButton* TFiche_Reunion::BtnInclude() const { return ui_->BtnInclude; }
+QPushButton* TFiche_Reunion::BtnIncludeAll() const { return ui_->BtnIncludeAll; }
+QPushButton* TFiche_Reunion::BtnExclude() const { return ui_->BtnExclude; }
+QPushButton* TFiche_Reunion::BtnExcludeAll() const { return ui_->BtnExcludeAll; }
+QTableWidget* TFiche_Reunion::GridSeances() const { return ui_->GridSeances; }
+QFrame* TFiche_Reunion::PDateHeure() const { return ui_->PDateHeure; }
+QDateEdit* TFiche_Reunion::DTPDate() const { return ui_->DTPDate; }
+QTimeEdit* TFiche_Reunion::DTPHeure() const { return ui_->DTPHeure; }
+QPushButton* TFiche_Reunion::Btn_Ajouter_Seance() const { return ui_->Btn_Ajouter_Seance; }
+QPushButton* TFiche_Reunion::Btn_Supprimer_Seance() const { return ui_->Btn_Supprimer_Seance; }
+QLineEdit* TFiche_Reunion::LEDureeRdv() const { return ui_->LEDureeRdv; }
+QPushButton* TFiche_Reunion::BtnMotPasse() const { return ui_->BtnMotPasse; }
+QCheckBox* TFiche_Reunion::CBAvertCH() const { return ui_->CBAvertCH; }
+QCheckBox* TFiche_Reunion::CBIntervalle() const { return ui_->CBIntervalle; }
+QCheckBox* TFiche_Reunion::CBPriorAuto() const { return ui_->CBPriorAuto; }
+QCheckBox* TFiche_Reunion::CBprofabsentpriorzero() const { return ui_->CBprofabsentpriorzero; }
+QCheckBox* TFiche_Reunion::CBReinitHoraires() const { return ui_->CBReinitHoraires; }
+QGroupBox* TFiche_Reunion::RGAffDates() const { return ui_->RGAffDates; }
+QPlainTextEdit* TFiche_Reunion::MInfoReunion() const { return ui_->MInfoReunion; }
+QComboBox* TFiche_Reunion::CBClasseI() const { return ui_->CBClasseI; }
+QPlainTextEdit* TFiche_Reunion::MInfoclasse() const { return ui_->MInfoclasse; }
+QCheckBox* TFiche_Reunion::CBImprimeInfos() const { return ui_->CBImprimeInfos; }
+
+// --- Lock ------------------------------------------------------------------------------
+
+void TFiche_Reunion::InitVerrouillage()
+{
+    img_verrouillage_ = new QLabel(PanelBas());
+    img_verrouillage_->setObjectName("ImgVerrouillage");
+    img_verrouillage_->setPixmap(ImageVerrou());
+    img_verrouillage_->setToolTip("Réunion totalement verrouillée");
+    img_verrouillage_->setStatusTip(img_verrouillage_->toolTip());
+    img_verrouillage_->hide();
+    auto* disposition = static_cast<QBoxLayout*>(PanelBas()->layout());
+    disposition->insertWidget(1, img_verrouillage_);
+}
+
+bool TFiche_Reunion::Verrouillee() const { return reunion_->verrou == 1; }
+
+void TFiche_Reunion::MajVerrouillageReunion()
+{
+    if (!Verrouillee()) return;
+    img_verrouillage_->show();
+    for (QWidget* controle : std::initializer_list<QWidget*>{
+             ui_->GridSeances, ui_->LEDureeRdv, ui_->CBNiveau, ui_->BtnInclude, ui_->BtnIncludeAll, ui_->BtnExclude,
+             ui_->BtnExcludeAll, ui_->LBClaEtab, ui_->LBClaReu, ui_->Btn_Ajouter_Seance, ui_->Btn_Supprimer_Seance,
+             ui_->CBAvertCH, ui_->CBIntervalle, ui_->CBReinitHoraires})
+        controle->setEnabled(false);
+}
+
+// --- Classes and their information texts -------------------------------------------------
+
+void TFiche_Reunion::RemplitListesClasses()
+{
+    std::vector<std::string> etab, reu;
+    RepartitClasses(ui_->CBNiveau->currentText().toStdString(), classes_reunion_, etab, reu);
+    auto remplit = [](QListWidget* liste, const std::vector<std::string>& noms) {
+        liste->clear();
+        for (const std::string& nom : noms) liste->addItem(QString::fromStdString(nom));
+    };
+    remplit(ui_->LBClaEtab, etab);
+    remplit(ui_->LBClaReu, reu);
+    MajBoutonsClasses();
+}
+
+void TFiche_Reunion::MajBoutonsClasses()
+{
+    const bool libre = !Verrouillee();
+    ui_->BtnInclude->setEnabled(libre && ui_->LBClaEtab->count() > 0);
+    ui_->BtnIncludeAll->setEnabled(libre && ui_->LBClaEtab->count() > 0);
+    ui_->BtnExclude->setEnabled(libre && ui_->LBClaReu->count() > 0);
+    ui_->BtnExcludeAll->setEnabled(libre && ui_->LBClaReu->count() > 0);
+    ui_->LNbCla->setText(QString::number(ui_->LBClaReu->count()));
+    {
+        const QSignalBlocker blocage(ui_->CBClasseI);
+        ui_->CBClasseI->clear();
+        for (int i = 0; i < ui_->LBClaReu->count(); ++i) ui_->CBClasseI->addItem(ui_->LBClaReu->item(i)->text());
+        ui_->CBClasseI->setCurrentIndex(ui_->CBClasseI->count() > 0 ? 0 : -1);
+    }
+    CBClasseISelect();
+}
+
+void TFiche_Reunion::TransfereSelection(QListWidget* liste, bool vers_reunion, bool toutes)
+{
+    std::vector<std::string> noms;
+    for (int i = 0; i < liste->count(); ++i)
+        if (toutes || liste->item(i)->isSelected()) noms.push_back(liste->item(i)->text().toStdString());
+    if (noms.empty()) return;
+    TransfereClasses(*reunion_, classes_reunion_, noms, vers_reunion);
+    RemplitListesClasses();
+}
+
+void TFiche_Reunion::on_CBNiveau_currentIndexChanged(int) { RemplitListesClasses(); }
+void TFiche_Reunion::on_BtnInclude_clicked() { TransfereSelection(ui_->LBClaEtab, true, false); }
+void TFiche_Reunion::on_BtnIncludeAll_clicked() { TransfereSelection(ui_->LBClaEtab, true, true); }
+void TFiche_Reunion::on_BtnExclude_clicked() { TransfereSelection(ui_->LBClaReu, false, false); }
+void TFiche_Reunion::on_BtnExcludeAll_clicked() { TransfereSelection(ui_->LBClaReu, false, true); }
+void TFiche_Reunion::on_LBClaEtab_itemDoubleClicked() { TransfereSelection(ui_->LBClaEtab, true, false); }
+void TFiche_Reunion::on_LBClaReu_itemDoubleClicked() { TransfereSelection(ui_->LBClaReu, false, false); }
+
+void TFiche_Reunion::RangeInfosClasse()
+{
+    if (!classe_info_ || !ui_->MInfoclasse->document()->isModified()) return;
+    classe_info_->informations = InformationsDepuisMemo(ui_->MInfoclasse->toPlainText().toStdString());
+    ui_->MInfoclasse->document()->setModified(false);
+    ModifieReunion(*reunion_, true);
+}
+
+void TFiche_Reunion::CBClasseISelect()
+{
+    RangeInfosClasse();
+    classe_info_ = RechercheClasseNom(ui_->CBClasseI->currentText().toStdString());
+    if (classe_info_) ui_->MInfoclasse->setPlainText(QString::fromStdString(MemoDepuisInformations(classe_info_->informations)));
+    else ui_->MInfoclasse->clear();
+    ui_->MInfoclasse->setEnabled(classe_info_ != nullptr);
+    ui_->MInfoclasse->document()->setModified(false);
+}
+
+void TFiche_Reunion::on_CBClasseI_currentIndexChanged(int) { CBClasseISelect(); }
+
+void TFiche_Reunion::LimiteMemo(QPlainTextEdit* memo)
+{
+    connect(memo, &QPlainTextEdit::textChanged, this, [memo] {
+        if (memo->document()->characterCount() - 1 <= LongueurMaxInformations) return;
+        QTextCursor surplus(memo->document());
+        surplus.setPosition(LongueurMaxInformations);
+        surplus.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        surplus.removeSelectedText();
+    });
+}
+
+// --- Slot length and options -----------------------------------------------------------
+
+bool TFiche_Reunion::ValideDureeRdv()
+{
+    const std::string texte = ui_->LEDureeRdv->text().toStdString();
+    const SaisieDuree saisie = ChangeDureeRdv(*reunion_, texte);
+    if (saisie == SaisieDuree::Modifiee) RemplitGrilleSeances();
+    if (saisie == SaisieDuree::Modifiee || saisie == SaisieDuree::Inchangee) {
+        ui_->LEDureeRdv->setText(QString::number(reunion_->duree_rdv));
+        return true;
+    }
+    validation_duree_ = true;
+    // The length in force comes back: a typing error never changes the slots.
+    ui_->LEDureeRdv->setText(QString::number(reunion_->duree_rdv));
+    if (saisie == SaisieDuree::PasUnNombre) AfficheErreur(MessageValeurEntiereIncorrecte(texte));
+    else BoiteMessage(TitreMessage, MessageDureeRdvInvalide, Icone::Erreur);
+    ui_->LEDureeRdv->setFocus();
+    validation_duree_ = false;
+    return false;
+}
+
+void TFiche_Reunion::on_CBAvertCH_toggled(bool actif) { protection_horaires_ = actif; }
+void TFiche_Reunion::on_CBIntervalle_toggled(bool actif) { ChangeIntervalle(*reunion_, actif); }
+void TFiche_Reunion::on_CBPriorAuto_toggled(bool actif) { ChangeOptionReunion(*reunion_, reunion_->priorite_auto, actif); }
+
+void TFiche_Reunion::on_CBprofabsentpriorzero_toggled(bool actif)
+{
+    ChangeOptionReunion(*reunion_, reunion_->prof_absent_prio0, actif);
+}
+
+void TFiche_Reunion::on_CBImprimeInfos_toggled(bool actif)
+{
+    ChangeOptionReunion(*reunion_, reunion_->impression_infos, actif ? 1 : 0);
+}
+
+void TFiche_Reunion::on_CBReinitHoraires_clicked(bool actif)
+{
+    if (actif) {
+        const Reponse reponse = BoiteMessage(
+            TitreAvertissement,
+            "L'horaire de présence de tous les participants à la réunion va être ré-initialisé, \nc'est-à-dire que "
+            "chaque participant sera présent à toute la réunion.\n Etes-vous sûr de vouloir continuer ?",
+            Icone::Avertissement, Boutons::OuiNon);
+        if (reponse != Reponse::Oui) {
+            ui_->CBReinitHoraires->setChecked(false);
+            return;
+        }
+    }
+    ModifieReunion(*reunion_, true);
+}
+
+void TFiche_Reunion::on_BtnMotPasse_clicked()
+{
+    std::string mot_de_passe = reunion_->mot_de_passe;
+    const QPoint position = ui_->BtnMotPasse->mapToGlobal(QPoint(0, 4 * ui_->BtnMotPasse->height()));
+    if (!TFiche_DefinirMotDePasse::Definit(this, mot_de_passe, true, position)) return;
+    if (mot_de_passe == reunion_->mot_de_passe) return;
+    reunion_->mot_de_passe = mot_de_passe;
+    ModifieReunion(*reunion_, true);
+}
+
+// --- Keys and focus ----------------------------------------------------------------------
+
+bool TFiche_Reunion::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (evenement->type() == QEvent::KeyPress) {
+        auto* touche = static_cast<QKeyEvent*>(evenement);
+        const bool entree = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter;
+        if (entree && (objet == ui_->LNomReunion || objet == ui_->LEDureeRdv)) {
+            // Enter moves on to the sessions.
+            ui_->GridSeances->setFocus();
+            return true;
+        }
+        if (objet == ui_->GridSeances) return TouchesGrille(touche);
+        if (objet == editeur_nom_) return TouchesEditeurNom(touche);
+        if (objet == ui_->DTPDate || objet == ui_->DTPHeure) {
+            if (entree) {
+                ValideSaisieHoraire();
+                ui_->GridSeances->setFocus();
+                return true;
+            }
+            if (touche->key() == Qt::Key_Escape) {
+                FermeSaisieHoraire();
+                ui_->GridSeances->setFocus();
+                return true;
+            }
+        }
+        return TFicheStandard::eventFilter(objet, evenement);
+    }
+    if (objet == ui_->GridSeances->viewport() && SourisGrille(evenement)) return true;
+    return TFicheStandard::eventFilter(objet, evenement);
+}
+
+void TFiche_Reunion::ChangementFocus(QWidget* ancien, QWidget* nouveau)
+{
+    // Only moves inside this window count: a message or another program taking the focus
+    // leaves the entry as it is.
+    if (!nouveau || nouveau->window() != this) return;
+    auto dans = [](const QWidget* w, const QWidget* conteneur) {
+        for (; w; w = w->parentWidget())
+            if (w == conteneur) return true;
+        return false;
+    };
+    if (ligne_horaire_ >= 0 && dans(ancien, ui_->PDateHeure) && !dans(nouveau, ui_->PDateHeure)) ValideSaisieHoraire();
+    if (ligne_nom_ >= 0 && ancien == editeur_nom_ && nouveau != editeur_nom_ && !validation_nom_) ValideNomSeance(false);
+    if (ancien == ui_->LEDureeRdv && !validation_duree_) ValideDureeRdv();
+}
+
+// --- Closing -----------------------------------------------------------------------------
+
+bool TFiche_Reunion::FormCloseQuery()
+{
+    try {
+        if (ModalResult() == QDialog::Accepted) {
+            // Entries still open are taken first.
+            ValideSaisieHoraire();
+            if (ligne_nom_ >= 0) ValideNomSeance(false);
+            if (ui_->LEDureeRdv->text() != QString::number(reunion_->duree_rdv) && !ValideDureeRdv()) return false;
+        } else {
+            FermeSaisieHoraire();
+            FermeEditeurNom();
+        }
+        RangeInfosClasse();
+        if (ui_->MInfoReunion->document()->isModified()) {
+            reunion_->informations = InformationsDepuisMemo(ui_->MInfoReunion->toPlainText().toStdString());
+            ui_->MInfoReunion->document()->setModified(false);
+            ModifieReunion(*reunion_, true);
+        }
+        return ModalResult() == QDialog::Accepted ? FermetureOK() : FermetureAnnuler();
+    } catch (const std::exception& e) {
+        AfficheErreur(e.what());
+        return false;
+    }
+}
+
+bool TFiche_Reunion::FermetureAnnuler()
+{
+    // Nothing changed: nothing to check, nothing to undo.
+    if (!reunion_->modifiee) {
+        AfficheEtatReunion(reunion_);
+        return true;
+    }
+    const Reponse reponse =
+        BoiteMessage(TitreMessage, "Vous avez modifié cette réunion.\nEtes-vous certain de vouloir annuler ces modifications ?",
+                     Icone::Avertissement, Boutons::OuiNon);
+    if (reponse != Reponse::Oui) return false;
+    // The file undoes every change made in place; should it be unreadable, the meeting as it
+    // was when the window opened comes back.
+    if (!nouvelle_ && !OuvreEtChargeReunion(*reunion_, false) && copie_initiale_) *reunion_ = *copie_initiale_;
+    return true;
+}
+
+bool TFiche_Reunion::FermetureOK()
+{
+    const ValidationReunion validation =
+        ValideDefinitionReunion(*reunion_, ui_->LNomReunion->text().toStdString(), classes_reunion_);
+    ui_->LNomReunion->setText(QString::fromStdString(validation.nom_elague));
+    if (!validation.message.empty()) {
+        BoiteMessage(TitreMessage, validation.message, Icone::Erreur);
+        if (validation.nom_refuse) ui_->LNomReunion->setFocus();
+        return false;
+    }
+    if (reunion_->modifiee &&
+        !EnregistreDefinitionReunion(*reunion_, classes_reunion_, ui_->CBReinitHoraires->isChecked(), *garde_))
+        return false;
+    AfficheEtatReunion(reunion_);
+    return true;
+}
+
+} // namespace qlm

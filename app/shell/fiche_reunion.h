@@ -1,0 +1,163 @@
+#pragma once
+// The meeting definition window: name, classes, sessions, slot length, options, password and
+// the information texts for the parents. It edits the meeting in place; OK validates,
+// commits and saves, Annuler after changes reloads the meeting from its file.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/definition_reunion.h"
+#include "data/reunion.h"
+#include "shell/fiche_standard.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableWidget;
+class QTimeEdit;
+namespace Ui { class Fiche_Reunion; }
+
+namespace qlm {
+
+inline constexpr int AideDefinitionReunion = 1010;
+
+class TFiche_Reunion : public TFicheStandard {
+    Q_OBJECT
+public:
+    // Throws ErreurQuelmo on a null meeting, and when the meeting's persons cannot be kept in
+    // the school structure (the structure is then left clean).
+    TFiche_Reunion(QWidget* parent, RReunion* reunion);
+    ~TFiche_Reunion() override;
+
+    // Shows the window modally on the meeting (a new one has an empty name). True when it
+    // closed with OK: the meeting was then validated and, when modified, saved; the entry of
+    // Reunions with its number, when there is one, takes its new header. False after Annuler:
+    // an existing meeting was reloaded from its file when it had been changed.
+    static bool Definit(QWidget* parent, RReunion& reunion);
+
+    QTabWidget* PCReunion() const;
+    QLineEdit* LNomReunion() const;
+    QComboBox* CBNiveau() const;
+    QListWidget* LBClaEtab() const;
+    QListWidget* LBClaReu() const;
+    QLabel* LNbCla() const;
+    QPushButton* BtnInclude() const;
+    QPushButton* BtnIncludeAll() const;
+    QPushButton* BtnExclude() const;
+    QPushButton* BtnExcludeAll() const;
+    QTableWidget* GridSeances() const;
+    QLineEdit* EditeurSeance() const { return editeur_nom_; }
+    QFrame* PDateHeure() const;
+    QDateEdit* DTPDate() const;
+    QTimeEdit* DTPHeure() const;
+    QPushButton* Btn_Ajouter_Seance() const;
+    QPushButton* Btn_Supprimer_Seance() const;
+    QLineEdit* LEDureeRdv() const;
+    QPushButton* BtnMotPasse() const;
+    QCheckBox* CBAvertCH() const;
+    QCheckBox* CBIntervalle() const;
+    QCheckBox* CBPriorAuto() const;
+    QCheckBox* CBprofabsentpriorzero() const;
+    QCheckBox* CBReinitHoraires() const;
+    QGroupBox* RGAffDates() const;
+    QButtonGroup* BoutonsAffDates() const { return boutons_dates_; }
+    QPlainTextEdit* MInfoReunion() const;
+    QComboBox* CBClasseI() const;
+    QPlainTextEdit* MInfoclasse() const;
+    QCheckBox* CBImprimeInfos() const;
+    QLabel* ImgVerrouillage() const { return img_verrouillage_; }
+    // The classes of the meeting, whatever the level shown.
+    const EnsembleClasses& ClassesReunion() const { return classes_reunion_; }
+
+protected:
+    bool FormCloseQuery() override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private slots:
+    void on_CBNiveau_currentIndexChanged(int);
+    void on_BtnInclude_clicked();
+    void on_BtnIncludeAll_clicked();
+    void on_BtnExclude_clicked();
+    void on_BtnExcludeAll_clicked();
+    void on_LBClaEtab_itemDoubleClicked();
+    void on_LBClaReu_itemDoubleClicked();
+    void on_CBClasseI_currentIndexChanged(int);
+    void on_GridSeances_currentCellChanged(int ligne, int colonne, int ligne_avant, int colonne_avant);
+    void on_Btn_Ajouter_Seance_clicked();
+    void on_Btn_Supprimer_Seance_clicked();
+    void on_BtnMotPasse_clicked();
+    void on_CBAvertCH_toggled(bool actif);
+    void on_CBIntervalle_toggled(bool actif);
+    void on_CBPriorAuto_toggled(bool actif);
+    void on_CBprofabsentpriorzero_toggled(bool actif);
+    void on_CBImprimeInfos_toggled(bool actif);
+    void on_CBReinitHoraires_clicked(bool actif);
+
+private:
+    // Construction.
+    void InitGrilleSeances();
+    void InitVerrouillage();
+    void MajVerrouillageReunion();
+    bool Verrouillee() const;
+
+    // Classes and their information texts.
+    void RemplitListesClasses();
+    void MajBoutonsClasses();
+    void TransfereSelection(QListWidget* liste, bool vers_reunion, bool toutes);
+    void CBClasseISelect();
+    void RangeInfosClasse();
+
+    // Sessions grid (fiche_reunion_seances.cpp).
+    void RemplitGrilleSeances();
+    int NombreLignesSeances() const;
+    void OuvreEditeurNom(const QString& texte);
+    bool ValideNomSeance(bool passe_a_la_suite);
+    void FermeEditeurNom();
+    void PlaceEditeurs();
+    void OuvreSaisieHoraire(int ligne, int colonne);
+    void AfficheSaisieHoraire(int ligne, int colonne);
+    void ValideSaisieHoraire();
+    void FermeSaisieHoraire();
+    bool TouchesGrille(QKeyEvent* touche);
+    bool TouchesEditeurNom(QKeyEvent* touche);
+    bool SourisGrille(QEvent* evenement);
+    void ChangementFocus(QWidget* ancien, QWidget* nouveau);
+
+    // Slot length.
+    bool ValideDureeRdv();
+
+    // Closing.
+    bool FermetureAnnuler();
+    bool FermetureOK();
+    void LimiteMemo(QPlainTextEdit* memo);
+
+    std::unique_ptr<Ui::Fiche_Reunion> ui_;
+    RReunion* reunion_;
+    bool nouvelle_ = false;
+    bool protection_horaires_ = false;
+    EnsembleClasses classes_reunion_;
+    RClasse* classe_info_ = nullptr;
+    std::unique_ptr<PlanningReunionGarde> garde_;
+    // The meeting as it was, put back should the reload of its file fail after Annuler.
+    std::optional<RReunion> copie_initiale_;
+
+    QLineEdit* editeur_nom_ = nullptr;
+    QLabel* img_verrouillage_ = nullptr;
+    QButtonGroup* boutons_dates_ = nullptr;
+    int ligne_nom_ = -1;          // row whose name is being edited
+    int ligne_horaire_ = -1;      // row and column under the date and time pickers
+    int colonne_horaire_ = -1;
+    bool validation_nom_ = false;
+    bool validation_duree_ = false;
+    bool redirection_cellule_ = false;
+};
+
+} // namespace qlm

@@ -1,0 +1,97 @@
+#include "shell/fiche_selection_reunion.h"
+
+#include <QBoxLayout>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "data/globales.h"
+#include "shell/affichage_reunion.h"
+#include "shell/aide.h"
+#include "shell/boite_message.h"
+#include "ui_Fiche_SelectionReunion.h"
+
+namespace qlm {
+
+TFiche_SelectionReunion::TFiche_SelectionReunion(QWidget* parent, bool ouverture, RReunion** resultat)
+    : TFicheStandard(parent), ui_(std::make_unique<Ui::Fiche_SelectionReunion>()), resultat_(resultat)
+{
+    ChargeFormulaire(*ui_);
+    *resultat_ = nullptr;
+    FixeContexteAide(AideSommaire);
+
+    bouton_supprimer_ = new QPushButton("Supprimer", PanelBas());
+    bouton_supprimer_->setObjectName("BoutonSupprimer");
+    bouton_supprimer_->setFixedSize(75, 25);
+    bouton_supprimer_->setToolTip("Supprimer la réunion sélectionnée");
+    bouton_supprimer_->setStatusTip(bouton_supprimer_->toolTip());
+    bouton_supprimer_->setAutoDefault(false);
+    auto* disposition = static_cast<QBoxLayout*>(PanelBas()->layout());
+    disposition->insertWidget(disposition->indexOf(BoutonOK()) + 1, bouton_supprimer_);
+    connect(bouton_supprimer_, &QPushButton::clicked, this, &QDialog::accept);
+
+    BoutonOK()->setText("Ouvrir");
+    BoutonOK()->setToolTip("Ouvrir la réunion sélectionnée");
+    BoutonOK()->setStatusTip(BoutonOK()->toolTip());
+    BoutonAnnuler()->setToolTip("Fermer cette fenêtre sans ouvrir de réunion");
+    BoutonAnnuler()->setStatusTip(BoutonAnnuler()->toolTip());
+    setWindowTitle(ouverture ? "Ouverture d'une réunion" : "Suppression d'une réunion");
+    QPushButton* actif = ouverture ? BoutonOK() : bouton_supprimer_;
+    QPushButton* cache = ouverture ? bouton_supprimer_ : BoutonOK();
+    cache->hide();
+    cache->setEnabled(false);
+    actif->setDefault(true);
+
+    QPalette palette = ui_->MInfos->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
+    palette.setColor(QPalette::Text, palette.color(QPalette::ToolTipText));
+    ui_->MInfos->setPalette(palette);
+
+    for (const RReunion& reunion : G.Reunions) ui_->LBReunions->addItem(QString::fromStdString(reunion.nom));
+    if (G.Reunions.empty()) {
+        ui_->LBReunions->addItem("Aucune réunion enregistrée");
+        ui_->LBReunions->setEnabled(false);
+        actif->setEnabled(false);
+    }
+}
+
+TFiche_SelectionReunion::~TFiche_SelectionReunion() = default;
+
+QListWidget* TFiche_SelectionReunion::LBReunions() const { return ui_->LBReunions; }
+QPlainTextEdit* TFiche_SelectionReunion::MInfos() const { return ui_->MInfos; }
+
+RReunion* TFiche_SelectionReunion::Choisit(QWidget* parent, bool ouverture)
+{
+    RReunion* choisie = nullptr;
+    TFiche_SelectionReunion fiche(parent, ouverture, &choisie);
+    fiche.exec();
+    return choisie;
+}
+
+void TFiche_SelectionReunion::on_LBReunions_currentRowChanged(int ligne)
+{
+    ui_->MInfos->clear();
+    *resultat_ = nullptr;
+    if (G.Reunions.empty() || ligne < 0) return;
+    const std::string nom = ui_->LBReunions->item(ligne)->text().toStdString();
+    for (RReunion& reunion : G.Reunions)
+        if (reunion.nom == nom) {
+            AfficheBilanReunion(ui_->MInfos, &reunion);
+            *resultat_ = &reunion;
+            return;
+        }
+}
+
+void TFiche_SelectionReunion::on_LBReunions_itemDoubleClicked() { accept(); }
+
+bool TFiche_SelectionReunion::FormCloseQuery()
+{
+    if (ModalResult() != QDialog::Accepted) {
+        *resultat_ = nullptr;
+        return true;
+    }
+    if (!*resultat_) BoiteMessage(TitreMessage, "Sélectionnez une réunion dans la liste. ", Icone::Avertissement);
+    return true;
+}
+
+} // namespace qlm

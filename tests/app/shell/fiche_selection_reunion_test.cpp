@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+
+#include "data/globales.h"
+#include "saisie_fenetres.h"
+#include "shell/aide.h"
+#include "shell/fiche_selection_reunion.h"
+#include "support/dossier_temporaire.h"
+#include "support/interface_scriptee.h"
+#include "support/jeu_reunion.h"
+
+namespace qlm {
+namespace {
+
+const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+
+TEST(FicheSelectionReunion, AucuneReunionEnregistree)
+{
+    test::DossierTemporaire dossier;
+    for (const bool ouverture : {true, false}) {
+        RReunion* choisie = reinterpret_cast<RReunion*>(1);
+        TFiche_SelectionReunion fiche(nullptr, ouverture, &choisie);
+        EXPECT_EQ(choisie, nullptr);
+        ASSERT_EQ(fiche.LBReunions()->count(), 1);
+        EXPECT_EQ(fiche.LBReunions()->item(0)->text(), "Aucune réunion enregistrée");
+        EXPECT_FALSE(fiche.LBReunions()->isEnabled());
+        EXPECT_FALSE(fiche.BoutonOK()->isEnabled());
+        EXPECT_FALSE(fiche.BoutonSupprimer()->isEnabled());
+    }
+}
+
+TEST(FicheSelectionReunion, OuvertureEtSuppression)
+{
+    test::InterfaceScripteeInstallee interface;
+    test::JeuReunion jeu(Fixture);
+    RReunion autre = G.Reunions[0];
+    autre.nom = "Réunion des cinquièmes";
+    autre.numero = 2;
+    G.Reunions.push_back(autre);
+    interface.iu.messages.clear();
+
+    struct Cas {
+        const char* cas;
+        bool ouverture;
+        int ligne;  // -1: none chosen
+        std::function<void(TFiche_SelectionReunion&)> ferme;
+        RReunion* attendue;
+        bool avertissement = false;
+    };
+    const std::vector<Cas> cas = {
+        {"ouvrir", true, 1, [](TFiche_SelectionReunion& f) { f.BoutonOK()->click(); }, &G.Reunions[1]},
+        {"double-clic", true, 0,
+         [](TFiche_SelectionReunion& f) { emit f.LBReunions()->itemDoubleClicked(f.LBReunions()->item(0)); },
+         &G.Reunions[0]},
+        {"ouvrir sans choix", true, -1, [](TFiche_SelectionReunion& f) { f.BoutonOK()->click(); }, nullptr, true},
+        {"annuler", true, 0, [](TFiche_SelectionReunion& f) { f.BoutonAnnuler()->click(); }, nullptr},
+        {"supprimer", false, 0, [](TFiche_SelectionReunion& f) { f.BoutonSupprimer()->click(); }, &G.Reunions[0]},
+    };
+    for (const Cas& c : cas) {
+        interface.iu.messages.clear();
+        RReunion* choisie = nullptr;
+        TFiche_SelectionReunion fiche(nullptr, c.ouverture, &choisie);
+        fiche.show();
+        EXPECT_EQ(fiche.windowTitle(), c.ouverture ? "Ouverture d'une réunion" : "Suppression d'une réunion");
+        EXPECT_EQ(fiche.BoutonOK()->isVisible(), c.ouverture);
+        EXPECT_EQ(fiche.BoutonSupprimer()->isVisible(), !c.ouverture);
+        EXPECT_EQ(fiche.BoutonOK()->text(), "Ouvrir");
+        ASSERT_EQ(fiche.LBReunions()->count(), 2);
+        EXPECT_EQ(fiche.LBReunions()->item(1)->text(), "Réunion des cinquièmes");
+        if (c.ligne >= 0) {
+            fiche.LBReunions()->setCurrentRow(c.ligne);
+            EXPECT_TRUE(fiche.MInfos()->toPlainText().startsWith(
+                QString::fromStdString(G.Reunions[size_t(c.ligne)].nom)))
+                << c.cas;
+        }
+        c.ferme(fiche);
+        EXPECT_FALSE(fiche.isVisible()) << c.cas;
+        EXPECT_EQ(choisie, c.attendue) << c.cas;
+        if (c.avertissement) {
+            ASSERT_EQ(interface.iu.messages.size(), 1u) << c.cas;
+            EXPECT_EQ(interface.iu.messages[0].texte, "Sélectionnez une réunion dans la liste. ");
+            EXPECT_EQ(interface.iu.messages[0].titre, "Quelmo");
+        } else {
+            EXPECT_TRUE(interface.iu.messages.empty()) << c.cas;
+        }
+    }
+}
+
+TEST(FicheSelectionReunion, LAideOuvreLeSommaire)
+{
+    test::DossierTemporaire dossier;
+    RReunion* choisie = nullptr;
+    TFiche_SelectionReunion fiche(nullptr, true, &choisie);
+    fiche.show();
+    fiche.BoutonAide()->click();
+    ASSERT_NE(TFiche_Aide::Ouverte(), nullptr);
+    EXPECT_EQ(QFileInfo(TFiche_Aide::Ouverte()->TBAide()->source().toLocalFile()).fileName(), "1005.html");
+    TFiche_Aide::Ouverte()->close();
+}
+
+} // namespace
+} // namespace qlm

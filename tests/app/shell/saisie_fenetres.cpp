@@ -1,0 +1,56 @@
+#include "saisie_fenetres.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableWidget>
+
+#include "shell/fin_programme.h"
+
+namespace qlm::test {
+
+void Tape(QWidget* controle, const QString& texte)
+{
+    for (const QChar c : texte) {
+        QKeyEvent appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(controle, &appui);
+        QKeyEvent relache(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(controle, &relache);
+    }
+}
+
+void Touche(QWidget* controle, int touche, Qt::KeyboardModifiers modificateurs)
+{
+    QKeyEvent appui(QEvent::KeyPress, touche, modificateurs);
+    QApplication::sendEvent(controle, &appui);
+}
+
+void CliqueCellule(QTableWidget* grille, int ligne, int colonne)
+{
+    const QPoint centre = grille->visualRect(grille->model()->index(ligne, colonne)).center();
+    QWidget* zone = grille->viewport();
+    const QPointF global = zone->mapToGlobal(QPointF(centre));
+    QMouseEvent appui(QEvent::MouseButtonPress, QPointF(centre), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(zone, &appui);
+    QMouseEvent relache(QEvent::MouseButtonRelease, QPointF(centre), global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(zone, &relache);
+}
+
+void Active(QWidget* fenetre)
+{
+    fenetre->show();
+    fenetre->activateWindow();
+    QApplication::setActiveWindow(fenetre);
+    QApplication::processEvents();
+}
+
+void RetablitBoucles()
+{
+    OublieFinProgramme();
+    // Ending the program stops every loop started afterwards; running the application's own
+    // loop once clears that.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+} // namespace qlm::test
