@@ -32,6 +32,9 @@
 #include "shell/boite_message.h"
 #include "shell/fiche_cadre_images.h"
 #include "shell/fiche_info_reunion.h"
+#include "shell/fiche_mot_de_passe.h"
+#include "shell/fiche_reunion.h"
+#include "shell/fiche_selection_reunion.h"
 #include "shell/fin_programme.h"
 #include "shell/images_barre.h"
 #include "shell/remplissage_listes.h"
@@ -106,13 +109,11 @@ TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
     Zone()->viewport()->installEventFilter(this);
 
     // Their windows are not part of the program yet.
-    en_attente_ = {ui_->MINouvelleReunion,  ui_->MIOuvrirReunion,        ui_->MISupprimerReunion,
-                   ui_->MIModifierReunion,  ui_->MIImprimer,             ui_->MIDemandesParents,
-                   ui_->MIDemandesProfs,    ui_->MIPlacement,            ui_->MIGrilleRdv,
-                   ui_->MIEtablissement,    ui_->MIStructPedagogique,    ui_->MISauvegardeRestauration,
-                   ui_->MIPreferences,      ui_->MenuAideApropos,        ui_->TBRdvDemPar,
-                   ui_->TBRdvDemProf,       ui_->TBRdvEffPar,            ui_->TBRdvEffProf,
-                   ui_->TBImprimeFiche};
+    en_attente_ = {ui_->MIImprimer,       ui_->MIDemandesParents,   ui_->MIDemandesProfs,
+                   ui_->MIPlacement,      ui_->MIGrilleRdv,         ui_->MIEtablissement,
+                   ui_->MIStructPedagogique, ui_->MISauvegardeRestauration, ui_->MIPreferences,
+                   ui_->MenuAideApropos,  ui_->TBRdvDemPar,         ui_->TBRdvDemProf,
+                   ui_->TBRdvEffPar,      ui_->TBRdvEffProf,        ui_->TBImprimeFiche};
     for (QAction* action : en_attente_) action->setEnabled(false);
 
     MajFenetrePrincipale();
@@ -229,8 +230,14 @@ bool TFiche_FenetrePrincipale::OuvreReunion(const RReunion& reunion)
     if (G.PrefQlm.mdp_reunions && !reunion.mot_de_passe.empty() &&
         !MotDePasseDonne(InviteMotDePasseReunion, reunion.mot_de_passe, AlternativeMotDePasseReunion(G.PrefQlm)))
         return false;
+    return ChargeReunionCourante(reunion, true);
+}
+
+bool TFiche_FenetrePrincipale::ChargeReunionCourante(const RReunion& reunion, bool attente)
+{
+    // Only a meeting loaded whole becomes the current one; the loader said why not.
     auto chargee = std::make_unique<RReunion>(reunion);
-    if (!OuvreEtChargeReunion(*chargee, true)) {
+    if (!OuvreEtChargeReunion(*chargee, attente)) {
         MajFenetrePrincipale();
         return false;
     }
@@ -238,6 +245,42 @@ bool TFiche_FenetrePrincipale::OuvreReunion(const RReunion& reunion)
     MajFenetrePrincipale();
     RemplitCombosReunion();
     return true;
+}
+
+void TFiche_FenetrePrincipale::on_MIOuvrirReunion_triggered()
+{
+    MIFermerReunionClick();
+    if (RReunion* choisie = TFiche_SelectionReunion::Choisit(this, true)) OuvreReunion(*choisie);
+}
+
+void TFiche_FenetrePrincipale::on_MINouvelleReunion_triggered()
+{
+    MIFermerReunionClick();
+    RReunion nouvelle = NouvelleReunion();
+    BoiteMessage(TitreMessage,
+                 "Création d'une réunion : \n\nVérifiez avant de créer une réunion, que la configuration de "
+                 "l'établissement est complète \n(classes, élèves, enseignants, classes et disciplines de "
+                 "chaque enseignant).",
+                 Icone::Aucune);
+    // The window validates and saves the meeting before it closes with OK.
+    if (!TFiche_Reunion::Definit(this, nouvelle)) return;
+    G.Reunions.push_back(nouvelle);
+    ChargeReunionCourante(G.Reunions.back(), false);
+}
+
+void TFiche_FenetrePrincipale::on_MIModifierReunion_triggered()
+{
+    if (!G.ReunionCourante) return;
+    TFiche_Reunion::Definit(this, *G.ReunionCourante);
+    MajFenetrePrincipale();
+    RafraichitAffichages();
+}
+
+void TFiche_FenetrePrincipale::on_MISupprimerReunion_triggered()
+{
+    MIFermerReunionClick();
+    if (RReunion* choisie = TFiche_SelectionReunion::Choisit(this, false))
+        SupprimeReunion(size_t(choisie - G.Reunions.data()));
 }
 
 void TFiche_FenetrePrincipale::MIFermerReunionClick()
@@ -279,12 +322,7 @@ bool TFiche_FenetrePrincipale::SupprimeReunion(size_t index)
 bool TFiche_FenetrePrincipale::MotDePasseDonne(const std::string& invite, const std::string& attendu,
                                                const std::string& alternative)
 {
-    // Until the password window is part of the program, a password cannot be given:
-    // protected meetings stay closed and the configuration stays locked.
-    (void)invite;
-    (void)attendu;
-    (void)alternative;
-    return false;
+    return TFiche_MotDePasse::Demande(this, invite, attendu, alternative);
 }
 
 bool TFiche_FenetrePrincipale::AccesConfiguration()

@@ -47,7 +47,8 @@ public:
 
     // The Configuration menu's gate: true when its windows may open. Without an active
     // configuration password it always is; with one, after the password was given once
-    // in the run.
+    // in the run. The menu runs it when it opens, and each of its items' commands runs it
+    // first, so that their shortcuts cannot go round it.
     bool AccesConfiguration();
 
     // Example mode on or off; the menu item's check mark tells the mode.
@@ -77,7 +78,11 @@ protected:
     QMenu* createPopupMenu() override { return nullptr; }
 
 private slots:
+    void on_MINouvelleReunion_triggered();
+    void on_MIOuvrirReunion_triggered();
     void on_MIFermerReunion_triggered();
+    void on_MISupprimerReunion_triggered();
+    void on_MIModifierReunion_triggered();
     void on_MIConfigImprimante_triggered();
     void on_MIQuitter_triggered();
     void on_MIPolice_triggered();
@@ -92,6 +97,9 @@ private slots:
     void on_MenuFenetre_aboutToShow();
 
 private:
+    // The meeting, loaded in full from its file, becomes the current one; false (and no
+    // meeting open) when the load fails.
+    bool ChargeReunionCourante(const RReunion& reunion, bool attente);
     void CreeBarreReunion();
     void RemplitCombosReunion();
     // The kind (Tag) of the active MDI child, -1 without one.

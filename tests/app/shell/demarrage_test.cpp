@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/shell/fenetre_modale.h"
 #include "app/shell/quelmo_demarre.h"
 #include "data/globales.h"
 #include "data/journal.h"
+#include "data/preferences.h"
 #include "shell/demarrage.h"
 #include "shell/fenetre_principale.h"
+#include "shell/fiche_mot_de_passe.h"
+#include "shell/fin_programme.h"
 
 namespace qlm {
 namespace {
@@ -106,6 +112,41 @@ TEST_F(ExecutionComplete, UneErreurEstMontreeEtLaFinAQuandMemeLieu)
     EXPECT_EQ(q.ui.iu.messages.back().titre, "Quelmo - Erreur");
     EXPECT_EQ(q.ui.iu.messages.back().icone, Icone::Erreur);
     EXPECT_TRUE(fs::exists(q.Donnees() + "Journal.log"));
+}
+
+TEST_F(ExecutionComplete, TroisMauvaisMotsDePasseFinissentAvantLaBoucle)
+{
+    // Meeting passwords allowed in this folder's preferences.
+    InitialiseDonneesGlobales(q.base());
+    G.PrefQlm.mdp_reunions = true;
+    G.PreferencesModifiees = true;
+    ASSERT_TRUE(SauvegardePreferences(G.PrefQlm));
+
+    test::QuandOuverte<TFiche_MotDePasse>([](TFiche_MotDePasse* fiche) {
+        for (int essai = 0; essai < 3; ++essai) {
+            fiche->MEPass()->setText("Faux");
+            fiche->BoutonOK()->click();
+        }
+    });
+    // Should the event loop run after all, this ends it and tells.
+    bool boucle_lancee = false;
+    QTimer garde;
+    garde.setSingleShot(true);
+    QObject::connect(&garde, &QTimer::timeout, [&] {
+        boucle_lancee = true;
+        if (Fiche_FenetrePrincipale) Fiche_FenetrePrincipale->close();
+    });
+    garde.start(3000);
+
+    EXPECT_EQ(ExecuteQuelmo(QuelmoDemarre::NomReunion), 0);
+    garde.stop();
+    EXPECT_FALSE(boucle_lancee);
+    EXPECT_TRUE(FinProgrammeDemandee());
+    EXPECT_EQ(G.ReunionCourante, nullptr);
+    ASSERT_FALSE(q.ui.iu.messages.empty());
+    EXPECT_EQ(q.ui.iu.messages.back().texte, "Mot de passe toujours incorrect. \nFin du programme.");
+    EXPECT_TRUE(fs::exists(q.Donnees() + "Journal.log"));
+    OublieFinProgramme();
 }
 
 } // namespace

@@ -3,22 +3,34 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QTableWidget>
+#include <QTimeEdit>
 #include <QFontDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
 #include <filesystem>
 
+#include "app/shell/fenetre_modale.h"
 #include "app/shell/quelmo_demarre.h"
+#include "app/shell/saisie_fenetres.h"
 #include "data/bilan_reunion.h"
 #include "data/chargement_reunion.h"
 #include "data/globales.h"
 #include "data/journal.h"
 #include "data/mot_de_passe.h"
 #include "shell/fenetre_principale.h"
+#include "shell/fiche_mot_de_passe.h"
+#include "shell/fiche_reunion.h"
+#include "shell/fiche_selection_reunion.h"
+#include "shell/fin_programme.h"
 #include "shell/zone_client.h"
 
 namespace qlm {
@@ -204,6 +216,163 @@ TEST_F(FenetrePrincipale, ConfigurationSansMotDePasseToujoursAccessible)
     EXPECT_TRUE(fenetre->AccesConfiguration());
     EXPECT_TRUE(fenetre->AccesConfiguration());
     EXPECT_TRUE(q.ui.iu.messages.empty());
+}
+
+// The selection window picks the first meeting and confirms (open or delete mode).
+void ChoisitPremiereReunion()
+{
+    test::QuandOuverte<TFiche_SelectionReunion>([](TFiche_SelectionReunion* fiche) {
+        fiche->LBReunions()->setCurrentRow(0);
+        (fiche->BoutonSupprimer()->isVisible() ? fiche->BoutonSupprimer() : fiche->BoutonOK())->click();
+    });
+}
+
+// The password window gets these texts one after the other ("" cancels it).
+void DonneMotsDePasse(std::vector<std::string> textes, std::string* invite = nullptr)
+{
+    test::QuandOuverte<TFiche_MotDePasse>([textes, invite](TFiche_MotDePasse* fiche) {
+        if (invite) *invite = fiche->LInfo()->text().toStdString();
+        for (const std::string& texte : textes) {
+            if (texte.empty()) {
+                fiche->BoutonAnnuler()->click();
+                return;
+            }
+            fiche->MEPass()->setText(QString::fromStdString(texte));
+            fiche->BoutonOK()->click();
+        }
+    });
+}
+
+TEST_F(FenetrePrincipale, OuvrirUneReunionProtegee)
+{
+    const struct {
+        const char* cas;
+        std::vector<std::string> saisies;
+        bool ouverte;
+    } cas[] = {
+        {"son mot de passe", {QuelmoDemarre::MotDePasseReunion}, true},
+        {"celui de la configuration", {"Secret1"}, true},
+        {"abandon", {""}, false},
+        {"casse différente puis abandon", {"clé", ""}, false},
+    };
+    G.PrefQlm.mdp_reunions = true;
+    G.PrefQlm.mdp_config = "Secret1";
+    G.PrefQlm.mdp_config_actif = true;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        std::string invite;
+        ChoisitPremiereReunion();
+        DonneMotsDePasse(c.saisies, &invite);
+        Action("MIOuvrirReunion")->trigger();
+        EXPECT_EQ(invite, "Indiquez le mot de passe de la réunion");
+        EXPECT_EQ(G.ReunionCourante != nullptr, c.ouverte);
+        EXPECT_EQ(fenetre->windowTitle().toStdString(),
+                  c.ouverte ? "Quelmo - " + QuelmoDemarre::NomReunion : "Quelmo - [Aucune réunion]");
+        Action("MIFermerReunion")->trigger();
+    }
+    EXPECT_FALSE(FinProgrammeDemandee());
+}
+
+TEST_F(FenetrePrincipale, SupprimerParLeMenu)
+{
+    G.PrefQlm.mdp_reunions = true;
+    q.ui.iu.reponses = {Reponse::Oui};
+    ChoisitPremiereReunion();
+    DonneMotsDePasse({""});  // the password is refused: nothing is deleted
+    Action("MISupprimerReunion")->trigger();
+    EXPECT_TRUE(fs::exists(q.FichierReunion()));
+    EXPECT_EQ(G.Reunions.size(), 1u);
+
+    q.ui.iu.reponses = {Reponse::Oui};
+    ChoisitPremiereReunion();
+    DonneMotsDePasse({QuelmoDemarre::MotDePasseReunion});
+    Action("MISupprimerReunion")->trigger();
+    EXPECT_FALSE(fs::exists(q.FichierReunion()));
+    EXPECT_TRUE(G.Reunions.empty());
+}
+
+TEST_F(FenetrePrincipale, ConfigurationProtegee)
+{
+    G.PrefQlm.mdp_config = "Secret1";
+    G.PrefQlm.mdp_config_actif = true;
+    std::string invite;
+    DonneMotsDePasse({""}, &invite);
+    EXPECT_FALSE(fenetre->AccesConfiguration());
+    EXPECT_EQ(invite, "Indiquez le code d'accès (mot de passe) à la configuration :");
+    EXPECT_TRUE(Textes().empty());
+
+    // The password switched off: the menu is open, whatever was refused before.
+    G.PrefQlm.mdp_config_actif = false;
+    EXPECT_TRUE(fenetre->AccesConfiguration());
+
+    G.PrefQlm.mdp_config_actif = true;
+    DonneMotsDePasse({"Secret1"});
+    EXPECT_TRUE(fenetre->AccesConfiguration());
+    EXPECT_EQ(Textes(), std::vector<std::string>{
+                            "Accès autorisé : vous pouvez maintenant accéder à la configuration de l'établissement."});
+    // Given once: not asked again in the run (a window would block here).
+    EXPECT_TRUE(fenetre->AccesConfiguration());
+    EXPECT_EQ(q.ui.iu.messages.size(), 1u);
+}
+
+// The definition window gets a name, every class and one evening, then OK; or is cancelled.
+void DefinitReunion(const std::string& nom)
+{
+    test::QuandOuverte<TFiche_Reunion>([nom](TFiche_Reunion* fiche) {
+        if (nom.empty()) {
+            fiche->BoutonAnnuler()->click();
+            return;
+        }
+        fiche->LNomReunion()->setText(QString::fromStdString(nom));
+        fiche->BtnIncludeAll()->click();
+        // The session's start and end, through the date and time pickers of its cells.
+        for (const auto& [colonne, heure] : {std::pair{1, QTime(17, 0)}, std::pair{2, QTime(19, 0)}}) {
+            fiche->GridSeances()->setCurrentCell(0, colonne);
+            test::CliqueCellule(fiche->GridSeances(), 0, colonne);
+            fiche->DTPDate()->setDate(QDate(2099, 6, 15));
+            fiche->DTPHeure()->setTime(heure);
+            test::Touche(fiche->DTPDate(), Qt::Key_Return);
+        }
+        fiche->BoutonOK()->click();
+    });
+}
+
+const char* const MessageCreation =
+    "Création d'une réunion : \n\nVérifiez avant de créer une réunion, que la configuration de l'établissement "
+    "est complète \n(classes, élèves, enseignants, classes et disciplines de chaque enseignant).";
+
+TEST_F(FenetrePrincipale, NouvelleReunionAbandonnee)
+{
+    const auto fichiers = [&] { return std::distance(fs::directory_iterator(q.Donnees()), fs::directory_iterator()); };
+    const auto avant = fichiers();
+    DefinitReunion("");
+    Action("MINouvelleReunion")->trigger();
+    ASSERT_FALSE(q.ui.iu.messages.empty());
+    EXPECT_EQ(q.ui.iu.messages[0].texte, MessageCreation);
+    EXPECT_EQ(q.ui.iu.messages[0].icone, Icone::Aucune);
+    EXPECT_EQ(fichiers(), avant);
+    EXPECT_EQ(G.Reunions.size(), 1u);
+    EXPECT_EQ(G.ReunionCourante, nullptr);
+}
+
+TEST(FenetrePrincipaleCreation, NouvelleReunionAuPremierNumeroLibre)
+{
+    // Meetings 1 and 3 exist: the new one takes 2.
+    QuelmoDemarre q(QuelmoDemarre::Options{.demarrer = false});
+    fs::copy_file(q.FichierReunion(), q.Donnees() + "Qlm00003.reu");
+    q.Demarre();
+    ASSERT_EQ(G.Reunions.size(), 2u);
+    TFiche_FenetrePrincipale fenetre;
+    DefinitReunion("Réunion des 6èmes");
+    fenetre.findChild<QAction*>("MINouvelleReunion")->trigger();
+    ASSERT_NE(G.ReunionCourante, nullptr);
+    EXPECT_EQ(G.ReunionCourante->numero, 2);
+    EXPECT_EQ(G.ReunionCourante->nom, "Réunion des 6èmes");
+    EXPECT_FALSE(G.ReunionCourante->classes.empty());
+    EXPECT_TRUE(fs::exists(q.Donnees() + "Qlm00002.reu"));
+    ASSERT_EQ(G.Reunions.size(), 3u);
+    EXPECT_EQ(G.Reunions.back().numero, 2);
+    EXPECT_EQ(fenetre.windowTitle(), "Quelmo - Réunion des 6èmes");
 }
 
 // Chooses this font in the font dialog once it shows, and confirms it.
