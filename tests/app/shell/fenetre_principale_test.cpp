@@ -72,6 +72,8 @@ TEST_F(FenetrePrincipale, SansReunionPuisAvecReunion)
     EXPECT_EQ(fenetre->PanneauEtat()->text(), "");
     for (const char* nom : avec_reunion) EXPECT_FALSE(Action(nom)->isEnabled()) << nom;
     for (const char* nom : toujours) EXPECT_TRUE(Action(nom)->isEnabled()) << nom;
+    Action("MIPolice")->showStatusText();  // the mouse over the item
+    EXPECT_EQ(fenetre->PanneauConseil()->text(), "Changement de la police de caractères pour l'affichage");
 
     ASSERT_EQ(G.Reunions.size(), 1u);
     const std::string avant = LitOctets(q.FichierReunion());
@@ -353,6 +355,19 @@ TEST_F(FenetrePrincipale, NouvelleReunionAbandonnee)
     EXPECT_EQ(fichiers(), avant);
     EXPECT_EQ(G.Reunions.size(), 1u);
     EXPECT_EQ(G.ReunionCourante, nullptr);
+}
+
+TEST_F(FenetrePrincipale, ModifierLaReunionMetAJourLeTitre)
+{
+    ASSERT_TRUE(fenetre->OuvreReunion(G.Reunions[0]));
+    ASSERT_TRUE(Action("MIModifierReunion")->isEnabled());
+    test::QuandOuverte<TFiche_Reunion>([](TFiche_Reunion* fiche) {
+        fiche->LNomReunion()->setText("Réunion renommée");
+        fiche->BoutonOK()->click();
+    });
+    Action("MIModifierReunion")->trigger();
+    EXPECT_EQ(G.ReunionCourante->nom, "Réunion renommée");
+    EXPECT_EQ(fenetre->windowTitle(), "Quelmo - Réunion renommée");
 }
 
 TEST(FenetrePrincipaleCreation, NouvelleReunionAuPremierNumeroLibre)
