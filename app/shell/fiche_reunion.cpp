@@ -53,7 +53,9 @@ TFiche_Reunion::TFiche_Reunion(QWidget* parent, RReunion* reunion)
 {
     if (!reunion_) throw ErreurQuelmo("Erreur : réunion non définie dans TFiche_Reunion::TFiche_Reunion");
     ChargeFormulaire(*ui_);
-    setMaximumSize(640, 480);
+    // At most 640 x 480, unless the fonts need more room than that.
+    const QSize minimum = minimumSizeHint();
+    setMaximumSize(std::max(640, minimum.width()), std::max(480, minimum.height()));
     FixeContexteAide(AideDefinitionReunion);
     InitVerrouillage();
     boutons_dates_ = new QButtonGroup(this);

@@ -212,6 +212,26 @@ TEST_F(FicheReunion, AnnulerApresDesModificationsRelitLeFichier)
     EXPECT_TRUE(StructureSansPlanning());
 }
 
+TEST_F(FicheReunion, AnnulerSansFichierRemetLaReunionCommeALOuverture)
+{
+    RReunion& r = jeu.Ouvre();
+    interface.iu.reponses = {Reponse::Oui, Reponse::Oui};
+    TFiche_Reunion fiche(nullptr, &r);
+    fiche.show();
+    fiche.GridSeances()->setCurrentCell(0, 0);
+    fiche.Btn_Supprimer_Seance()->click();
+    ASSERT_EQ(r.seances.size(), 1u);
+    std::filesystem::remove(jeu.Fichier());
+    fiche.BoutonAnnuler()->click();
+    EXPECT_FALSE(fiche.isVisible());
+    EXPECT_NE(Textes().back().find("La réunion ne peut être chargée"), std::string::npos);
+    ASSERT_EQ(r.seances.size(), 2u);
+    EXPECT_EQ(r.seances[0].nom, "Lundi");
+    EXPECT_EQ(r.nb_creneaux, 9);
+    EXPECT_EQ(r.etat_placement, 1);
+    for (const RProf& prof : r.profs) EXPECT_EQ(prof.rdv_eff.size(), 9u);
+}
+
 TEST_F(FicheReunion, AnnulerSansModificationFermeSansVerifier)
 {
     RReunion& r = jeu.Ouvre();
