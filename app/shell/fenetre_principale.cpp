@@ -75,8 +75,10 @@ QComboBox* CreeCombo(QWidget* parent, const char* nom, int largeur, const char* 
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(nom);
-    // The widths suit an 8-point font; wider fonts widen them.
-    combo->setFixedWidth(std::max(largeur, largeur * combo->fontMetrics().averageCharWidth() / 5));
+    // At least the given width; wider when an item needs it, so that "Tous niveaux" and the
+    // class names show whole with any font.
+    combo->setMinimumWidth(largeur);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setMaxVisibleItems(30);
     if (conseil) FixeConseil(combo, QString::fromUtf8(conseil));
     return combo;
@@ -97,12 +99,12 @@ TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
 
     panneau_conseil_ = new QLabel(this);
     panneau_conseil_->setObjectName("PanneauConseil");
-    panneau_conseil_->setFixedWidth(330);
+    panneau_conseil_->setMinimumWidth(330);
     panneau_etat_ = new QLabel(this);
     panneau_etat_->setObjectName("PanneauEtat");
-    panneau_etat_->setMinimumWidth(400);
-    ui_->StatutBarre->addWidget(panneau_conseil_);
-    ui_->StatutBarre->addWidget(panneau_etat_, 1);
+    // The hint panel takes the room the state text leaves.
+    ui_->StatutBarre->addWidget(panneau_conseil_, 1);
+    ui_->StatutBarre->addWidget(panneau_etat_);
     InstallePanneauEtat(panneau_etat_);
 
     CreeBarreReunion();
@@ -131,6 +133,8 @@ void TFiche_FenetrePrincipale::CreeBarreReunion()
 {
     QToolBar* barre = ui_->TBReunion;
     cb_individus_ = CreeCombo(barre, "CBIndividus", 200, nullptr);
+    cb_individus_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cb_individus_->setFixedWidth(200);
     cb_classes_ = CreeCombo(barre, "CBClasses", 145, "Classes de la réunion (du niveau sélectionné)");
     cb_niveaux_ = CreeCombo(barre, "CBNiveaux", 102, "Niveaux de la réunion");
     QAction* premier = barre->actions().value(0);
