@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QToolButton>
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
