@@ -30,7 +30,6 @@ public:
 
     QLabel* LInfo() const;
     QLineEdit* MEPass() const;
-    int EssaisManques() const { return essais_manques_; }
 
 protected:
     bool FormCloseQuery() override;

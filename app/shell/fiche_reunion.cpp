@@ -5,9 +5,7 @@
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTextBlock>
 #include <algorithm>
 
 #include "data/chargement_reunion.h"
