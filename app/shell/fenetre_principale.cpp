@@ -228,11 +228,7 @@ void TFiche_FenetrePrincipale::RemplitCombosReunion()
 
 bool TFiche_FenetrePrincipale::OuvreReunion(const RReunion& reunion)
 {
-    // With meeting passwords disabled the password is not asked, and it stays in the
-    // meeting for the day they are enabled again.
-    if (G.PrefQlm.mdp_reunions && !reunion.mot_de_passe.empty() &&
-        !MotDePasseDonne(InviteMotDePasseReunion, reunion.mot_de_passe, AlternativeMotDePasseReunion(G.PrefQlm)))
-        return false;
+    if (!AutoriseAccesReunion(this, reunion)) return false;
     return ChargeReunionCourante(reunion, true);
 }
 
@@ -303,9 +299,7 @@ bool TFiche_FenetrePrincipale::SupprimeReunion(size_t index)
     const std::string question = "Suppression de la réunion \"" + reunion.nom +
                                  "\". \nCette suppression sera définitive. \n\nEtes-vous sûr de vouloir continuer ? ";
     if (BoiteMessage(TitreMessage, question, Icone::Question, Boutons::OuiNon) != Reponse::Oui) return false;
-    if (G.PrefQlm.mdp_reunions && !reunion.mot_de_passe.empty() &&
-        !MotDePasseDonne(InviteMotDePasseReunion, reunion.mot_de_passe, AlternativeMotDePasseReunion(G.PrefQlm)))
-        return false;
+    if (!AutoriseAccesReunion(this, reunion)) return false;
     // A file already gone counts as deleted; one that stays keeps its meeting in the list.
     std::error_code ec;
     const std::string chemin = CheminReunion(reunion.numero);
@@ -322,17 +316,10 @@ bool TFiche_FenetrePrincipale::SupprimeReunion(size_t index)
 
 // ---- Passwords and the Configuration menu ---------------------------------------------
 
-bool TFiche_FenetrePrincipale::MotDePasseDonne(const std::string& invite, const std::string& attendu,
-                                               const std::string& alternative)
-{
-    return TFiche_MotDePasse::Demande(this, invite, attendu, alternative);
-}
-
 bool TFiche_FenetrePrincipale::AccesConfiguration()
 {
     if (!G.PrefQlm.mdp_config_actif || acces_configuration_) return true;
-    if (!MotDePasseDonne(InviteMotDePasseConfiguration, G.PrefQlm.mdp_config, ""))
-        return false;
+    if (!DemandeAccesConfiguration(this)) return false;
     BoiteMessage(TitreMessage,
                  "Accès autorisé : vous pouvez maintenant accéder à la configuration de l'établissement.",
                  Icone::Aucune);

@@ -107,9 +107,6 @@ private:
     QAction* BoutonAffichage(int genre) const;
     void AfficheImageBouton(QAction* bouton, int image);
     QPixmap ImageFond() const;
-    // Asks a password; true when the typed text matched.
-    bool MotDePasseDonne(const std::string& invite, const std::string& attendu,
-                         const std::string& alternative);
 
     std::unique_ptr<Ui::Fiche_FenetrePrincipale> ui_;
     QComboBox* cb_individus_ = nullptr;

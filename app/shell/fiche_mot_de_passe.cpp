@@ -77,10 +77,9 @@ bool TFiche_MotDePasse::FormCloseQuery()
     return false;
 }
 
-bool AutoriseAccesReunion(QWidget* parent, RReunion& reunion)
+bool AutoriseAccesReunion(QWidget* parent, const RReunion& reunion)
 {
-    if (!G.PrefQlm.mdp_reunions) reunion.mot_de_passe.clear();
-    if (reunion.mot_de_passe.empty()) return true;
+    if (!G.PrefQlm.mdp_reunions || reunion.mot_de_passe.empty()) return true;
     return TFiche_MotDePasse::Demande(parent, InviteMotDePasseReunion, reunion.mot_de_passe,
                                       AlternativeMotDePasseReunion(G.PrefQlm));
 }

@@ -46,10 +46,11 @@ private:
     int essais_manques_ = 0;
 };
 
-// Before a meeting is opened or deleted: a meeting whose passwords are not allowed loses its
-// password in memory; one with a password asks for it (the configuration password, while it
-// is active, also opens). True when the meeting may be used.
-bool AutoriseAccesReunion(QWidget* parent, RReunion& reunion);
+// Before a meeting is opened or deleted: with meeting passwords allowed, a meeting with a
+// password asks for it (the configuration password, while it is active, also opens). With
+// them disabled nothing is asked and the stored password stays, for the day they are
+// enabled again. True when the meeting may be used.
+bool AutoriseAccesReunion(QWidget* parent, const RReunion& reunion);
 
 // The configuration password asked once before the Configuration menu; true when given.
 bool DemandeAccesConfiguration(QWidget* parent);

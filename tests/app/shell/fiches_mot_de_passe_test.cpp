@@ -134,7 +134,7 @@ TEST(FicheMotDePasse, AccesAUneReunionEtMotDePasseDeConfiguration)
         bool vue = false;
         EXPECT_EQ(Acces(reunion, c.saisie, vue), c.ouvre) << c.cas;
         EXPECT_EQ(vue, c.fenetre) << c.cas;
-        EXPECT_EQ(reunion.mot_de_passe.empty(), !c.mdp_reunions) << c.cas;
+        EXPECT_FALSE(reunion.mot_de_passe.empty()) << c.cas;  // never removed by asking
         for (const test::MessageRecu& m : interface.iu.messages) {
             EXPECT_EQ(m.texte.find("Tulipe"), std::string::npos);
             EXPECT_EQ(m.texte.find("Config"), std::string::npos);
