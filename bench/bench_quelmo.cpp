@@ -1,7 +1,11 @@
 // Benchmarks of the loads, the saves and the placement runs on the generated instances.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,9 +58,11 @@ void SauvegardeReunionBench(benchmark::State& etat, const std::string& taille)
     }
 }
 
-// One run on a fresh copy of the meeting; the copy is not measured.
+// One run on a fresh copy of the meeting, the random draws from `graine`; the copy is not
+// measured.
 template <class Lancement>
-void MesurePlacement(benchmark::State& etat, const RReunion& depart, Lancement lancement)
+void MesurePlacement(benchmark::State& etat, const RReunion& depart, Lancement lancement,
+                     unsigned graine = GraineBench)
 {
     SuiviPlacementMuet suivi;
     RReunion reunion{RReunion::Vide{}};
@@ -64,7 +70,7 @@ void MesurePlacement(benchmark::State& etat, const RReunion& depart, Lancement l
         etat.PauseTiming();
         reunion = depart;
         G.Journal.clear();
-        FixeGraineAleatoire(GraineBench);
+        FixeGraineAleatoire(graine);
         etat.ResumeTiming();
         MoteurPlacement moteur(reunion, suivi);
         moteur.FixePauseFinale(std::chrono::milliseconds(0));
@@ -83,6 +89,22 @@ void PlacementCompletBench(benchmark::State& etat, const std::string& taille, bo
     RReunion depart = ChargeInstance(taille).reunion;
     depart.mode_etendu = etendu;
     MesurePlacement(etat, depart, [](MoteurPlacement& moteur) { return moteur.PlacementComplet(); });
+}
+
+// The complete extended run with the recursion bound given as the argument, on the instance
+// of that seed.
+void PlacementEtenduProfondeurBench(benchmark::State& etat, const std::string& taille, unsigned graine)
+{
+    RReunion depart = ChargeInstance(taille, graine).reunion;
+    depart.mode_etendu = true;
+    const int profondeur = int(etat.range(0));
+    MesurePlacement(
+        etat, depart,
+        [profondeur](MoteurPlacement& moteur) {
+            moteur.FixeProfondeurMax(profondeur);
+            return moteur.PlacementComplet();
+        },
+        graine);
 }
 
 // A meeting placed in full, to which one family in twenty then adds a request: what a
@@ -121,7 +143,51 @@ void PlacementPartielBench(benchmark::State& etat, const std::string& taille)
     MesurePlacement(etat, depart, [](MoteurPlacement& moteur) { return moteur.PlacementPartiel(); });
 }
 
-void EnregistreBenchmarks()
+// Lists such as "1,2,3" of the options --profondeurs= and --graines=.
+struct ChoixProfondeurs {
+    std::vector<int64_t> profondeurs;
+    std::vector<int64_t> graines{GraineBench};
+};
+
+bool LitListe(const char* texte, std::vector<int64_t>& valeurs)
+{
+    valeurs.clear();
+    std::istringstream flux(texte);
+    std::string element;
+    while (std::getline(flux, element, ',')) {
+        char* fin = nullptr;
+        const long long valeur = std::strtoll(element.c_str(), &fin, 10);
+        if (element.empty() || *fin != '\0' || valeur < 0) return false;
+        valeurs.push_back(valeur);
+    }
+    return !valeurs.empty();
+}
+
+// Takes the two options out of the arguments; false on a malformed list.
+bool LitChoixProfondeurs(int& argc, char** argv, ChoixProfondeurs& choix)
+{
+    int garde = 1;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        bool correct = true;
+        if (std::strncmp(argument, "--profondeurs=", 14) == 0)
+            correct = LitListe(argument + 14, choix.profondeurs);
+        else if (std::strncmp(argument, "--graines=", 10) == 0)
+            correct = LitListe(argument + 10, choix.graines);
+        else {
+            argv[garde++] = argv[i];
+            continue;
+        }
+        if (!correct) {
+            std::cerr << "liste incorrecte : " << argument << std::endl;
+            return false;
+        }
+    }
+    argc = garde;
+    return true;
+}
+
+void EnregistreBenchmarks(const ChoixProfondeurs& choix)
 {
     for (const char* taille : Tailles) {
         const std::string t = taille;
@@ -137,6 +203,14 @@ void EnregistreBenchmarks()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("PlacementPartiel/" + t).c_str(), PlacementPartielBench, t)
             ->Unit(benchmark::kMillisecond);
+        if (choix.profondeurs.empty()) continue;
+        for (const int64_t graine : choix.graines) {
+            const std::string nom = "PlacementEtendu/" + t + "/graine:" + std::to_string(graine);
+            benchmark::RegisterBenchmark(nom.c_str(), PlacementEtenduProfondeurBench, t, unsigned(graine))
+                ->ArgName("profondeur")
+                ->ArgsProduct({choix.profondeurs})
+                ->Unit(benchmark::kMillisecond);
+        }
     }
 }
 
@@ -148,7 +222,9 @@ int main(int argc, char** argv)
 {
     qlm::InterfaceConsole console;
     qlm::InstalleInterfaceUtilisateur(&console);
-    qlm::bench::EnregistreBenchmarks();
+    qlm::bench::ChoixProfondeurs choix;
+    if (!qlm::bench::LitChoixProfondeurs(argc, argv, choix)) return 1;
+    qlm::bench::EnregistreBenchmarks(choix);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -17,7 +17,7 @@ namespace {
 
 std::map<std::string, std::unique_ptr<InstanceBench>> g_instances;
 std::string g_dossier_racine;
-std::string g_taille_chargee;
+std::string g_instance_chargee;  // key of the instance the global containers hold
 
 const std::string& DossierRacine()
 {
@@ -41,27 +41,36 @@ void ChargeCommeLeProgramme(InstanceBench& instance)
     instance.reunion = G.Reunions.front();
     if (!OuvreEtChargeReunion(instance.reunion, false))
         throw std::runtime_error("réunion illisible dans " + instance.dossier_base);
-    g_taille_chargee = instance.taille;
+}
+
+std::string CleInstance(const std::string& taille, unsigned graine)
+{
+    return taille + "-" + std::to_string(graine);
 }
 
 } // namespace
 
-InstanceBench& ChargeInstance(const std::string& taille)
+InstanceBench& ChargeInstance(const std::string& taille, unsigned graine)
 {
-    std::unique_ptr<InstanceBench>& instance = g_instances[taille];
+    const std::string cle = CleInstance(taille, graine);
+    std::unique_ptr<InstanceBench>& instance = g_instances[cle];
     if (!instance) {
         const auto description = gen::TailleParNom(taille);
         if (!description) throw std::invalid_argument("taille inconnue : " + taille);
         instance = std::make_unique<InstanceBench>();
         instance->taille = taille;
-        instance->dossier_base = DossierRacine() + taille + "/";
+        instance->graine = graine;
+        instance->dossier_base = DossierRacine() + cle + "/";
         ReinitialiseDonneesGlobales();
-        gen::GenereInstance(GraineBench, *description);
+        gen::GenereInstance(graine, *description);
         if (!gen::EcritDossierDonnees(instance->dossier_base + "Data"))
             throw std::runtime_error("écriture impossible dans " + instance->dossier_base);
-        g_taille_chargee.clear();
+        g_instance_chargee.clear();
     }
-    if (g_taille_chargee != taille) ChargeCommeLeProgramme(*instance);
+    if (g_instance_chargee != cle) {
+        ChargeCommeLeProgramme(*instance);
+        g_instance_chargee = cle;
+    }
     G.Journal.clear();
     return *instance;
 }
@@ -73,7 +82,7 @@ void SupprimeInstances()
     std::error_code erreur;
     std::filesystem::remove_all(g_dossier_racine, erreur);
     g_dossier_racine.clear();
-    g_taille_chargee.clear();
+    g_instance_chargee.clear();
 }
 
 } // namespace qlm::bench
