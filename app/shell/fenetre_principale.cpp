@@ -23,6 +23,7 @@
 #include "data/globales.h"
 #include "data/journal.h"
 #include "data/ressources.h"
+#include "placement/fiche_lancer_placement.h"
 #include "printing/imprimantes.h"
 #include "printing/mesures_impression.h"
 #include "printing/polices.h"
@@ -111,7 +112,7 @@ TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
 
     // Their windows are not part of the program yet.
     en_attente_ = {ui_->MIImprimer,       ui_->MIDemandesParents,   ui_->MIDemandesProfs,
-                   ui_->MIPlacement,      ui_->MIGrilleRdv,         ui_->MIEtablissement,
+                   ui_->MIGrilleRdv,      ui_->MIEtablissement,
                    ui_->MIStructPedagogique, ui_->MISauvegardeRestauration, ui_->MIPreferences,
                    ui_->MenuAideApropos,  ui_->TBRdvDemPar,         ui_->TBRdvDemProf,
                    ui_->TBRdvEffPar,      ui_->TBRdvEffProf,        ui_->TBImprimeFiche};
@@ -272,6 +273,13 @@ void TFiche_FenetrePrincipale::on_MIModifierReunion_triggered()
     if (!G.ReunionCourante) return;
     TFiche_Reunion::Definit(this, *G.ReunionCourante);
     MajFenetrePrincipale();
+    RafraichitAffichages();
+}
+
+void TFiche_FenetrePrincipale::on_MIPlacement_triggered()
+{
+    if (!G.ReunionCourante) return;
+    OuvreFichePlacement(this);
     RafraichitAffichages();
 }
 

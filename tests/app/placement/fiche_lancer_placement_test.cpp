@@ -2,6 +2,7 @@
 // lock controls, the runs with their refusals, the stop, the deletion and the closing.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -13,6 +14,8 @@
 #include <QTextBrowser>
 #include <functional>
 
+#include "app/shell/fenetre_modale.h"
+#include "app/shell/quelmo_demarre.h"
 #include "data/chargement_reunion.h"
 #include "data/erreurs.h"
 #include "data/globales.h"
@@ -22,6 +25,7 @@
 #include "placement/moteur_placement.h"
 #include "placement/son_fin_placement.h"
 #include "shell/aide.h"
+#include "shell/fenetre_principale.h"
 #include "support/interface_scriptee.h"
 #include "support/reunion_placement.h"
 
@@ -459,6 +463,30 @@ TEST_F(FicheLancerPlacement, AideEtSonDeFin)
 
     EXPECT_TRUE(QFileInfo(CheminSonFinPlacement()).isFile());
     EXPECT_EQ(JoueSon(CheminSonFinPlacement() + ".absent"), LectureSon::Bip);
+}
+
+TEST(CommandePlacement, LaFenetrePrincipaleOuvreLaFenetreSurLaReunionCourante)
+{
+    test::QuelmoDemarre q;
+    TFiche_FenetrePrincipale fenetre;
+    auto* commande = fenetre.findChild<QAction*>("MIPlacement");
+    ASSERT_NE(commande, nullptr);
+    EXPECT_FALSE(commande->isEnabled());
+    ASSERT_TRUE(fenetre.OuvreReunion(G.Reunions[0]));
+    EXPECT_TRUE(commande->isEnabled());
+    EXPECT_EQ(commande->shortcut(), QKeySequence(Qt::Key_F5));
+
+    std::string demandes_affichees;
+    bool modale = false;
+    test::QuandOuverte<TFiche_LancerPlacement>([&](TFiche_LancerPlacement* fiche) {
+        modale = fiche->isModal();
+        demandes_affichees = fiche->findChild<QLineEdit*>("LRdvDem")->text().toStdString();
+        fiche->BoutonOK()->click();
+    });
+    commande->trigger();
+    EXPECT_TRUE(modale);
+    EXPECT_EQ(demandes_affichees, std::to_string(G.ReunionCourante->nb_rdv_demandes));
+    EXPECT_EQ(fenetre.findChild<TFiche_LancerPlacement*>(), nullptr) << "the window is deleted afterwards";
 }
 
 } // namespace
