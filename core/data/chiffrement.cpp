@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <gcrypt.h>
-#include <mutex>
 
 #include "data/erreurs.h"
+#include "data/initialisation_gcrypt.h"
 #include "data/preferences.h"
 #include "text/encodage.h"
 
@@ -15,18 +15,6 @@ namespace {
 
 constexpr size_t TailleBloc = 8;
 constexpr char AlphabetBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-void InitialiseGcrypt()
-{
-    static std::once_flag fait;
-    std::call_once(fait, [] {
-        if (gcry_control(GCRYCTL_INITIALIZATION_FINISHED_P)) return;
-        if (!gcry_check_version(GCRYPT_VERSION))
-            throw ErreurQuelmo("Erreur InitialiseGcrypt() : version de libgcrypt incompatible");
-        gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
-        gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
-    });
-}
 
 // Blowfish in ECB mode keyed by the MD5 of the pass phrase; `donnees` are whole blocks.
 std::string AppliqueBlowfish(std::string donnees, std::string_view phrase_cle, bool chiffrer)

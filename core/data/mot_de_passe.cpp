@@ -2,7 +2,7 @@
 
 #include <gcrypt.h>
 
-#include "data/erreurs.h"
+#include "data/initialisation_gcrypt.h"
 #include "text/encodage.h"
 
 namespace qlm {
@@ -13,21 +13,6 @@ constexpr size_t LongueurSel = 16;
 constexpr size_t LongueurEmpreinte = 32;
 constexpr size_t LongueurFormeSalee = 2 * LongueurSel + 1 + 2 * LongueurEmpreinte;
 constexpr const char* Hexa = "0123456789abcdef";
-
-// libgcrypt wants its version checked once before any use; a second initialisation
-// elsewhere in the program finds it done.
-void InitialiseGcrypt()
-{
-    static const bool initialise = [] {
-        if (gcry_control(GCRYCTL_INITIALIZATION_FINISHED_P)) return true;
-        if (!gcry_check_version(GCRYPT_VERSION))
-            throw ErreurQuelmo("Erreur InitialiseGcrypt() : version de libgcrypt incompatible");
-        gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
-        gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
-        return true;
-    }();
-    (void)initialise;
-}
 
 std::string EnHexa(const uint8_t* octets, size_t n)
 {
