@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/interface_utilisateur.h"
+#include "data/reunion.h"
 
 namespace qlm::batch {
 
@@ -32,6 +33,11 @@ void DemarreCommeLeProgramme(const std::string& dossier_base);
 int CommandeConfig(const std::string& dossier_base, const std::vector<std::string>& arguments);
 
 // commandes_reunion.cpp
+// The meeting number given as the command's only argument; false after the usage line.
+bool LitNumeroReunionSeul(const std::vector<std::string>& arguments, const char* commande, int32_t& numero);
+// After the start-up, the meeting with that number loaded in full as the current meeting;
+// null after a message when there is none or it does not load.
+RReunion* OuvreReunionNumero(const std::string& dossier_base, int32_t numero);
 int CommandeListe(const std::string& dossier_base, const std::vector<std::string>& arguments);
 int CommandeOuvre(const std::string& dossier_base, const std::vector<std::string>& arguments);
 int CommandeResauve(const std::string& dossier_base, const std::vector<std::string>& arguments);

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
-#include <memory>
 #include <optional>
 
 #include "commandes.h"
@@ -52,21 +51,6 @@ std::optional<OptionsPlacement> LitOptions(const std::vector<std::string>& argum
     return options;
 }
 
-// The meeting with that number, loaded in full as the current meeting; null after a message.
-RReunion* OuvreReunion(const std::string& dossier_base, int32_t numero)
-{
-    DemarreCommeLeProgramme(dossier_base);
-    for (const RReunion& reunion : G.Reunions) {
-        if (reunion.numero != numero) continue;
-        G.ReunionCourante = std::make_unique<RReunion>(reunion);
-        if (OuvreEtChargeReunion(*G.ReunionCourante, true)) return G.ReunionCourante.get();
-        G.ReunionCourante.reset();
-        return nullptr;
-    }
-    std::cerr << "Aucune réunion ne porte le numéro " << numero << "." << std::endl;
-    return nullptr;
-}
-
 // The window saves a modified meeting when it closes; the journal is written at the end.
 int Ferme(RReunion& reunion, bool reussi)
 {
@@ -83,7 +67,7 @@ int CommandePlace(const std::string& dossier_base, const std::vector<std::string
         std::cerr << "Usage : place <numéro de la réunion> [--partiel] [--normal] [--graine N]" << std::endl;
         return 2;
     }
-    RReunion* reunion = OuvreReunion(dossier_base, options->numero);
+    RReunion* reunion = OuvreReunionNumero(dossier_base, options->numero);
     if (!reunion) return 1;
 
     // The type and mode buttons write into the meeting, as in the window.
@@ -126,11 +110,8 @@ int CommandePlace(const std::string& dossier_base, const std::vector<std::string
 int CommandeSupprime(const std::string& dossier_base, const std::vector<std::string>& arguments)
 {
     int32_t numero = 0;
-    if (arguments.size() != 1 || !TexteVersEntier(arguments[0], numero)) {
-        std::cerr << "Usage : supprime <numéro de la réunion>" << std::endl;
-        return 2;
-    }
-    RReunion* reunion = OuvreReunion(dossier_base, numero);
+    if (!LitNumeroReunionSeul(arguments, "supprime", numero)) return 2;
+    RReunion* reunion = OuvreReunionNumero(dossier_base, numero);
     if (!reunion) return 1;
     SuiviPlacementMuet suivi;
     MoteurPlacement moteur(*reunion, suivi);

@@ -18,10 +18,24 @@ RReunion* OuvreReunionArgument(const std::string& dossier_base, const std::vecto
                                const char* commande)
 {
     int32_t numero = 0;
-    if (arguments.size() != 1 || !TexteVersEntier(arguments[0], numero)) {
-        std::cerr << "Usage : " << commande << " <numéro de la réunion>" << std::endl;
-        return nullptr;
-    }
+    if (!LitNumeroReunionSeul(arguments, commande, numero)) return nullptr;
+    return OuvreReunionNumero(dossier_base, numero);
+}
+
+// The journal is written at the end of every run, as the program does when it closes.
+int Termine(bool reussi) { return SauvegardeJournal() && reussi ? 0 : 1; }
+
+} // namespace
+
+bool LitNumeroReunionSeul(const std::vector<std::string>& arguments, const char* commande, int32_t& numero)
+{
+    if (arguments.size() == 1 && TexteVersEntier(arguments[0], numero)) return true;
+    std::cerr << "Usage : " << commande << " <numéro de la réunion>" << std::endl;
+    return false;
+}
+
+RReunion* OuvreReunionNumero(const std::string& dossier_base, int32_t numero)
+{
     DemarreCommeLeProgramme(dossier_base);
     for (const RReunion& reunion : G.Reunions) {
         if (reunion.numero != numero) continue;
@@ -33,11 +47,6 @@ RReunion* OuvreReunionArgument(const std::string& dossier_base, const std::vecto
     std::cerr << "Aucune réunion ne porte le numéro " << numero << "." << std::endl;
     return nullptr;
 }
-
-// The journal is written at the end of every run, as the program does when it closes.
-int Termine(bool reussi) { return SauvegardeJournal() && reussi ? 0 : 1; }
-
-} // namespace
 
 int CommandeListe(const std::string& dossier_base, const std::vector<std::string>& arguments)
 {
