@@ -6,7 +6,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "data/chargement_reunion.h"
@@ -17,6 +16,7 @@
 #include "generateur/generateur.h"
 #include "support/dossier_temporaire.h"
 #include "support/interface_scriptee.h"
+#include "support/qlm_batch.h"
 #include "text/encodage.h"
 
 namespace qlm {
@@ -192,11 +192,9 @@ TEST(Generateur, ExempleSOuvreParQlmBatchSansCorrection)
     fs::copy(std::string(QUELMO_SOURCE_DIR) + "/resources/Exemple", donnees);
     const auto avant = ContenuDossier(donnees);
 
-    const std::string commande = std::string("'") + QLM_BATCH_PATH + "' '" + dossier.chemin() + "' ouvre 1 >'" +
-                                 dossier.chemin() + "sortie.txt' 2>&1";
-    const int etat = std::system(commande.c_str());
-    ASSERT_TRUE(WIFEXITED(etat));
-    EXPECT_EQ(WEXITSTATUS(etat), 0) << test::LitOctets(dossier.chemin() + "sortie.txt");
+    const test::ResultatQlmBatch resultat = test::LanceQlmBatch(dossier.chemin(), "ouvre 1", dossier.chemin());
+    ASSERT_NE(resultat.code, -1);  // it ended normally
+    EXPECT_EQ(resultat.code, 0) << resultat.sortie << resultat.erreurs;
 
     auto apres = ContenuDossier(donnees);
     ASSERT_EQ(apres.count("Journal.log"), 1u);

@@ -2,15 +2,14 @@
 // prints, the meeting written back, the locks.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
 
 #include "data/chargement_reunion.h"
 #include "invariants_placement.h"
 #include "support/interface_scriptee.h"
 #include "support/jeu_reunion.h"
+#include "support/qlm_batch.h"
 
 namespace qlm {
 namespace {
@@ -29,20 +28,11 @@ protected:
     test::InterfaceScripteeInstallee iu;
     test::JeuReunion jeu{Exemple};
 
-    struct Resultat {
-        int code;
-        std::string sortie;
-        std::string erreurs;
-    };
+    using Resultat = test::ResultatQlmBatch;
 
     Resultat Lance(const std::string& commande) const
     {
-        const std::string sortie = jeu.dossier.chemin() + "sortie.txt";
-        const std::string erreurs = jeu.dossier.chemin() + "erreurs.txt";
-        const std::string ligne = std::string("'") + QLM_BATCH_PATH + "' '" + jeu.dossier.chemin() + "' " + commande +
-                                  " >'" + sortie + "' 2>'" + erreurs + "'";
-        const int etat = std::system(ligne.c_str());
-        return {WIFEXITED(etat) ? WEXITSTATUS(etat) : -1, test::LitOctets(sortie), test::LitOctets(erreurs)};
+        return test::LanceQlmBatch(jeu.dossier.chemin(), commande, jeu.dossier.chemin());
     }
 
     static int Valeur(const std::string& sortie, const std::string& nom)

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include "support/dossier_temporaire.h"
+#include "support/qlm_batch.h"
 
 namespace qlm {
 namespace {
@@ -29,21 +28,9 @@ protected:
         std::filesystem::copy(Fixture, donnees);
     }
 
-    struct Resultat {
-        int code;
-        std::string sortie;
-        std::string erreurs;
-    };
+    using Resultat = test::ResultatQlmBatch;
 
-    Resultat Lance(const std::string& commande) const
-    {
-        const std::string sortie = dossier.chemin() + "sortie.txt";
-        const std::string erreurs = dossier.chemin() + "erreurs.txt";
-        const std::string ligne = std::string("'") + QLM_BATCH_PATH + "' '" + base + "' " + commande + " >'" +
-                                  sortie + "' 2>'" + erreurs + "'";
-        const int etat = std::system(ligne.c_str());
-        return {WIFEXITED(etat) ? WEXITSTATUS(etat) : -1, LitOctets(sortie), LitOctets(erreurs)};
-    }
+    Resultat Lance(const std::string& commande) const { return test::LanceQlmBatch(base, commande, dossier.chemin()); }
 };
 
 TEST_F(CommandesReunion, ResauveRecritLeFichierOctetPourOctet)
