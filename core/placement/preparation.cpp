@@ -47,6 +47,37 @@ IndexParId<RProf> ProfsParId(RReunion& reunion)
     return index;
 }
 
+// Where a meeting names a partner by number: the pupils' requests and slot tables name
+// teachers, the teachers' ones name pupils.
+enum class NumerosPartenaires { DemandesEleves, CreneauxEleves, DemandesProfs, CreneauxProfs };
+
+// Every partner number of the meeting (the values that name a person) replaced by
+// `convertit(numero, ou)`, pupils first, in meeting order.
+template <class Conversion>
+void ConvertitNumerosPartenaires(RReunion& reunion, Conversion convertit)
+{
+    for (RClasse& classe : reunion.classes)
+        for (REleve& eleve : classe.eleves) {
+            for (RRdv_dem& demande : eleve.rdv_dem)
+                if (EstPersonne(demande.partenaire))
+                    demande.partenaire = convertit(demande.partenaire, NumerosPartenaires::DemandesEleves);
+            for (int32_t& valeur : eleve.rdv_eff)
+                if (EstPersonne(valeur)) valeur = convertit(valeur, NumerosPartenaires::CreneauxEleves);
+        }
+    for (RProf& prof : reunion.profs) {
+        for (RRdv_dem& demande : prof.rdv_dem)
+            if (EstPersonne(demande.partenaire))
+                demande.partenaire = convertit(demande.partenaire, NumerosPartenaires::DemandesProfs);
+        for (int32_t& valeur : prof.rdv_eff)
+            if (EstPersonne(valeur)) valeur = convertit(valeur, NumerosPartenaires::CreneauxProfs);
+    }
+}
+
+bool NommeUnProf(NumerosPartenaires ou)
+{
+    return ou == NumerosPartenaires::DemandesEleves || ou == NumerosPartenaires::CreneauxEleves;
+}
+
 RRdv_dem CleMiroir(int32_t partenaire, const RRdv_dem& demande)
 {
     RRdv_dem cle;
@@ -290,63 +321,36 @@ void MoteurPlacement::RemplaceIndexParIndexCalc()
 
     const IndexParId<REleve> eleves = ElevesParId(reunion_);
     const IndexParId<RProf> profs = ProfsParId(reunion_);
-    auto numero = [](const RIndividu* partenaire, const char* message) {
-        if (!partenaire || partenaire->indexcalc == 0) throw ErreurQuelmo(message);
-        return partenaire->indexcalc;
+    static constexpr const char* Erreurs[] = {
+        "Erreur E2 dans RemplaceIndexParIndexCalc() : rdv_dem[k] erreur prof ou indexcalc",
+        "Erreur E3 dans RemplaceIndexParIndexCalc() : rdv_eff[k] erreur prof ou indexcalc",
+        "Erreur E4 dans RemplaceIndexParIndexCalc() : rdv_dem[k] erreur élève ou indexcalc",
+        "Erreur E5 dans RemplaceIndexParIndexCalc() : rdv_eff[k] erreur élève ou indexcalc",
     };
-
-    for (RClasse& classe : reunion_.classes)
-        for (REleve& eleve : classe.eleves) {
-            for (RRdv_dem& demande : eleve.rdv_dem)
-                if (EstPersonne(demande.partenaire))
-                    demande.partenaire = numero(profs.Cherche(demande.partenaire),
-                        "Erreur E2 dans RemplaceIndexParIndexCalc() : rdv_dem[k] erreur prof ou indexcalc");
-            for (int32_t& valeur : eleve.rdv_eff)
-                if (EstPersonne(valeur))
-                    valeur = numero(profs.Cherche(valeur),
-                        "Erreur E3 dans RemplaceIndexParIndexCalc() : rdv_eff[k] erreur prof ou indexcalc");
-        }
-    for (RProf& prof : reunion_.profs) {
-        for (RRdv_dem& demande : prof.rdv_dem)
-            if (EstPersonne(demande.partenaire))
-                demande.partenaire = numero(eleves.Cherche(demande.partenaire),
-                    "Erreur E4 dans RemplaceIndexParIndexCalc() : rdv_dem[k] erreur élève ou indexcalc");
-        for (int32_t& valeur : prof.rdv_eff)
-            if (EstPersonne(valeur))
-                valeur = numero(eleves.Cherche(valeur),
-                    "Erreur E5 dans RemplaceIndexParIndexCalc() : rdv_eff[k] erreur élève ou indexcalc");
-    }
+    ConvertitNumerosPartenaires(reunion_, [&](int32_t id, NumerosPartenaires ou) {
+        const RIndividu* partenaire =
+            NommeUnProf(ou) ? static_cast<const RIndividu*>(profs.Cherche(id)) : eleves.Cherche(id);
+        if (!partenaire || partenaire->indexcalc == 0) throw ErreurQuelmo(Erreurs[int(ou)]);
+        return partenaire->indexcalc;
+    });
 }
 
 void MoteurPlacement::RemplaceIndexCalcParIndex()
 {
-    auto id = [](const auto& par_numero, int32_t numero, const char* message) {
-        if (numero < 1 || size_t(numero) >= par_numero.size() || !par_numero[size_t(numero)])
-            throw ErreurQuelmo(message);
-        return par_numero[size_t(numero)]->id;
+    static constexpr const char* Erreurs[] = {
+        "Erreur E1 dans RemplaceIndexCalcParIndex() : rdv_dem[k] erreur prof",
+        "Erreur E4 dans RemplaceIndexCalcParIndex() : rdv_eff[k] erreur prof",
+        "Erreur E3 dans RemplaceIndexCalcParIndex() : rdv_dem[k] erreur élève",
+        "Erreur E4 dans RemplaceIndexCalcParIndex() : rdv_eff[k] erreur élève",
     };
-
-    for (RClasse& classe : reunion_.classes)
-        for (REleve& eleve : classe.eleves) {
-            for (RRdv_dem& demande : eleve.rdv_dem)
-                if (EstPersonne(demande.partenaire))
-                    demande.partenaire = id(profs_calc_, demande.partenaire,
-                        "Erreur E1 dans RemplaceIndexCalcParIndex() : rdv_dem[k] erreur prof");
-            for (int32_t& valeur : eleve.rdv_eff)
-                if (EstPersonne(valeur))
-                    valeur = id(profs_calc_, valeur,
-                        "Erreur E4 dans RemplaceIndexCalcParIndex() : rdv_eff[k] erreur prof");
-        }
-    for (RProf& prof : reunion_.profs) {
-        for (RRdv_dem& demande : prof.rdv_dem)
-            if (EstPersonne(demande.partenaire))
-                demande.partenaire = id(eleves_calc_, demande.partenaire,
-                    "Erreur E3 dans RemplaceIndexCalcParIndex() : rdv_dem[k] erreur élève");
-        for (int32_t& valeur : prof.rdv_eff)
-            if (EstPersonne(valeur))
-                valeur = id(eleves_calc_, valeur,
-                    "Erreur E4 dans RemplaceIndexCalcParIndex() : rdv_eff[k] erreur élève");
-    }
+    ConvertitNumerosPartenaires(reunion_, [&](int32_t numero, NumerosPartenaires ou) {
+        const auto id = [&](const auto& par_numero) {
+            if (numero < 1 || size_t(numero) >= par_numero.size() || !par_numero[size_t(numero)])
+                throw ErreurQuelmo(Erreurs[int(ou)]);
+            return par_numero[size_t(numero)]->id;
+        };
+        return NommeUnProf(ou) ? id(profs_calc_) : id(eleves_calc_);
+    });
 }
 
 void MoteurPlacement::RestaureIndex()
