@@ -176,10 +176,21 @@ bool MoteurPlacement::ReplaceDeplace(REleve& eleve, RProf& prof, RRdv_dem& deman
 bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif)
 {
     const bool deplacement = reunion_.intervalle > 0;
-    auto place_a = [&](int32_t s, const PlageCreneaux& fenetre) {
-        demande.statut = InscritRdv(eleve, prof, fenetre, s);
-        demande.creneau = s;
-        return true;
+    // The appointment that holds slot s (eleve_deplace with prof_deplace) gives it up to this
+    // request and is placed again; when it finds no other slot, everything is put back.
+    auto echange = [&](REleve& eleve_deplace, RProf& prof_deplace, int32_t s, const PlageCreneaux& fenetre) {
+        RRdv_dem& deplacee = RechercheLeRdvCalcul(eleve_deplace, prof_deplace, s);
+        if (deplacee.creneau_fixe != RDV_LIBRE) return false;
+        LibereCreneau(eleve_deplace, prof_deplace, fenetre, s);
+        ReserveCreneau(eleve, prof, fenetre, s);
+        if (ReplaceDeplace(eleve_deplace, prof_deplace, deplacee, niveau, recursif)) {
+            demande.statut = InscritRdv(eleve, prof, fenetre, s);
+            demande.creneau = s;
+            return true;
+        }
+        LibereCreneau(eleve, prof, fenetre, s);
+        InscritRdv(eleve_deplace, prof_deplace, fenetre, s);
+        return false;
     };
 
     // Another family leaves the teacher's slot.
@@ -190,14 +201,7 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
         if (deplacement && !DeplacementLibre(eleve, s, fenetre)) return false;
         REleve& autre = EleveNumero(occupant);
         if (&autre == &eleve) return false;
-        RRdv_dem& deplacee = RechercheLeRdvCalcul(autre, prof, s);
-        if (deplacee.creneau_fixe != RDV_LIBRE) return false;
-        LibereCreneau(autre, prof, fenetre, s);
-        ReserveCreneau(eleve, prof, fenetre, s);
-        if (ReplaceDeplace(autre, prof, deplacee, niveau, recursif)) return place_a(s, fenetre);
-        LibereCreneau(eleve, prof, fenetre, s);
-        InscritRdv(autre, prof, fenetre, s);
-        return false;
+        return echange(autre, prof, s, fenetre);
     });
     if (famille_deplacee) return true;
 
@@ -208,15 +212,7 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
         if (prof.rdv_eff[size_t(s)] != RDV_LIBRE || !EstPersonne(occupant)) return false;
         RProf& autre = ProfNumero(occupant);
         if (&autre == &prof) return false;
-        RRdv_dem& deplacee = RechercheLeRdvCalcul(eleve, autre, s);
-        if (deplacee.creneau_fixe != RDV_LIBRE) return false;
-        const PlageCreneaux fenetre = FenetreDeplacement(s);
-        LibereCreneau(eleve, autre, fenetre, s);
-        ReserveCreneau(eleve, prof, fenetre, s);
-        if (ReplaceDeplace(eleve, autre, deplacee, niveau, recursif)) return place_a(s, fenetre);
-        LibereCreneau(eleve, prof, fenetre, s);
-        InscritRdv(eleve, autre, fenetre, s);
-        return false;
+        return echange(eleve, autre, s, FenetreDeplacement(s));
     });
 }
 
