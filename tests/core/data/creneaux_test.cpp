@@ -348,10 +348,7 @@ class ApplicationPresence : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m.Seance(Heure(8, 0), Heure(10, 0));
-        m.Classe("6A", 1);
-        m.Eleve(1, "DURAND Léa", 10);
-        m.Eleve(1, "PETIT Jean", 11);
+        m.SeanceEtDeuxEleves();
         m.Prof("MARTIN Paul", 5, 1);
         m.Prepare();
         m.reunion.intervalle = 1;

@@ -317,10 +317,7 @@ TEST(AnnuleRdvEffectif, FreesTheSlotAndTheTravelSlotsThatAreItsOwn)
 TEST(AnnuleRdvEffectif, LeavesAThirdPersonsAppointmentAlone)
 {
     ReunionMemoire m(20);
-    m.Seance(Heure(8, 0), Heure(10, 0));
-    m.Classe("6A", 1);
-    m.Eleve(1, "DURAND Léa", 10);
-    m.Eleve(1, "PETIT Jean", 11);
+    m.SeanceEtDeuxEleves();
     m.Prof("MARTIN Paul", 5, 1);
     m.Prepare();
     m.Rdv(11, 5, 2);

@@ -34,6 +34,14 @@ void ReunionMemoire::Classe(const std::string& nom, int32_t numero)
     reunion.num_classes.push_back(numero);
 }
 
+void ReunionMemoire::SeanceEtDeuxEleves()
+{
+    Seance(Heure(8, 0), Heure(10, 0));
+    Classe("6A", 1);
+    Eleve(1, "DURAND Léa", 10);
+    Eleve(1, "PETIT Jean", 11);
+}
+
 REleve& ReunionMemoire::Eleve(int32_t numero_classe, const std::string& nom, int32_t id)
 {
     for (RClasse& classe : reunion.classes)

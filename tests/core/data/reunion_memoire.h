@@ -27,6 +27,10 @@ struct ReunionMemoire {
     RProf& Prof(const std::string& nom, int32_t id, int32_t numero_classe,
                 std::vector<int32_t> disciplines = {1});
 
+    // The common small case: one session from 8:00 to 10:00 and class 6A (number 1) with
+    // DURAND Léa (10) and PETIT Jean (11); the teachers and Prepare() come after.
+    void SeanceEtDeuxEleves();
+
     // Numbers the slots, gives everyone a window per whole session and a fresh table.
     void Prepare();
 

@@ -35,10 +35,7 @@ class Verifications : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m.Seance(Heure(8, 0), Heure(10, 0));
-        m.Classe("6A", 1);
-        m.Eleve(1, "DURAND Léa", 10);
-        m.Eleve(1, "PETIT Jean", 11);
+        m.SeanceEtDeuxEleves();
         m.Prof("MARTIN Paul", 5, 1, {3});
         m.Prof("LEROY Anne", 6, 1, {4});
         m.Prepare();
