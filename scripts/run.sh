@@ -2,8 +2,6 @@
 # Sets up, builds and starts Quelmo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-BUILD_DIR="${BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+export BUILD_DIR="${BUILD_DIR:-build}"
+bash scripts/build.sh
 exec "$BUILD_DIR/app/quelmo" "$@"
