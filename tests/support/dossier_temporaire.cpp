@@ -48,4 +48,13 @@ void EcritOctets(const std::string& chemin, const std::string& octets)
     flux << octets;
 }
 
+std::vector<std::string> LignesCrLf(const std::string& texte)
+{
+    std::vector<std::string> lignes;
+    size_t debut = 0;
+    for (size_t fin; (fin = texte.find("\r\n", debut)) != std::string::npos; debut = fin + 2)
+        lignes.push_back(texte.substr(debut, fin - debut));
+    return lignes;
+}
+
 } // namespace qlm::test

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh base folder for one test, removed afterwards; the global containers are reset.
 #include <string>
+#include <vector>
 
 namespace qlm::test {
 
@@ -20,5 +21,7 @@ private:
 // Whole file as bytes ("" when absent) and writing bytes as they stand.
 std::string LitOctets(const std::string& chemin);
 void EcritOctets(const std::string& chemin, const std::string& octets);
+// The lines of a text, each ended by CR LF (what follows the last CR LF is dropped).
+std::vector<std::string> LignesCrLf(const std::string& texte);
 
 } // namespace qlm::test

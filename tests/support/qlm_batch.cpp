@@ -1,9 +1,8 @@
 #include "support/qlm_batch.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <sys/wait.h>
-
-#include "support/dossier_temporaire.h"
 
 namespace qlm::test {
 
@@ -17,5 +16,7 @@ ResultatQlmBatch LanceQlmBatch(const std::string& dossier_base, const std::strin
     const int etat = std::system(ligne.c_str());
     return {WIFEXITED(etat) ? WEXITSTATUS(etat) : -1, LitOctets(sortie), LitOctets(erreurs)};
 }
+
+void EssaiQlmBatch::SetUp() { std::filesystem::create_directory(base); }
 
 } // namespace qlm::test

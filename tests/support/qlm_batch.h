@@ -1,6 +1,10 @@
 #pragma once
 // qlm-batch run on a base folder, what it prints caught in files of another folder.
+#include <gtest/gtest.h>
+
 #include <string>
+
+#include "support/dossier_temporaire.h"
 
 namespace qlm::test {
 
@@ -13,5 +17,19 @@ struct ResultatQlmBatch {
 // `commande` is the rest of the shell line after the base folder (command and arguments).
 ResultatQlmBatch LanceQlmBatch(const std::string& dossier_base, const std::string& commande,
                                const std::string& dossier_sorties);
+
+// A test that runs qlm-batch on the base folder `base` of a fresh folder; its data folder
+// `donnees` is left for the test to make or fill.
+class EssaiQlmBatch : public ::testing::Test {
+protected:
+    DossierTemporaire dossier;
+    const std::string base = dossier.chemin() + "base/";
+    const std::string donnees = base + "Data/";
+
+    void SetUp() override;
+
+    using Resultat = ResultatQlmBatch;
+    Resultat Lance(const std::string& commande) const { return LanceQlmBatch(base, commande, dossier.chemin()); }
+};
 
 } // namespace qlm::test

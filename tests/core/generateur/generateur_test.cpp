@@ -47,15 +47,6 @@ void GenereDans(const std::string& dossier, uint32_t graine, const std::string& 
     ASSERT_TRUE(gen::EcritDossierDonnees(dossier));
 }
 
-std::vector<std::string> DecoupeLignes(const std::string& texte)
-{
-    std::vector<std::string> lignes;
-    size_t debut = 0;
-    for (size_t fin; (fin = texte.find("\r\n", debut)) != std::string::npos; debut = fin + 2)
-        lignes.push_back(texte.substr(debut, fin - debut));
-    return lignes;
-}
-
 // The journal lines of the merge and the checks (four blanks, no time) that do not say "OK".
 std::vector<std::string> LignesDeCorrection(const std::vector<std::string>& journal)
 {
@@ -198,7 +189,7 @@ TEST(Generateur, ExempleSOuvreParQlmBatchSansCorrection)
 
     auto apres = ContenuDossier(donnees);
     ASSERT_EQ(apres.count("Journal.log"), 1u);
-    const std::vector<std::string> journal = DecoupeLignes(Cp1252VersUtf8(apres["Journal.log"]));
+    const std::vector<std::string> journal = test::LignesCrLf(Cp1252VersUtf8(apres["Journal.log"]));
     apres.erase("Journal.log");
     EXPECT_TRUE(apres == avant);
     ASSERT_GE(journal.size(), 5u);

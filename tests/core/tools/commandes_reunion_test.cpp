@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "support/dossier_temporaire.h"
 #include "support/qlm_batch.h"
 
 namespace qlm {
@@ -14,23 +13,13 @@ using test::LitOctets;
 const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
 
 // qlm-batch run on a copy of the meeting fixture's data folder.
-class CommandesReunion : public ::testing::Test {
+class CommandesReunion : public test::EssaiQlmBatch {
 protected:
-    test::DossierTemporaire dossier;
-    std::string base;
-    std::string donnees;
-
     void SetUp() override
     {
-        base = dossier.chemin() + "base/";
-        donnees = base + "Data/";
-        std::filesystem::create_directory(base);
+        EssaiQlmBatch::SetUp();
         std::filesystem::copy(Fixture, donnees);
     }
-
-    using Resultat = test::ResultatQlmBatch;
-
-    Resultat Lance(const std::string& commande) const { return test::LanceQlmBatch(base, commande, dossier.chemin()); }
 };
 
 TEST_F(CommandesReunion, ResauveRecritLeFichierOctetPourOctet)

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "support/dossier_temporaire.h"
 #include "support/qlm_batch.h"
 
 namespace qlm {
@@ -12,32 +11,9 @@ namespace {
 
 using test::LitOctets;
 
-std::vector<std::string> LignesCrLf(const std::string& octets)
-{
-    std::vector<std::string> lignes;
-    size_t debut = 0;
-    for (size_t fin; (fin = octets.find("\r\n", debut)) != std::string::npos; debut = fin + 2)
-        lignes.push_back(octets.substr(debut, fin - debut));
-    return lignes;
-}
+using test::LignesCrLf;
 
-class QlmBatch : public ::testing::Test {
-protected:
-    test::DossierTemporaire dossier;
-    std::string base;
-    std::string donnees;
-
-    void SetUp() override
-    {
-        base = dossier.chemin() + "base/";
-        donnees = base + "Data/";
-        std::filesystem::create_directory(base);
-    }
-
-    using Resultat = test::ResultatQlmBatch;
-
-    Resultat Lance(const std::string& commande) const { return test::LanceQlmBatch(base, commande, dossier.chemin()); }
-};
+class QlmBatch : public test::EssaiQlmBatch {};
 
 TEST_F(QlmBatch, PremierLancementCreeUneConfigurationStable)
 {
