@@ -164,6 +164,9 @@ public:
     int VariationImpossiblesPartiel() const { return variation_impossibles_; }
 
 private:
+    // The end of a run of either type: its placement state and date, indices restored.
+    void TerminePlacement(int32_t etat, TDateTime& date_placement);
+
     ResultatPlacement ExecutePlacement(bool complet);
     void Deroule(bool complet, ResultatPlacement& resultat);
     void RechargeReunion();

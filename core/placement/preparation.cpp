@@ -240,27 +240,20 @@ void MoteurPlacement::PreparePlacementPartiel()
                                  reunion_.nb_rdv_impossibles, reunion_.nb_rdv_places);
 }
 
-void MoteurPlacement::TerminePlacementComplet()
+void MoteurPlacement::TerminePlacement(int32_t etat, TDateTime& date_placement)
 {
-    FixeEtatPlacement(reunion_, 1);
+    FixeEtatPlacement(reunion_, etat);
     RestaureIndex();
     ordre_eleves_.clear();
     ordre_profs_.clear();
-    reunion_.date_placement_complet = Maintenant();
+    date_placement = Maintenant();
     reunion_.taux_reussite =
         reunion_.nb_rdv_demandes ? double(reunion_.nb_rdv_places) / reunion_.nb_rdv_demandes : 0.0;
 }
 
-void MoteurPlacement::TerminePlacementPartiel()
-{
-    FixeEtatPlacement(reunion_, 2);
-    RestaureIndex();
-    ordre_eleves_.clear();
-    ordre_profs_.clear();
-    reunion_.date_placement_partiel = Maintenant();
-    reunion_.taux_reussite =
-        reunion_.nb_rdv_demandes ? double(reunion_.nb_rdv_places) / reunion_.nb_rdv_demandes : 0.0;
-}
+void MoteurPlacement::TerminePlacementComplet() { TerminePlacement(1, reunion_.date_placement_complet); }
+
+void MoteurPlacement::TerminePlacementPartiel() { TerminePlacement(2, reunion_.date_placement_partiel); }
 
 void MoteurPlacement::TraiteRdvReciproques(bool complet)
 {
