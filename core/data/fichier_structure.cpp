@@ -67,10 +67,8 @@ RClasse LitClasse(const ListeLignes& lignes, size_t& position)
 
 std::vector<int32_t> LitEntreeService(const ListeLignes& lignes, size_t& position)
 {
-    const int32_t nombre = lignes.LitEntier(position);
     std::vector<int32_t> entree;
-    ReserveAuPlus(entree, nombre, lignes, position, 1);
-    for (int32_t i = 0; i < nombre; ++i) entree.push_back(lignes.LitEntier(position));
+    LitSection(lignes, position, entree, 1, [](const ListeLignes& l, size_t& p) { return l.LitEntier(p); });
     return entree;
 }
 
@@ -92,9 +90,7 @@ RProf LitProfesseur(const ListeLignes& lignes, size_t& position)
     prof.id_sconet = std::move(id_sconet);
     if (G.IdProfMax < id) G.IdProfMax = id;
 
-    const int32_t nb_entrees = lignes.LitEntier(position);
-    ReserveAuPlus(prof.services, nb_entrees, lignes, position, 1);
-    for (int32_t i = 0; i < nb_entrees; ++i) prof.services.push_back(LitEntreeService(lignes, position));
+    LitSection(lignes, position, prof.services, 1, LitEntreeService);
     return prof;
 }
 
@@ -309,16 +305,13 @@ void ChargeElevesClasses()
         ListeLignes lignes;
         lignes.Charge(chemin);
         size_t position = 2;  // after the tag and the warning line
-        const int32_t nombre = lignes.LitEntier(position);
-        classe.eleves.clear();
-        ReserveAuPlus(classe.eleves, nombre, lignes, position, 2);
-        for (int32_t i = 0; i < nombre; ++i) {
+        LitSection(lignes, position, classe.eleves, 2, [](const ListeLignes& l, size_t& p) {
             REleve eleve("", "", -1, 0, 1);
-            eleve.nom = lignes.LitTexte(position);
-            eleve.id = lignes.LitEntier(position);
+            eleve.nom = l.LitTexte(p);
+            eleve.id = l.LitEntier(p);
             if (G.IdEleveMax < eleve.id) G.IdEleveMax = eleve.id;
-            classe.eleves.push_back(std::move(eleve));
-        }
+            return eleve;
+        });
     }
 }
 
