@@ -2,6 +2,7 @@
 // orders, narrowed presence of a partial run; and the way back after the run.
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "data/aleatoire.h"
@@ -283,17 +284,22 @@ void MoteurPlacement::ConstruitIndexCalc()
 {
     eleves_calc_.assign(size_t(std::max(reunion_.nb_eleves, 0)) + 1, nullptr);
     profs_calc_.assign(size_t(std::max(reunion_.nb_profs, 0)) + 1, nullptr);
+    // Range-checked with the standard error the run shows.
+    auto entree = [](auto& par_numero, size_t n) -> auto& {
+        if (n >= par_numero.size()) throw std::out_of_range("vector");
+        return par_numero[n];
+    };
     size_t n = 1;
     for (RClasse& classe : reunion_.classes)
         for (REleve& eleve : classe.eleves) {
             eleve.indexcalc = int32_t(n);
-            eleves_calc_.at(n) = &eleve;
+            entree(eleves_calc_, n) = &eleve;
             ++n;
         }
     n = 1;
     for (RProf& prof : reunion_.profs) {
         prof.indexcalc = int32_t(n);
-        profs_calc_.at(n) = &prof;
+        entree(profs_calc_, n) = &prof;
         ++n;
     }
     plages_eleves_.assign(eleves_calc_.size(), {});

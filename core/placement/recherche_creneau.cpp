@@ -86,16 +86,16 @@ bool MoteurPlacement::PourChaqueCreneauCommun(const REleve& eleve, const RProf& 
 
 REleve& MoteurPlacement::EleveNumero(int32_t numero)
 {
-    REleve* eleve = eleves_calc_.at(size_t(numero));
-    if (!eleve) throw std::out_of_range("vector");
-    return *eleve;
+    if (numero < 0 || size_t(numero) >= eleves_calc_.size() || !eleves_calc_[size_t(numero)])
+        throw std::out_of_range("vector");
+    return *eleves_calc_[size_t(numero)];
 }
 
 RProf& MoteurPlacement::ProfNumero(int32_t numero)
 {
-    RProf* prof = profs_calc_.at(size_t(numero));
-    if (!prof) throw std::out_of_range("vector");
-    return *prof;
+    if (numero < 0 || size_t(numero) >= profs_calc_.size() || !profs_calc_[size_t(numero)])
+        throw std::out_of_range("vector");
+    return *profs_calc_[size_t(numero)];
 }
 
 void MoteurPlacement::Signale(RechercheCreneau recherche)

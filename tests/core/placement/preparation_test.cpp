@@ -173,7 +173,12 @@ TEST_F(PreparationPlacement, ListesParNumeroDeMauvaiseTaille)
     }
     // More pupils than the meeting counts: the numbering itself is range-checked.
     ecole.reunion().nb_eleves = 2;
-    EXPECT_THROW(moteur.ConstruitIndexCalc(), std::out_of_range);
+    try {
+        moteur.ConstruitIndexCalc();
+        FAIL() << "aucune erreur";
+    } catch (const std::out_of_range& erreur) {
+        EXPECT_STREQ(erreur.what(), "vector");
+    }
 }
 
 TEST(RetourAuxIds, UnNumeroQuiNeNommePersonneArreteLaConversion)
