@@ -68,12 +68,15 @@ RReunion* TFiche_SelectionReunion::Choisit(QWidget* parent, bool ouverture)
     return choisie;
 }
 
-void TFiche_SelectionReunion::on_LBReunions_currentRowChanged(int ligne)
+void TFiche_SelectionReunion::on_LBReunions_itemSelectionChanged()
 {
+    // Only a selected line counts: the list taking the focus makes its first line current
+    // without choosing it.
     ui_->MInfos->clear();
     *resultat_ = nullptr;
-    if (G.Reunions.empty() || ligne < 0) return;
-    const std::string nom = ui_->LBReunions->item(ligne)->text().toStdString();
+    const QList<QListWidgetItem*> choix = ui_->LBReunions->selectedItems();
+    if (G.Reunions.empty() || choix.isEmpty()) return;
+    const std::string nom = choix.front()->text().toStdString();
     for (RReunion& reunion : G.Reunions)
         if (reunion.nom == nom) {
             AfficheBilanReunion(ui_->MInfos, &reunion);

@@ -31,7 +31,7 @@ protected:
     bool FormCloseQuery() override;
 
 private slots:
-    void on_LBReunions_currentRowChanged(int ligne);
+    void on_LBReunions_itemSelectionChanged();
     void on_LBReunions_itemDoubleClicked();
 
 private:

@@ -91,6 +91,28 @@ TEST(FicheSelectionReunion, OuvertureEtSuppression)
     }
 }
 
+TEST(FicheSelectionReunion, LaListeQuiPrendLeFocusNeChoisitRien)
+{
+    // On screen the list takes the focus as the window opens: that shows no meeting as
+    // chosen, so "Ouvrir" still asks for a choice.
+    test::InterfaceScripteeInstallee interface;
+    test::JeuReunion jeu(Fixture);
+    interface.iu.messages.clear();
+    RReunion* choisie = nullptr;
+    TFiche_SelectionReunion fiche(nullptr, true, &choisie);
+    test::Active(&fiche);
+    fiche.LBReunions()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(fiche.LBReunions()->hasFocus());
+    EXPECT_EQ(choisie, nullptr);
+    EXPECT_TRUE(fiche.MInfos()->toPlainText().isEmpty());
+    fiche.BoutonOK()->click();
+    EXPECT_FALSE(fiche.isVisible());
+    EXPECT_EQ(choisie, nullptr);
+    ASSERT_EQ(interface.iu.messages.size(), 1u);
+    EXPECT_EQ(interface.iu.messages[0].texte, "Sélectionnez une réunion dans la liste. ");
+}
+
 TEST(FicheSelectionReunion, LAideOuvreLeSommaire)
 {
     test::DossierTemporaire dossier;
