@@ -16,6 +16,7 @@
 #include "shell/boite_message.h"
 #include "shell/fiche_definir_mot_de_passe.h"
 #include "shell/remplissage_listes.h"
+#include "text/casse.h"
 #include "ui_Fiche_Reunion.h"
 
 namespace qlm {
@@ -381,6 +382,8 @@ bool TFiche_Reunion::FormCloseQuery()
         } else {
             FermeSaisieHoraire();
             FermeEditeurNom();
+            // A name typed and not yet taken is a change too.
+            if (Elague(ui_->LNomReunion->text().toStdString()) != reunion_->nom) ModifieReunion(*reunion_, true);
         }
         RangeInfosClasse();
         if (ui_->MInfoReunion->document()->isModified()) {

@@ -245,6 +245,25 @@ TEST_F(FicheReunion, AnnulerSansModificationFermeSansVerifier)
     EXPECT_EQ(r.duree_rdv, 45);
 }
 
+TEST_F(FicheReunion, AnnulerApresAvoirTapeUnNomDemandeConfirmation)
+{
+    RReunion& r = jeu.Ouvre();
+    const std::string avant = LitOctets(jeu.Fichier());
+    interface.iu.reponses = {Reponse::Non, Reponse::Oui};
+    TFiche_Reunion fiche(nullptr, &r);
+    fiche.show();
+    fiche.LNomReunion()->setText("Autre nom");
+    fiche.BoutonAnnuler()->click();  // "Non": the name typed stays to be kept
+    EXPECT_TRUE(fiche.isVisible());
+    EXPECT_EQ(fiche.LNomReunion()->text(), "Autre nom");
+    fiche.BoutonAnnuler()->click();
+    EXPECT_FALSE(fiche.isVisible());
+    EXPECT_EQ(Textes(), (std::vector<std::string>(
+                            2, "Vous avez modifié cette réunion.\nEtes-vous certain de vouloir annuler ces modifications ?")));
+    EXPECT_EQ(r.nom, NomFixture);
+    EXPECT_EQ(LitOctets(jeu.Fichier()), avant);
+}
+
 TEST_F(FicheReunion, UneSauvegardeEchoueeGardeLaFenetreOuverte)
 {
     RReunion& r = jeu.Ouvre();
