@@ -32,8 +32,17 @@ bool CopieExemple(const fs::path& source, const fs::path& cible)
     for (const fs::path& fichier : fichiers) {
         const fs::path destination = cible / fichier.filename();
         if (fs::exists(destination, ec)) continue;
-        if (!fs::copy_file(fichier, destination, ec) || ec)
+        // Copied under another name, then renamed: a file cut short never takes the place
+        // of a whole one, which the next time would keep.
+        fs::path provisoire = destination;
+        provisoire += ".tmp";
+        fs::remove(provisoire, ec);
+        const bool copie = fs::copy_file(fichier, provisoire, ec) && !ec;
+        if (copie) fs::rename(provisoire, destination, ec);
+        if (!copie || ec) {
+            fs::remove(provisoire, ec);
             return Refuse("Le fichier " + fichier.string() + " n'a pu être copié dans " + cible.string() + ".");
+        }
     }
     return true;
 }

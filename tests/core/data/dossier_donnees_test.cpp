@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "data/dossier_donnees.h"
@@ -53,6 +56,50 @@ TEST_F(DossierDonnees, CopieInterrompueTermineeEnsuite)
     ASSERT_TRUE(PrepareDossierDonnees(SousDossierExemple, ressources));
     EXPECT_EQ(LitOctets(base.chemin() + "Exemple/Etab.cfg"), "structure\r\n");
     EXPECT_EQ(LitOctets(base.chemin() + "Exemple/Qlm00001.reu"), "déjà là\r\n");
+}
+
+// Writes beyond this many bytes fail in this process while it lives (root too).
+class LimiteTailleFichiers {
+public:
+    explicit LimiteTailleFichiers(rlim_t octets)
+    {
+        getrlimit(RLIMIT_FSIZE, &avant_);
+        signal_avant_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = avant_;
+        limite.rlim_cur = octets;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~LimiteTailleFichiers()
+    {
+        setrlimit(RLIMIT_FSIZE, &avant_);
+        std::signal(SIGXFSZ, signal_avant_);
+    }
+
+private:
+    rlimit avant_{};
+    void (*signal_avant_)(int) = SIG_DFL;
+};
+
+TEST_F(DossierDonnees, CopieEchoueeSansFichierTronque)
+{
+    // A meeting file larger than the disk lets through: the copy fails, and no half of it
+    // stays to be taken for the whole file the next time.
+    const std::string grand(64 * 1024, 'x');
+    EcritOctets(ressources + "Exemple/Qlm00001.reu", grand);
+    FixeDossierApplication(base.chemin());
+    {
+        LimiteTailleFichiers limite(4096);
+        EXPECT_FALSE(PrepareDossierDonnees(SousDossierExemple, ressources));
+    }
+    ASSERT_EQ(ui.iu.messages.size(), 1u);
+    EXPECT_EQ(ui.iu.messages[0].icone, Icone::Erreur);
+    EXPECT_FALSE(fs::exists(base.chemin() + "Exemple/Qlm00001.reu"));
+    EXPECT_FALSE(fs::exists(base.chemin() + "Exemple/Etab.cfg"));
+
+    ASSERT_TRUE(PrepareDossierDonnees(SousDossierExemple, ressources));
+    EXPECT_EQ(fs::file_size(base.chemin() + "Exemple/Qlm00001.reu"), grand.size());
+    EXPECT_TRUE(LitOctets(base.chemin() + "Exemple/Qlm00001.reu") == grand);
+    EXPECT_EQ(std::distance(fs::directory_iterator(base.chemin() + "Exemple"), fs::directory_iterator()), 2);
 }
 
 TEST_F(DossierDonnees, RefusAvecMessage)
