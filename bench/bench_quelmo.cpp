@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "data/aleatoire.h"
-#include "data/chargement_reunion.h"
-#include "data/codes.h"
-#include "data/demandes.h"
-#include "data/globales.h"
-#include "data/interface_utilisateur.h"
+#include "data/base/aleatoire.h"
+#include "data/base/codes.h"
+#include "data/base/globales.h"
+#include "data/base/interface_utilisateur.h"
+#include "data/meeting/chargement_reunion.h"
+#include "data/meeting/demandes.h"
 #include "instances_bench.h"
 #include "placement/moteur_placement.h"
 #include "placement/suivi_placement.h"
@@ -31,7 +31,7 @@ void ChargementConfiguration(benchmark::State& etat, const std::string& taille)
     ChargeInstance(taille);
     for (auto _ : etat) {
         ChargeConfiguration();
-        benchmark::DoNotOptimize(G.ClassesEtab.data());
+        benchmark::DoNotOptimize(G.Structure.ClassesEtab.data());
     }
 }
 

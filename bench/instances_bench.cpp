@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "data/chargement_reunion.h"
-#include "data/globales.h"
+#include "data/base/globales.h"
+#include "data/meeting/chargement_reunion.h"
 #include "generateur/generateur.h"
 
 namespace qlm::bench {

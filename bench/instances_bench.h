@@ -3,7 +3,7 @@
 // loaded as the program loads them.
 #include <string>
 
-#include "data/reunion.h"
+#include "data/records/reunion.h"
 
 namespace qlm::bench {
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "data/chargement_reunion.h"
-#include "data/demandes.h"
-#include "data/erreurs.h"
-#include "data/globales.h"
-#include "data/reunion.h"
+#include "data/base/erreurs.h"
+#include "data/base/globales.h"
+#include "data/meeting/chargement_reunion.h"
+#include "data/meeting/demandes.h"
+#include "data/records/reunion.h"
 #include "placement/jauge_calcul.h"
 #include "placement/moteur_placement.h"
 #include "placement/son_fin_placement.h"

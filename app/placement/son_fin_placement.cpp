@@ -13,7 +13,7 @@
 #include <QUrl>
 #endif
 
-#include "data/ressources.h"
+#include "data/base/ressources.h"
 
 namespace qlm {
 

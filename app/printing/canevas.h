@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/preferences.h"
+#include "data/files/preferences.h"
 
 class QPrinter;
 

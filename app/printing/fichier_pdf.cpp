@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/globales.h"
+#include "data/base/globales.h"
 
 namespace qlm {
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPrinter>
 
-#include "data/globales.h"
+#include "data/base/textes_constants.h"
 #include "printing/fiche_configuration_imprimante.h"
 #include "printing/pilote_systeme.h"
 #include "shell/boite_message.h"

@@ -2,9 +2,9 @@
 
 #include <QFontMetrics>
 
-#include "data/erreurs.h"
-#include "data/mesures.h"
-#include "data/reunion.h"
+#include "data/base/erreurs.h"
+#include "data/display/mesures.h"
+#include "data/records/reunion.h"
 #include "printing/canevas.h"
 #include "printing/imprimantes.h"
 #include "printing/polices.h"

@@ -1,6 +1,6 @@
 #include "printing/polices.h"
 
-#include "data/globales.h"
+#include "data/base/globales.h"
 
 namespace qlm {
 

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QFont>
 
-#include "data/preferences.h"
+#include "data/files/preferences.h"
 
 namespace qlm {
 

@@ -4,8 +4,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
-#include "data/bilan_reunion.h"
-#include "data/reunion.h"
+#include "data/meeting/bilan_reunion.h"
+#include "data/records/reunion.h"
 
 namespace qlm {
 

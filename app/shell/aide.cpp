@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QTextBrowser>
 
-#include "data/globales.h"
-#include "data/ressources.h"
+#include "data/base/ressources.h"
+#include "data/base/textes_constants.h"
 #include "shell/boite_message.h"
 #include "ui_Fiche_Aide.h"
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "data/globales.h"
+#include "data/base/textes_constants.h"
 #include "shell/boite_message.h"
 
 namespace qlm {

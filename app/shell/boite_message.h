@@ -3,7 +3,7 @@
 // answer it (it reaches the installed user interface).
 #include <string>
 
-#include "data/interface_utilisateur.h"
+#include "data/base/interface_utilisateur.h"
 
 class QWidget;
 

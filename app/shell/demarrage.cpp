@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <exception>
 
-#include "data/chargement_reunion.h"
-#include "data/fichier_etablissement.h"
-#include "data/fichier_structure.h"
-#include "data/globales.h"
-#include "data/journal.h"
-#include "data/utilitaires.h"
+#include "data/base/globales.h"
+#include "data/base/journal.h"
+#include "data/base/utilitaires.h"
+#include "data/files/fichier_etablissement.h"
+#include "data/files/fichier_structure.h"
+#include "data/meeting/chargement_reunion.h"
 #include "printing/imprimantes.h"
 #include "shell/aide.h"
 #include "shell/application_quelmo.h"

@@ -17,12 +17,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "data/chargement_reunion.h"
-#include "data/controle_mot_de_passe.h"
-#include "data/dossier_donnees.h"
-#include "data/globales.h"
-#include "data/journal.h"
-#include "data/ressources.h"
+#include "data/base/globales.h"
+#include "data/base/journal.h"
+#include "data/base/ressources.h"
+#include "data/files/dossier_donnees.h"
+#include "data/meeting/chargement_reunion.h"
+#include "data/passwords/controle_mot_de_passe.h"
 #include "placement/fiche_lancer_placement.h"
 #include "printing/imprimantes.h"
 #include "printing/mesures_impression.h"

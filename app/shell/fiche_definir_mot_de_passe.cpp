@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "data/controle_mot_de_passe.h"
-#include "data/globales.h"
-#include "data/mot_de_passe.h"
+#include "data/base/textes_constants.h"
+#include "data/passwords/controle_mot_de_passe.h"
+#include "data/passwords/mot_de_passe.h"
 #include "shell/boite_message.h"
 #include "ui_Fiche_DefinirMotDePasse.h"
 

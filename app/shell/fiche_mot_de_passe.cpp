@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "data/controle_mot_de_passe.h"
-#include "data/globales.h"
-#include "data/reunion.h"
+#include "data/base/globales.h"
+#include "data/passwords/controle_mot_de_passe.h"
+#include "data/records/reunion.h"
 #include "shell/boite_message.h"
 #include "shell/fin_programme.h"
 #include "text/casse.h"

@@ -8,9 +8,9 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "data/chargement_reunion.h"
-#include "data/erreurs.h"
-#include "data/globales.h"
+#include "data/base/erreurs.h"
+#include "data/base/globales.h"
+#include "data/meeting/chargement_reunion.h"
 #include "shell/affichage_reunion.h"
 #include "shell/application_quelmo.h"
 #include "shell/boite_message.h"
@@ -241,7 +241,7 @@ void TFiche_Reunion::RangeInfosClasse()
 void TFiche_Reunion::CBClasseISelect()
 {
     RangeInfosClasse();
-    classe_info_ = RechercheClasseNom(ui_->CBClasseI->currentText().toStdString());
+    classe_info_ = RechercheClasseNom(G.Structure, ui_->CBClasseI->currentText().toStdString());
     if (classe_info_) ui_->MInfoclasse->setPlainText(QString::fromStdString(MemoDepuisInformations(classe_info_->informations)));
     else ui_->MInfoclasse->clear();
     ui_->MInfoclasse->setEnabled(classe_info_ != nullptr);

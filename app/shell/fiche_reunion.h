@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "data/definition_reunion.h"
-#include "data/reunion.h"
+#include "data/meeting/definition_reunion.h"
+#include "data/records/reunion.h"
 #include "shell/fiche_standard.h"
 
 class QButtonGroup;

@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 
-#include "data/globales.h"
+#include "data/base/textes_constants.h"
 #include "shell/boite_message.h"
 #include "shell/fiche_reunion.h"
 #include "ui_Fiche_Reunion.h"

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "data/globales.h"
+#include "data/base/globales.h"
 #include "shell/affichage_reunion.h"
 #include "shell/aide.h"
 #include "shell/boite_message.h"

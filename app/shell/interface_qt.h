@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 #include <memory>
 
-#include "data/interface_utilisateur.h"
+#include "data/base/interface_utilisateur.h"
 
 namespace qlm {
 

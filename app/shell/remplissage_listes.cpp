@@ -1,8 +1,8 @@
 #include "shell/remplissage_listes.h"
 
-#include "data/globales.h"
-#include "data/listes_selection.h"
-#include "data/reunion.h"
+#include "data/base/globales.h"
+#include "data/display/listes_selection.h"
+#include "data/records/reunion.h"
 
 namespace qlm {
 
@@ -62,14 +62,14 @@ void RemplitComboNiveauxEtab(QComboBox* niveaux, bool tous_niveaux)
 {
     niveaux->clear();
     if (tous_niveaux) AjouteElement(niveaux, TousNiveaux);
-    for (const std::string& niveau : G.Niveaux) AjouteElement(niveaux, niveau);
+    for (const std::string& niveau : G.Structure.Niveaux) AjouteElement(niveaux, niveau);
     SelectionnePremier(niveaux);
 }
 
 void RemplitListeClassesNiveau(QComboBox* classes, const QComboBox* niveaux)
 {
     classes->clear();
-    AjouteClasses(classes, ClassesDuNiveau(G.ClassesEtab, niveaux->currentText().toStdString()));
+    AjouteClasses(classes, ClassesDuNiveau(G.Structure.ClassesEtab, niveaux->currentText().toStdString()));
     SelectionnePremier(classes);
 }
 

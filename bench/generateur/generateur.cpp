@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "alea.h"
-#include "data/chargement_reunion.h"
-#include "data/fichier_etablissement.h"
-#include "data/fichier_structure.h"
-#include "data/globales.h"
-#include "data/preferences.h"
+#include "data/base/globales.h"
+#include "data/files/fichier_etablissement.h"
+#include "data/files/fichier_structure.h"
+#include "data/files/preferences.h"
+#include "data/meeting/chargement_reunion.h"
 #include "generateur_reunion.h"
 #include "generateur_structure.h"
 
@@ -39,7 +39,7 @@ bool EcritDossierDonnees(const std::string& dossier)
     if (!SauvegardePreferences(G.PrefQlm)) return false;
     ChargePreferences(G.PrefQlm);
     if (!SauveStructurePedagogique() || !SauveEtablissement()) return false;
-    for (RClasse& classe : G.ClassesEtab)
+    for (RClasse& classe : G.Structure.ClassesEtab)
         if (!SauvegardeFichierClasse(classe)) return false;
     for (RReunion& reunion : G.Reunions)
         if (!SauvegardeReunion(reunion, false)) return false;

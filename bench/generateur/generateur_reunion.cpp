@@ -9,10 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/codes.h"
-#include "data/creneaux.h"
-#include "data/demandes.h"
-#include "data/globales.h"
+#include "data/base/codes.h"
+#include "data/base/globales.h"
+#include "data/meeting/creneaux.h"
+#include "data/meeting/demandes.h"
 #include "noms_francais.h"
 #include "temps/date_heure.h"
 
@@ -110,7 +110,7 @@ void Construction::Seances()
 
 void Construction::Participants()
 {
-    reunion_.classes = G.ClassesEtab;
+    reunion_.classes = G.Structure.ClassesEtab;
     reunion_.num_classes.clear();
     for (const RClasse& classe : reunion_.classes) reunion_.num_classes.push_back(classe.numero);
     reunion_.nb_classes = int32_t(reunion_.classes.size());
@@ -154,7 +154,7 @@ void Construction::Presences()
 {
     for (RProf& prof : reunion_.profs) {
         prof.present = 1;
-        prof.salle = (!G.Salles.empty() && alea_.Chance(0.8)) ? alea_.Entre(1, int(G.Salles.size())) : 0;
+        prof.salle = (!G.Structure.Salles.empty() && alea_.Chance(0.8)) ? alea_.Entre(1, int(G.Structure.Salles.size())) : 0;
         prof.presences.clear();
         for (const RSeance& seance : reunion_.seances) prof.presences.push_back(FenetreProfesseur(seance));
         prof.presences_partiel = prof.presences;
@@ -179,7 +179,7 @@ void Construction::Presences()
 
 double Construction::PoidsDiscipline(int32_t index) const
 {
-    const RDiscipline* discipline = RechercheDiscipline(index);
+    const RDiscipline* discipline = RechercheDiscipline(G.Structure, index);
     if (!discipline) return 1;
     if (discipline->nom == NomDisciplinePP) return AttraitProfesseurPrincipal;
     for (const MatiereCollege& matiere : MatieresCollege())

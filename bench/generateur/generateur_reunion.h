@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "alea.h"
-#include "data/reunion.h"
+#include "data/records/reunion.h"
 #include "taille_instance.h"
 
 namespace qlm::gen {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/globales.h"
+#include "data/base/globales.h"
 #include "noms_francais.h"
 #include "text/casse.h"
 #include "text/texte_virgules.h"
@@ -36,9 +36,9 @@ void GenereDisciplines()
 {
     int32_t index = 1;
     for (const MatiereCollege& matiere : MatieresCollege())
-        G.Disciplines.emplace_back(matiere.nom, matiere.abrege, index++);
-    G.Disciplines.emplace_back(NomDisciplinePP, AbregeDisciplinePP, index++);
-    G.Disciplines.emplace_back(NomDisciplineSD, AbregeDisciplineSD, index++);
+        G.Structure.Disciplines.emplace_back(matiere.nom, matiere.abrege, index++);
+    G.Structure.Disciplines.emplace_back(NomDisciplinePP, AbregeDisciplinePP, index++);
+    G.Structure.Disciplines.emplace_back(NomDisciplineSD, AbregeDisciplineSD, index++);
 }
 
 // Class sizes around the mean, adding up to the number of families.
@@ -64,7 +64,7 @@ void GenereClasses(Alea& alea, const TailleInstance& taille, std::set<std::strin
     int32_t numero = 1;
     for (int n = 0; n < taille.niveaux; ++n) {
         const std::string niveau = NomsNiveaux[n];
-        G.Niveaux.push_back(niveau);
+        G.Structure.Niveaux.push_back(niveau);
         for (int c = 0; c < taille.classes_par_niveau; ++c) {
             const std::string lettre(1, char('A' + c));
             RClasse classe;
@@ -80,8 +80,8 @@ void GenereClasses(Alea& alea, const TailleInstance& taille, std::set<std::strin
             }
             // Pupils sorted by name and numbered in that order, as an import leaves them.
             std::sort(noms.begin(), noms.end(), AvantEnOctets);
-            for (const std::string& nom : noms) classe.eleves.emplace_back("", nom, ++G.IdEleveMax, 0, 1);
-            G.ClassesEtab.push_back(std::move(classe));
+            for (const std::string& nom : noms) classe.eleves.emplace_back("", nom, ++G.Structure.IdEleveMax, 0, 1);
+            G.Structure.ClassesEtab.push_back(std::move(classe));
         }
     }
 }
@@ -133,7 +133,7 @@ void GenereProfesseurs(Alea& alea, const TailleInstance& taille, std::set<std::s
     }
     std::sort(profs.begin(), profs.end(),
               [](const RProf& a, const RProf& b) { return AvantEnOctets(a.nom, b.nom); });
-    for (RProf& prof : profs) prof.id = ++G.IdProfMax;
+    for (RProf& prof : profs) prof.id = ++G.Structure.IdProfMax;
 
     // Each subject is shared by its teachers, class after class in turn.
     std::vector<size_t> ordre(profs.size());
@@ -142,19 +142,19 @@ void GenereProfesseurs(Alea& alea, const TailleInstance& taille, std::set<std::s
     const std::vector<int> par_matiere = ProfesseursParMatiere(taille.professeurs);
     size_t suivant = 0;
     for (size_t m = 0; m < par_matiere.size(); ++m) {
-        const int32_t discipline = G.Disciplines[m].index;
+        const int32_t discipline = G.Structure.Disciplines[m].index;
         const size_t premier = suivant;
         suivant += size_t(par_matiere[m]);
-        for (size_t c = 0; c < G.ClassesEtab.size(); ++c) {
+        for (size_t c = 0; c < G.Structure.ClassesEtab.size(); ++c) {
             RProf& prof = profs[ordre[premier + c % size_t(par_matiere[m])]];
-            AjouteServiceProf(prof, G.ClassesEtab[c].numero, discipline);
+            AjouteServiceProf(prof, G.Structure.ClassesEtab[c].numero, discipline);
         }
     }
 
     // Each class gets a main teacher among its teachers, spread over the teachers.
-    const int32_t pp = IndexDisciplineNom(NomDisciplinePP);
+    const int32_t pp = IndexDisciplineNom(G.Structure, NomDisciplinePP);
     std::vector<int> nb_classes_pp(profs.size(), 0);
-    for (const RClasse& classe : G.ClassesEtab) {
+    for (const RClasse& classe : G.Structure.ClassesEtab) {
         std::vector<size_t> candidats;
         for (size_t p = 0; p < profs.size(); ++p) {
             if (!EnseigneDansClasse(profs[p], classe.numero)) continue;
@@ -166,7 +166,7 @@ void GenereProfesseurs(Alea& alea, const TailleInstance& taille, std::set<std::s
         AjouteServiceProf(profs[choisi], classe.numero, pp);
         ++nb_classes_pp[choisi];
     }
-    G.Professeurs = std::move(profs);
+    G.Structure.Professeurs = std::move(profs);
 }
 
 void GenereSalles(int nombre)
@@ -174,20 +174,20 @@ void GenereSalles(int nombre)
     for (int i = 0; i < nombre; ++i) {
         RSalle salle("Salle " + std::to_string(100 * (1 + i / 10) + 1 + i % 10));
         salle.index = i + 1;
-        G.Salles.push_back(salle);
+        G.Structure.Salles.push_back(salle);
     }
 }
 
 void GenereCoordonnees()
 {
-    InitEtabCoordonnees(G.EtabCoordonnees);
-    G.EtabCoordonnees.telephone = "01 64 28 53 10";
-    G.EtabCoordonnees.fax = "01 64 28 53 11";
-    G.EtabCoordonnees.internet =
+    InitEtabCoordonnees(G.Structure.EtabCoordonnees);
+    G.Structure.EtabCoordonnees.telephone = "01 64 28 53 10";
+    G.Structure.EtabCoordonnees.fax = "01 64 28 53 11";
+    G.Structure.EtabCoordonnees.internet =
         JoinTexteVirgules({"ce.0779990x@ac-exemple.fr", "college-les-tilleuls.exemple.fr"});
-    G.EtabCoordonnees.divers = "Vie scolaire : 01 64 28 53 14";
-    G.EtabCoordonnees.nom = JoinTexteVirgules({"Collège Les Tilleuls"});
-    G.EtabCoordonnees.adresse = JoinTexteVirgules({"12, rue des Écoles", "77990 Saint-Aubin-des-Prés"});
+    G.Structure.EtabCoordonnees.divers = "Vie scolaire : 01 64 28 53 14";
+    G.Structure.EtabCoordonnees.nom = JoinTexteVirgules({"Collège Les Tilleuls"});
+    G.Structure.EtabCoordonnees.adresse = JoinTexteVirgules({"12, rue des Écoles", "77990 Saint-Aubin-des-Prés"});
 }
 
 } // namespace
@@ -197,14 +197,14 @@ void GenereStructure(Alea& alea, const TailleInstance& taille)
     if (taille.niveaux < 1 || taille.niveaux > 4 || taille.classes_par_niveau < 1 ||
         taille.classes_par_niveau > 26)
         throw std::invalid_argument("de 1 à 4 niveaux de 1 à 26 classes");
-    G.Disciplines.clear();
-    G.Niveaux.clear();
-    G.ClassesEtab.clear();
-    G.Groupes.clear();
-    G.Professeurs.clear();
-    G.Salles.clear();
-    G.IdEleveMax = 0;
-    G.IdProfMax = 0;
+    G.Structure.Disciplines.clear();
+    G.Structure.Niveaux.clear();
+    G.Structure.ClassesEtab.clear();
+    G.Structure.Groupes.clear();
+    G.Structure.Professeurs.clear();
+    G.Structure.Salles.clear();
+    G.Structure.IdEleveMax = 0;
+    G.Structure.IdProfMax = 0;
 
     std::set<std::string> noms_pris;
     GenereDisciplines();
@@ -212,7 +212,7 @@ void GenereStructure(Alea& alea, const TailleInstance& taille)
     GenereProfesseurs(alea, taille, noms_pris);
     GenereSalles(taille.salles);
     GenereCoordonnees();
-    std::stable_sort(G.ClassesEtab.begin(), G.ClassesEtab.end(),
+    std::stable_sort(G.Structure.ClassesEtab.begin(), G.Structure.ClassesEtab.end(),
                      [](const RClasse& a, const RClasse& b) { return AvantEnOctets(a.abrege, b.abrege); });
 }
 

@@ -6,8 +6,8 @@
 
 namespace qlm::gen {
 
-// Replaces the school's containers (G.Disciplines, G.Niveaux, G.ClassesEtab, G.Groupes,
-// G.Professeurs, G.Salles, G.EtabCoordonnees, G.IdEleveMax, G.IdProfMax).
+// Replaces the school's containers (G.Structure.Disciplines, G.Structure.Niveaux, G.Structure.ClassesEtab, G.Structure.Groupes,
+// G.Structure.Professeurs, G.Structure.Salles, G.Structure.EtabCoordonnees, G.Structure.IdEleveMax, G.Structure.IdProfMax).
 void GenereStructure(Alea& alea, const TailleInstance& taille);
 
 } // namespace qlm::gen

@@ -2,7 +2,7 @@
 // Only families have travel slots; slot tables hold run numbers here.
 #include <algorithm>
 
-#include "data/erreurs.h"
+#include "data/base/erreurs.h"
 #include "placement/moteur_placement.h"
 
 namespace qlm {

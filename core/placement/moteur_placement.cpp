@@ -6,12 +6,12 @@
 #include <exception>
 #include <thread>
 
-#include "data/chargement_reunion.h"
-#include "data/demandes.h"
-#include "data/globales.h"
-#include "data/interface_utilisateur.h"
-#include "data/journal.h"
-#include "data/verifications.h"
+#include "data/base/interface_utilisateur.h"
+#include "data/base/journal.h"
+#include "data/base/textes_constants.h"
+#include "data/meeting/chargement_reunion.h"
+#include "data/meeting/demandes.h"
+#include "data/meeting/verifications.h"
 
 namespace qlm {
 

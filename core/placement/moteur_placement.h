@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data/individu.h"
-#include "data/reunion.h"
+#include "data/records/individu.h"
+#include "data/records/reunion.h"
 #include "placement/suivi_placement.h"
 
 namespace qlm {

@@ -2,7 +2,7 @@
 // priority 7 down to 0, teachers' requests before families' at each priority.
 #include <algorithm>
 
-#include "data/reunion.h"
+#include "data/records/reunion.h"
 #include "placement/moteur_placement.h"
 #include "placement/priorite.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/interface_utilisateur.h"
+#include "data/base/interface_utilisateur.h"
 #include "placement/moteur_placement.h"
 #include "placement/priorite.h"
 

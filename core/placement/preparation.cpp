@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "data/aleatoire.h"
-#include "data/creneaux.h"
-#include "data/demandes.h"
-#include "data/erreurs.h"
+#include "data/base/aleatoire.h"
+#include "data/base/erreurs.h"
+#include "data/meeting/creneaux.h"
+#include "data/meeting/demandes.h"
 #include "placement/moteur_placement.h"
 #include "temps/date_heure.h"
 

@@ -2,7 +2,7 @@
 // The priority at which a run treats a request that has no fixed time.
 #include <algorithm>
 
-#include "data/individu.h"
+#include "data/records/individu.h"
 
 namespace qlm {
 

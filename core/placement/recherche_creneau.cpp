@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "data/interface_utilisateur.h"
+#include "data/base/interface_utilisateur.h"
 #include "placement/moteur_placement.h"
 
 namespace qlm {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "data/globales.h"
+#include "data/base/globales.h"
 
 namespace qlm::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/interface_utilisateur.h"
+#include "data/base/interface_utilisateur.h"
 
 namespace qlm::test {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "data/chargement_reunion.h"
-#include "data/fichier_structure.h"
-#include "data/globales.h"
-#include "data/journal.h"
+#include "data/base/globales.h"
+#include "data/base/journal.h"
+#include "data/files/fichier_structure.h"
+#include "data/meeting/chargement_reunion.h"
 
 namespace qlm::test {
 

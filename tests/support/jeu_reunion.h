@@ -4,7 +4,7 @@
 // opened as the current one.
 #include <string>
 
-#include "data/reunion.h"
+#include "data/records/reunion.h"
 #include "support/dossier_temporaire.h"
 
 namespace qlm::test {

@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/chargement_reunion.h"
-#include "data/creneaux.h"
-#include "data/demandes.h"
-#include "data/globales.h"
+#include "data/base/globales.h"
+#include "data/meeting/chargement_reunion.h"
+#include "data/meeting/creneaux.h"
+#include "data/meeting/demandes.h"
 #include "temps/date_heure.h"
 
 namespace qlm::test {
@@ -37,21 +37,21 @@ ReunionPlacement::ReunionPlacement(std::vector<int> creneaux_par_seance, int ele
     G.PrefQlm.dossier_donnees = dossier_.chemin() + "Data/";
     std::filesystem::create_directories(G.PrefQlm.dossier_donnees);
 
-    G.Disciplines.emplace_back("Mathématiques", "MATHS", 1);
-    G.Disciplines.emplace_back("Français", "FRAN", 2);
-    G.Niveaux.push_back("3ème");
-    G.ClassesEtab.push_back(ClasseEcole("3A", 1));
-    G.ClassesEtab.push_back(ClasseEcole("3B", 2));
+    G.Structure.Disciplines.emplace_back("Mathématiques", "MATHS", 1);
+    G.Structure.Disciplines.emplace_back("Français", "FRAN", 2);
+    G.Structure.Niveaux.push_back("3ème");
+    G.Structure.ClassesEtab.push_back(ClasseEcole("3A", 1));
+    G.Structure.ClassesEtab.push_back(ClasseEcole("3B", 2));
     for (int i = 0; i < eleves; ++i)
-        G.ClassesEtab[size_t(i % 2)].eleves.emplace_back(std::string(), "ELEVE " + std::to_string(i + 1),
+        G.Structure.ClassesEtab[size_t(i % 2)].eleves.emplace_back(std::string(), "ELEVE " + std::to_string(i + 1),
                                                          i + 1, 0, 1);
     for (int i = 0; i < profs; ++i) {
         RProf prof("PROF " + std::to_string(i + 1), "P" + std::to_string(i + 1), "-", "-", "-", i + 1, 0, 1);
         prof.services = {{1, 1, 2}, {2, 1, 2}};
-        G.Professeurs.push_back(prof);
+        G.Structure.Professeurs.push_back(prof);
     }
-    G.IdEleveMax = eleves;
-    G.IdProfMax = profs;
+    G.Structure.IdEleveMax = eleves;
+    G.Structure.IdProfMax = profs;
 
     G.ReunionCourante = std::make_unique<RReunion>(RReunion::Vide{});
     RReunion& r = *G.ReunionCourante;
@@ -71,7 +71,7 @@ ReunionPlacement::ReunionPlacement(std::vector<int> creneaux_par_seance, int ele
     }
     r.seances_initiales = r.seances;
     r.num_classes = {1, 2};
-    r.classes = G.ClassesEtab;
+    r.classes = G.Structure.ClassesEtab;
     r.nb_classes = 2;
     SynchroniseProfsReunion(r);
     ConstruitListeEleves(r);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/reunion.h"
+#include "data/records/reunion.h"
 #include "support/dossier_temporaire.h"
 
 namespace qlm::test {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/interface_utilisateur.h"
-#include "data/reunion.h"
+#include "data/base/interface_utilisateur.h"
+#include "data/records/reunion.h"
 
 namespace qlm::batch {
 

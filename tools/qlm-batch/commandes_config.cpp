@@ -2,11 +2,11 @@
 #include <iostream>
 
 #include "commandes.h"
-#include "data/chargement_reunion.h"
-#include "data/fichier_etablissement.h"
-#include "data/fichier_structure.h"
-#include "data/globales.h"
-#include "data/journal.h"
+#include "data/base/globales.h"
+#include "data/base/journal.h"
+#include "data/files/fichier_etablissement.h"
+#include "data/files/fichier_structure.h"
+#include "data/meeting/chargement_reunion.h"
 
 namespace qlm::batch {
 
@@ -30,14 +30,14 @@ int CommandeConfig(const std::string& dossier_base, const std::vector<std::strin
     DemarreCommeLeProgramme(dossier_base);
 
     size_t eleves = 0;
-    for (const RClasse& classe : G.ClassesEtab) eleves += classe.eleves.size();
-    std::cout << "Disciplines " << G.Disciplines.size() << '\n'
-              << "Niveaux " << G.Niveaux.size() << '\n'
-              << "Classes " << G.ClassesEtab.size() << '\n'
-              << "Groupes " << G.Groupes.size() << '\n'
-              << "Professeurs " << G.Professeurs.size() << '\n'
+    for (const RClasse& classe : G.Structure.ClassesEtab) eleves += classe.eleves.size();
+    std::cout << "Disciplines " << G.Structure.Disciplines.size() << '\n'
+              << "Niveaux " << G.Structure.Niveaux.size() << '\n'
+              << "Classes " << G.Structure.ClassesEtab.size() << '\n'
+              << "Groupes " << G.Structure.Groupes.size() << '\n'
+              << "Professeurs " << G.Structure.Professeurs.size() << '\n'
               << "Eleves " << eleves << '\n'
-              << "Salles " << G.Salles.size() << '\n'
+              << "Salles " << G.Structure.Salles.size() << '\n'
               << "Reunions " << G.Reunions.size() << std::endl;
 
     return SauvegardeJournal() ? 0 : 1;

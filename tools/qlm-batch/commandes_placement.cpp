@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "commandes.h"
-#include "data/aleatoire.h"
-#include "data/chargement_reunion.h"
-#include "data/fichier_lignes.h"
-#include "data/globales.h"
-#include "data/journal.h"
+#include "data/base/aleatoire.h"
+#include "data/base/journal.h"
+#include "data/base/textes_constants.h"
+#include "data/files/fichier_lignes.h"
+#include "data/meeting/chargement_reunion.h"
 #include "placement/moteur_placement.h"
 
 namespace qlm::batch {

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "commandes.h"
-#include "data/chargement_reunion.h"
-#include "data/fichier_lignes.h"
-#include "data/globales.h"
-#include "data/journal.h"
+#include "data/base/globales.h"
+#include "data/base/journal.h"
+#include "data/files/fichier_lignes.h"
+#include "data/meeting/chargement_reunion.h"
 
 namespace qlm::batch {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "commandes.h"
-#include "data/erreurs.h"
+#include "data/base/erreurs.h"
 
 namespace qlm::batch {
 namespace {

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "data/globales.h"
-#include "data/interface_utilisateur.h"
+#include "data/base/globales.h"
+#include "data/base/interface_utilisateur.h"
 #include "generateur/generateur.h"
 
 namespace {
@@ -51,7 +51,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     const qlm::RReunion& reunion = qlm::G.Reunions.front();
-    std::cout << dossier << " : " << qlm::G.ClassesEtab.size() << " classes, " << reunion.nb_eleves
+    std::cout << dossier << " : " << qlm::G.Structure.ClassesEtab.size() << " classes, " << reunion.nb_eleves
               << " familles, " << reunion.nb_profs << " professeurs, " << reunion.nb_creneaux
               << " créneaux, " << reunion.nb_rdv_demandes << " demandes" << std::endl;
     return 0;

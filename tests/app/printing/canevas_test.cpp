@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "data/globales.h"
+#include "data/base/globales.h"
 #include "printing/canevas.h"
 #include "printing/imprimantes.h"
 #include "printing/mesures_impression.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <set>
 
-#include "data/globales.h"
+#include "data/base/textes_constants.h"
 #include "printing/fiche_configuration_imprimante.h"
 #include "printing/imprimantes.h"
 #include "support/dossier_temporaire.h"

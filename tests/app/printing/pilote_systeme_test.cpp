@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "data/globales.h"
+#include "data/base/globales.h"
 #include "printing/imprimantes.h"
 #include "support/dossier_temporaire.h"
 #include "support/interface_scriptee.h"

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 
-#include "data/reunion.h"
+#include "data/records/reunion.h"
 #include "shell/affichage_reunion.h"
 #include "shell/remplissage_listes.h"
 

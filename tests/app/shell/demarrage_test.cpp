@@ -8,9 +8,9 @@
 
 #include "app/shell/fenetre_modale.h"
 #include "app/shell/quelmo_demarre.h"
-#include "data/globales.h"
-#include "data/journal.h"
-#include "data/preferences.h"
+#include "data/base/globales.h"
+#include "data/base/journal.h"
+#include "data/files/preferences.h"
 #include "shell/demarrage.h"
 #include "shell/fenetre_principale.h"
 #include "shell/fiche_mot_de_passe.h"

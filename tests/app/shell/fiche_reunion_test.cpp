@@ -17,11 +17,11 @@
 #include <filesystem>
 #include <regex>
 
-#include "data/chargement_reunion.h"
-#include "data/erreurs.h"
-#include "data/fichier_lignes.h"
-#include "data/globales.h"
-#include "data/mot_de_passe.h"
+#include "data/base/erreurs.h"
+#include "data/base/globales.h"
+#include "data/files/fichier_lignes.h"
+#include "data/meeting/chargement_reunion.h"
+#include "data/passwords/mot_de_passe.h"
 #include "saisie_fenetres.h"
 #include "shell/fiche_definir_mot_de_passe.h"
 #include "shell/fiche_mot_de_passe.h"
@@ -99,9 +99,9 @@ protected:
 
     static bool StructureSansPlanning()
     {
-        for (const RProf& prof : G.Professeurs)
+        for (const RProf& prof : G.Structure.Professeurs)
             if (!prof.rdv_dem.empty() || !prof.presences.empty()) return false;
-        for (const RClasse& classe : G.ClassesEtab)
+        for (const RClasse& classe : G.Structure.ClassesEtab)
             for (const REleve& eleve : classe.eleves)
                 if (!eleve.rdv_dem.empty() || !eleve.presences.empty()) return false;
         return true;
@@ -449,13 +449,13 @@ TEST_F(FicheReunion, NiveauxClassesEtInformations)
     cinquieme.niveau = "5ème";
     cinquieme.numero = 3;
     cinquieme.eleves.emplace_back(std::string(), "NOEL Zoé", 105, 0, 1);
-    G.ClassesEtab.push_back(cinquieme);
+    G.Structure.ClassesEtab.push_back(cinquieme);
     RClasse vide = cinquieme;
     vide.nom = "5B";
     vide.numero = 4;
     vide.eleves.clear();
-    G.ClassesEtab.push_back(vide);
-    G.Niveaux.push_back("5ème");
+    G.Structure.ClassesEtab.push_back(vide);
+    G.Structure.Niveaux.push_back("5ème");
     RReunion& r = jeu.Ouvre();
 
     TFiche_Reunion fiche(nullptr, &r);
@@ -478,7 +478,7 @@ TEST_F(FicheReunion, NiveauxClassesEtInformations)
     fiche.CBClasseI()->setCurrentText("6B");
     fiche.MInfoclasse()->insertPlainText("Salle 14, 1er étage");
     fiche.CBClasseI()->setCurrentText("6A");
-    EXPECT_EQ(RechercheClasseNom("6B")->informations, "\"Salle 14, 1er étage\"");
+    EXPECT_EQ(RechercheClasseNom(G.Structure, "6B")->informations, "\"Salle 14, 1er étage\"");
     // The file's text read as comma text: blanks outside quotes separate lines.
     EXPECT_EQ(fiche.MInfoclasse()->toPlainText(), "Réunion\ndes\n6A\nsalle 12");
     fiche.MInfoReunion()->insertPlainText(QString(1200, 'x'));

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
-#include "data/globales.h"
+#include "data/base/globales.h"
 #include "saisie_fenetres.h"
 #include "shell/aide.h"
 #include "shell/fiche_selection_reunion.h"

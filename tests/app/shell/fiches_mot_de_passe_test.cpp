@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "data/controle_mot_de_passe.h"
-#include "data/globales.h"
-#include "data/mot_de_passe.h"
-#include "data/reunion.h"
+#include "data/base/globales.h"
+#include "data/passwords/controle_mot_de_passe.h"
+#include "data/passwords/mot_de_passe.h"
+#include "data/records/reunion.h"
 #include "saisie_fenetres.h"
 #include "shell/fiche_definir_mot_de_passe.h"
 #include "shell/fiche_mot_de_passe.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "data/erreurs.h"
+#include "data/base/erreurs.h"
 #include "shell/boite_message.h"
 #include "shell/fiche_message.h"
 #include "shell/interface_qt.h"

@@ -3,7 +3,7 @@
 #include <QPrinter>
 #include <filesystem>
 
-#include "data/globales.h"
+#include "data/base/globales.h"
 #include "printing/imprimantes.h"
 #include "shell/demarrage.h"
 

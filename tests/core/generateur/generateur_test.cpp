@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "data/chargement_reunion.h"
-#include "data/codes.h"
-#include "data/creneaux.h"
-#include "data/demandes.h"
-#include "data/globales.h"
+#include "data/base/codes.h"
+#include "data/base/globales.h"
+#include "data/meeting/chargement_reunion.h"
+#include "data/meeting/creneaux.h"
+#include "data/meeting/demandes.h"
 #include "generateur/generateur.h"
 #include "support/dossier_temporaire.h"
 #include "support/interface_scriptee.h"

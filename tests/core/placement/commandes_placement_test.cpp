@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "data/chargement_reunion.h"
+#include "data/meeting/chargement_reunion.h"
 #include "invariants_placement.h"
 #include "support/interface_scriptee.h"
 #include "support/jeu_reunion.h"

@@ -5,8 +5,8 @@
 #include <regex>
 #include <set>
 
-#include "data/aleatoire.h"
-#include "data/globales.h"
+#include "data/base/aleatoire.h"
+#include "data/base/globales.h"
 #include "placement/moteur_placement.h"
 #include "suivi_enregistre.h"
 #include "support/interface_scriptee.h"

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <tuple>
 
-#include "data/creneaux.h"
-#include "data/demandes.h"
+#include "data/meeting/creneaux.h"
+#include "data/meeting/demandes.h"
 
 namespace qlm::test {
 

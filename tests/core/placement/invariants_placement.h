@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/reunion.h"
+#include "data/records/reunion.h"
 
 namespace qlm::test {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "data/aleatoire.h"
-#include "data/erreurs.h"
+#include "data/base/aleatoire.h"
+#include "data/base/erreurs.h"
 #include "placement/moteur_placement.h"
 #include "suivi_enregistre.h"
 #include "support/interface_scriptee.h"

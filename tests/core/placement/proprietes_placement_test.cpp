@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "data/aleatoire.h"
-#include "data/demandes.h"
+#include "data/base/aleatoire.h"
+#include "data/meeting/demandes.h"
 #include "invariants_placement.h"
 #include "placement/moteur_placement.h"
 #include "suivi_enregistre.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "data/aleatoire.h"
+#include "data/base/aleatoire.h"
 #include "invariants_placement.h"
 #include "placement/moteur_placement.h"
 #include "suivi_enregistre.h"

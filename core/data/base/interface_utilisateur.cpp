@@ -1,0 +1,29 @@
+#include "data/base/interface_utilisateur.h"
+
+#include <iostream>
+
+namespace qlm {
+namespace {
+InterfaceConsole g_console;
+InterfaceUtilisateur* g_interface = &g_console;
+} // namespace
+
+InterfaceUtilisateur& IU() { return *g_interface; }
+
+void InstalleInterfaceUtilisateur(InterfaceUtilisateur* interface_utilisateur)
+{
+    g_interface = interface_utilisateur ? interface_utilisateur : &g_console;
+}
+
+Reponse InterfaceConsole::Message(const std::string& titre, const std::string& texte, Icone,
+                                  Boutons boutons)
+{
+    std::cerr << titre << " : " << texte << std::endl;
+    switch (boutons) {
+    case Boutons::Ok: return Reponse::Ok;
+    case Boutons::OkAnnuler: return reponse_ == Reponse::Oui ? Reponse::Ok : Reponse::Annuler;
+    default: return reponse_;
+    }
+}
+
+} // namespace qlm

@@ -1,0 +1,60 @@
+#include "data/base/utilitaires.h"
+
+#include <filesystem>
+
+#include "data/base/interface_utilisateur.h"
+#include "data/base/textes_constants.h"
+#include "data/files/fichier_lignes.h"
+#include "text/casse.h"
+
+namespace qlm {
+
+// The program runs as a 32-bit-or-better desktop program on every system it builds for.
+bool EstPlateformeWin32() { return true; }
+bool EstWindowsNT() { return true; }
+
+void FormatePrenom(std::string& texte)
+{
+    std::u32string c = VersPointsCode(texte);
+    if (c.empty()) return;
+    bool partie_nom = false;  // reached the surname, walking backwards
+    for (size_t i = c.size() - 1; i > 0; --i) {
+        const char32_t avant = c[i - 1];
+        if (avant == U' ' || avant == U'-') {
+            c[i] = MajusculeCaractere(c[i]);
+            if (avant == U' ') partie_nom = true;
+        } else {
+            c[i] = partie_nom ? MajusculeCaractere(c[i]) : MinusculeCaractere(c[i]);
+        }
+    }
+    if (partie_nom) {
+        c[0] = MajusculeCaractere(c[0]);
+        texte = DepuisPointsCode(c);
+    } else {
+        texte = Majuscules(texte);  // a single word: all in capitals
+    }
+}
+
+void FormateNomPrenom(std::string& texte)
+{
+    std::u32string c = VersPointsCode(texte);
+    size_t i = 0;
+    for (; i < c.size() && c[i] != U' '; ++i) c[i] = MajusculeCaractere(c[i]);
+    for (++i; i < c.size(); ++i) {
+        const char32_t avant = c[i - 1];
+        c[i] = (avant == U' ' || avant == U'-') ? MajusculeCaractere(c[i]) : MinusculeCaractere(c[i]);
+    }
+    texte = DepuisPointsCode(c);
+}
+
+bool EnregistreLignes(const ListeLignes& lignes, const std::string& chemin)
+{
+    // A relative path would land in the current directory: the program never writes there.
+    if (std::filesystem::path(chemin).is_absolute() && lignes.Sauve(chemin)) return true;
+    IU().Message(TitreErreur,
+                 "Impossible d'enregistrer le fichier " + chemin + ".\nLe fichier précédent est conservé.",
+                 Icone::Erreur, Boutons::Ok);
+    return false;
+}
+
+} // namespace qlm

@@ -1,0 +1,133 @@
+#include "data/files/fichier_lignes.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "data/base/erreurs.h"
+#include "text/encodage.h"
+
+namespace qlm {
+
+bool ListeLignes::Existe(const std::string& chemin)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(chemin, ec);
+}
+
+void ListeLignes::Charge(const std::string& chemin_fichier, bool arret_ctrl_z)
+{
+    chemin = chemin_fichier;
+    lignes.clear();
+    std::ifstream flux(chemin_fichier, std::ios::binary);
+    if (!flux) throw ErreurFichier("Impossible d'ouvrir le fichier " + chemin_fichier, chemin_fichier, 0);
+    std::ostringstream tampon;
+    tampon << flux.rdbuf();
+    if (flux.bad()) throw ErreurFichier("Impossible de lire le fichier " + chemin_fichier, chemin_fichier, 0);
+    std::string octets = tampon.str();
+    if (arret_ctrl_z) {
+        const size_t z = octets.find('\x1A');
+        if (z != std::string::npos) octets.resize(z);
+    }
+    size_t debut = 0;
+    const size_t n = octets.size();
+    while (debut < n) {
+        size_t fin = debut;
+        while (fin < n && octets[fin] != '\r' && octets[fin] != '\n') ++fin;
+        lignes.push_back(Cp1252VersUtf8(std::string_view(octets).substr(debut, fin - debut)));
+        if (fin < n && octets[fin] == '\r') {
+            ++fin;
+            if (fin < n && octets[fin] == '\n') ++fin;
+        } else if (fin < n) {
+            ++fin;
+        }
+        debut = fin;
+    }
+}
+
+std::string ListeLignes::Situe(const std::string& message, size_t index) const
+{
+    return message + " (fichier " + chemin + ", ligne " + std::to_string(index + 1) + ")";
+}
+
+const std::string& ListeLignes::Ligne(size_t index) const
+{
+    if (index >= lignes.size())
+        throw ErreurFichier(Situe("Fin de fichier inattendue", index), chemin, int(index + 1));
+    return lignes[index];
+}
+
+bool TexteVersEntier(const std::string& texte, int32_t& valeur)
+{
+    size_t i = 0;
+    while (i < texte.size() && texte[i] == ' ') ++i;
+    bool negatif = false;
+    if (i < texte.size() && (texte[i] == '-' || texte[i] == '+')) negatif = texte[i++] == '-';
+    if (i >= texte.size()) return false;
+    long long v = 0;
+    for (; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+        if (v > 2147483648LL) return false;
+    }
+    if (negatif) v = -v;
+    if (v > 2147483647LL || v < -2147483648LL) return false;
+    valeur = int32_t(v);
+    return true;
+}
+
+int32_t ListeLignes::Entier(size_t index) const
+{
+    const std::string& texte = Ligne(index);
+    int32_t valeur = 0;
+    if (!TexteVersEntier(texte, valeur))
+        throw ErreurFichier(Situe("'" + texte + "' n'est pas une valeur entière correcte", index), chemin,
+                            int(index + 1));
+    return valeur;
+}
+
+bool EcritFichierAtomique(const std::string& chemin, const std::string& octets)
+{
+    const std::filesystem::path cible(chemin);
+    const std::filesystem::path dossier = cible.has_parent_path() ? cible.parent_path() : ".";
+    std::string modele = (dossier / ("." + cible.filename().string() + ".XXXXXX")).string();
+    std::vector<char> nom(modele.begin(), modele.end());
+    nom.push_back('\0');
+    const int fd = mkstemp(nom.data());
+    if (fd < 0) return false;
+    bool ok = true;
+    size_t ecrit = 0;
+    while (ok && ecrit < octets.size()) {
+        const ssize_t n = write(fd, octets.data() + ecrit, octets.size() - ecrit);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+        } else {
+            ecrit += size_t(n);
+        }
+    }
+    if (ok && fsync(fd) != 0) ok = false;
+    if (close(fd) != 0) ok = false;
+    if (ok) fchmodat(AT_FDCWD, nom.data(), 0644, 0);
+    if (ok && std::rename(nom.data(), chemin.c_str()) != 0) ok = false;
+    if (!ok) std::remove(nom.data());
+    return ok;
+}
+
+bool ListeLignes::Sauve(const std::string& chemin_fichier) const
+{
+    std::string octets;
+    for (const std::string& ligne : lignes) {
+        octets += Utf8VersCp1252(ligne);
+        octets += "\r\n";
+    }
+    return EcritFichierAtomique(chemin_fichier, octets);
+}
+
+} // namespace qlm

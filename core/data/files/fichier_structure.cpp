@@ -1,0 +1,347 @@
+#include "data/files/fichier_structure.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "data/base/globales.h"
+#include "data/base/interface_utilisateur.h"
+#include "data/base/utilitaires.h"
+#include "data/files/fichier_lignes.h"
+#include "text/casse.h"
+
+namespace qlm {
+
+namespace {
+
+constexpr int NombreLignesReservees = 10;
+constexpr const char* LigneReservee = "3333";
+
+// Room for `nombre` records of at least `lignes_par_element` lines each, never more than
+// the lines left in the file can hold: a garbage count cannot ask for a huge block.
+template <class T>
+void ReserveAuPlus(std::vector<T>& conteneur, int32_t nombre, const ListeLignes& lignes,
+                   size_t position, size_t lignes_par_element)
+{
+    if (nombre <= 0) return;
+    const size_t restantes = position < lignes.lignes.size() ? lignes.lignes.size() - position : 0;
+    conteneur.reserve(std::min(size_t(nombre), restantes / lignes_par_element));
+}
+
+// One section: the count, then the container emptied and the records appended in order.
+template <class T, class LitElement>
+void LitSection(const ListeLignes& lignes, size_t& position, std::vector<T>& conteneur,
+                size_t lignes_par_element, LitElement lit_element)
+{
+    const int32_t nombre = lignes.LitEntier(position);
+    conteneur.clear();
+    ReserveAuPlus(conteneur, nombre, lignes, position, lignes_par_element);
+    for (int32_t i = 0; i < nombre; ++i) conteneur.push_back(lit_element(lignes, position));
+}
+
+RDiscipline LitDiscipline(const ListeLignes& lignes, size_t& position)
+{
+    RDiscipline discipline;
+    discipline.nom = lignes.LitTexte(position);
+    discipline.abrege = lignes.LitTexte(position);
+    discipline.libelle_long = lignes.LitTexte(position);
+    discipline.code_sconet = lignes.LitTexte(position);
+    discipline.code_gep = lignes.LitTexte(position);
+    discipline.index = lignes.LitEntier(position);
+    return discipline;
+}
+
+RClasse LitClasse(const ListeLignes& lignes, size_t& position)
+{
+    RClasse classe;
+    classe.nom = lignes.LitTexte(position);
+    classe.niveau = lignes.LitTexte(position);
+    classe.abrege = lignes.LitTexte(position);
+    classe.libelle_long = lignes.LitTexte(position);
+    classe.code_str = lignes.LitTexte(position);
+    classe.texte_reserve = lignes.LitTexte(position);
+    classe.numero = lignes.LitEntier(position);
+    return classe;
+}
+
+std::vector<int32_t> LitEntreeService(const ListeLignes& lignes, size_t& position)
+{
+    std::vector<int32_t> entree;
+    LitSection(lignes, position, entree, 1, [](const ListeLignes& l, size_t& p) { return l.LitEntier(p); });
+    return entree;
+}
+
+RProf LitProfesseur(const ListeLignes& lignes, size_t& position)
+{
+    std::string nom = lignes.LitTexte(position);
+    std::string abrege = lignes.LitTexte(position);
+    const int32_t civilite = lignes.LitEntier(position);
+    std::string id_gep = lignes.LitTexte(position);
+    std::string id_sconet = lignes.LitTexte(position);
+    std::string reserve_1 = lignes.LitTexte(position);
+    std::string reserve_2 = lignes.LitTexte(position);
+    const int32_t id = lignes.LitEntier(position);
+    if (abrege.empty()) abrege = GaucheCaracteres(nom, 3);
+
+    RProf prof(std::move(nom), std::move(abrege), std::move(id_gep), std::move(reserve_1),
+               std::move(reserve_2), id, 0, 1);
+    prof.civilite = (civilite >= 0 && civilite <= 2) ? civilite : 2;
+    prof.id_sconet = std::move(id_sconet);
+    if (G.Structure.IdProfMax < id) G.Structure.IdProfMax = id;
+
+    LitSection(lignes, position, prof.services, 1, LitEntreeService);
+    return prof;
+}
+
+RSalle LitSalle(const ListeLignes& lignes, size_t& position)
+{
+    RSalle salle(lignes.LitTexte(position));
+    salle.index = lignes.LitEntier(position);
+    return salle;
+}
+
+void AjouteTexte(ListeLignes& lignes, const std::string& texte) { lignes.Ajoute(TexteSurUneLigne(texte)); }
+
+} // namespace
+
+std::string TexteSurUneLigne(const std::string& texte)
+{
+    std::string ligne = texte;
+    std::replace(ligne.begin(), ligne.end(), '\r', ' ');
+    std::replace(ligne.begin(), ligne.end(), '\n', ' ');
+    return ligne;
+}
+
+// ---- Etab.cfg: reading
+
+void LitDisciplines(const ListeLignes& lignes, size_t& position)
+{
+    LitSection(lignes, position, G.Structure.Disciplines, 6, LitDiscipline);
+    G.Structure.DisciplinesModifiees = false;
+}
+
+void LitNiveaux(const ListeLignes& lignes, size_t& position)
+{
+    LitSection(lignes, position, G.Structure.Niveaux, 1,
+               [](const ListeLignes& l, size_t& p) { return l.LitTexte(p); });
+    G.Structure.NiveauxModifies = false;
+}
+
+void LitClasses(const ListeLignes& lignes, size_t& position)
+{
+    LitSection(lignes, position, G.Structure.ClassesEtab, 7, LitClasse);
+    G.Structure.ClassesModifiees = false;
+}
+
+void LitGroupes(const ListeLignes& lignes, size_t& position)
+{
+    LitSection(lignes, position, G.Structure.Groupes, 7, LitClasse);
+    G.Structure.GroupesModifies = false;
+}
+
+void LitProfesseurs(const ListeLignes& lignes, size_t& position)
+{
+    LitSection(lignes, position, G.Structure.Professeurs, 9, LitProfesseur);
+    if (VerifieServices(G.Structure)) G.Structure.ProfesseursModifies = true;
+}
+
+void LitSalles(const ListeLignes& lignes, size_t& position)
+{
+    LitSection(lignes, position, G.Structure.Salles, 2, LitSalle);
+    G.Structure.SallesModifiees = false;
+}
+
+bool ChargeStructurePedagogique()
+{
+    const std::string& chemin = G.PrefQlm.fichier_etab;
+    if (!ListeLignes::Existe(chemin)) {
+        G.TexteMessage = "Fichier de la structure pédagogique de l'établissement absent\n (première "
+                         "utilisation ou fichier effacé). \nCréation du fichier par défaut (" +
+                         chemin + "). ";
+        IU().Message(TitreMessage, G.TexteMessage, Icone::Avertissement, Boutons::Ok);
+        // The default file is written as its first reading would leave it ("Sans
+        // discipline" present), so that the next start reads it without rewriting it.
+        VerifieServices(G.Structure);
+        SauveStructurePedagogique();
+        return false;
+    }
+
+    ListeLignes lignes;
+    lignes.Charge(chemin);
+    size_t position = 0;
+    const std::string version = lignes.LitTexte(position);
+    ++position;  // the warning line
+    REtabCoordonnees& etab = G.Structure.EtabCoordonnees;
+    etab.telephone = lignes.LitTexte(position);
+    etab.fax = lignes.LitTexte(position);
+    etab.internet = lignes.LitTexte(position);
+    etab.divers = lignes.LitTexte(position);
+    G.Structure.IdEleveMax = lignes.LitEntier(position);
+    G.Structure.IdProfMax = lignes.LitEntier(position);
+    for (int i = 0; i < NombreLignesReservees; ++i) lignes.LitEntier(position);
+
+    LitDisciplines(lignes, position);
+    LitNiveaux(lignes, position);
+    LitClasses(lignes, position);
+    if (version == VersionEtab) {
+        LitGroupes(lignes, position);
+    } else {
+        // An older file has no groups: none must survive from a previous data folder.
+        G.Structure.Groupes.clear();
+        G.Structure.GroupesModifies = false;
+    }
+    LitProfesseurs(lignes, position);
+    LitSalles(lignes, position);
+
+    if (G.Structure.DisciplinesModifiees || G.Structure.ClassesModifiees || G.Structure.NiveauxModifies || G.Structure.ProfesseursModifies ||
+        G.Structure.ElevesModifies)
+        SauveStructurePedagogique();
+    return true;
+}
+
+// ---- Etab.cfg: writing
+
+void AddDisciplineToStringList(ListeLignes& lignes, const RDiscipline& discipline)
+{
+    AjouteTexte(lignes, discipline.nom);
+    AjouteTexte(lignes, discipline.abrege);
+    AjouteTexte(lignes, discipline.libelle_long);
+    AjouteTexte(lignes, discipline.code_sconet);
+    AjouteTexte(lignes, discipline.code_gep);
+    lignes.AjouteEntier(discipline.index);
+}
+
+void AddNiveauToStringList(ListeLignes& lignes, const std::string& niveau) { AjouteTexte(lignes, niveau); }
+
+void AddClasseToStringList(ListeLignes& lignes, const RClasse& classe)
+{
+    AjouteTexte(lignes, classe.nom);
+    AjouteTexte(lignes, classe.niveau);
+    AjouteTexte(lignes, classe.abrege);
+    AjouteTexte(lignes, classe.libelle_long);
+    AjouteTexte(lignes, classe.code_str);
+    AjouteTexte(lignes, classe.texte_reserve);
+    lignes.AjouteEntier(classe.numero);
+}
+
+void AddProfToStringList(ListeLignes& lignes, const RProf& prof)
+{
+    AjouteTexte(lignes, prof.nom);
+    AjouteTexte(lignes, prof.abrege);
+    lignes.AjouteEntier(prof.civilite);
+    AjouteTexte(lignes, prof.id_gep);
+    AjouteTexte(lignes, prof.id_sconet);
+    AjouteTexte(lignes, prof.reserve_1);
+    AjouteTexte(lignes, prof.reserve_2);
+    lignes.AjouteEntier(prof.id);
+    lignes.AjouteEntier(static_cast<long long>(prof.services.size()));
+    for (const std::vector<int32_t>& entree : prof.services) {
+        lignes.AjouteEntier(static_cast<long long>(entree.size()));
+        for (int32_t valeur : entree) lignes.AjouteEntier(valeur);
+    }
+}
+
+void AddSalleToStringList(ListeLignes& lignes, const RSalle& salle)
+{
+    AjouteTexte(lignes, salle.nom);
+    lignes.AjouteEntier(salle.index);
+}
+
+namespace {
+template <class T, class Ecrit>
+void AjouteSection(ListeLignes& lignes, const std::vector<T>& conteneur, Ecrit ecrit)
+{
+    lignes.AjouteEntier(static_cast<long long>(conteneur.size()));
+    for (const T& element : conteneur) ecrit(lignes, element);
+}
+} // namespace
+
+bool SauveStructurePedagogique()
+{
+    ListeLignes lignes;
+    lignes.Ajoute(VersionEtab);
+    lignes.Ajoute(LigneAvertissement);
+    const REtabCoordonnees& etab = G.Structure.EtabCoordonnees;
+    AjouteTexte(lignes, etab.telephone);
+    AjouteTexte(lignes, etab.fax);
+    AjouteTexte(lignes, etab.internet);
+    AjouteTexte(lignes, etab.divers);
+    lignes.AjouteEntier(G.Structure.IdEleveMax);
+    lignes.AjouteEntier(G.Structure.IdProfMax);
+    for (int i = 0; i < NombreLignesReservees; ++i) lignes.Ajoute(LigneReservee);
+
+    AjouteSection(lignes, G.Structure.Disciplines, AddDisciplineToStringList);
+    AjouteSection(lignes, G.Structure.Niveaux, AddNiveauToStringList);
+    AjouteSection(lignes, G.Structure.ClassesEtab, AddClasseToStringList);
+    AjouteSection(lignes, G.Structure.Groupes, AddClasseToStringList);
+    AjouteSection(lignes, G.Structure.Professeurs, AddProfToStringList);
+    AjouteSection(lignes, G.Structure.Salles, AddSalleToStringList);
+
+    if (!EnregistreLignes(lignes, G.PrefQlm.fichier_etab)) return false;
+    RazModifications(G.Structure);
+    return true;
+}
+
+// ---- Pupil files
+
+std::string CheminClasse(int32_t numero)
+{
+    const std::string& dossier = G.PrefQlm.dossier_donnees;
+    std::vector<char> tampon(dossier.size() + 32);
+    std::snprintf(tampon.data(), tampon.size(), FormatCheminClasse, dossier.c_str(), int(numero));
+    return tampon.data();
+}
+
+void ChargeElevesClasses()
+{
+    for (RClasse& classe : G.Structure.ClassesEtab) {
+        const std::string chemin = CheminClasse(classe.numero);
+        if (!ListeLignes::Existe(chemin)) {
+            IU().Message(TitreMessage, "Classe " + classe.nom + " : fichier non trouvé.\n(" + chemin + ")",
+                         Icone::Avertissement, Boutons::Ok);
+            continue;
+        }
+        ListeLignes lignes;
+        lignes.Charge(chemin);
+        size_t position = 2;  // after the tag and the warning line
+        LitSection(lignes, position, classe.eleves, 2, [](const ListeLignes& l, size_t& p) {
+            REleve eleve("", "", -1, 0, 1);
+            eleve.nom = l.LitTexte(p);
+            eleve.id = l.LitEntier(p);
+            if (G.Structure.IdEleveMax < eleve.id) G.Structure.IdEleveMax = eleve.id;
+            return eleve;
+        });
+    }
+}
+
+bool SauvegardeFichierClasse(RClasse& classe)
+{
+    ListeLignes lignes;
+    lignes.Ajoute(VersionFichiers);
+    lignes.Ajoute(LigneAvertissement);
+    lignes.AjouteEntier(static_cast<long long>(classe.eleves.size()));
+    for (const REleve& eleve : classe.eleves) {
+        AjouteTexte(lignes, eleve.nom);
+        lignes.AjouteEntier(eleve.id);
+    }
+    if (!EnregistreLignes(lignes, CheminClasse(classe.numero))) return false;
+    classe.etat_eleves = 0;
+    return true;
+}
+
+void SupprimeFichierClasse(const RClasse& classe)
+{
+    std::error_code ignoree;
+    std::filesystem::remove(CheminClasse(classe.numero), ignoree);
+}
+
+bool SauvegardeClassesModifiees()
+{
+    bool tout_ecrit = true;
+    for (RClasse& classe : G.Structure.ClassesEtab)
+        if (classe.etat_eleves == 4 && !SauvegardeFichierClasse(classe)) tout_ecrit = false;
+    return tout_ecrit;
+}
+
+} // namespace qlm

@@ -1,0 +1,245 @@
+#include "data/meeting/chargement_reunion.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "data/base/erreurs.h"
+#include "data/base/globales.h"
+#include "data/base/interface_utilisateur.h"
+#include "data/base/journal.h"
+#include "data/files/fichier_etablissement.h"
+#include "data/files/fichier_lignes.h"
+#include "data/files/fichier_structure.h"
+#include "data/meeting/creneaux.h"
+#include "data/meeting/verifications.h"
+#include "text/casse.h"
+
+namespace qlm {
+
+namespace {
+
+void MessageErreur(const std::string& texte)
+{
+    IU().Message(TitreMessage, texte, Icone::Erreur, Boutons::Ok);
+}
+
+bool LitFichier(const std::string& chemin, std::string& octets)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(chemin, ec)) return false;
+    std::ifstream flux(chemin, std::ios::binary);
+    if (!flux) return false;
+    std::ostringstream tampon;
+    tampon << flux.rdbuf();
+    if (flux.bad()) return false;
+    octets = tampon.str();
+    return true;
+}
+
+void MessageOuvertureImpossible(const std::string& chemin)
+{
+    MessageErreur("Le fichier \"" + chemin +
+                  "\" n'a pu être ouvert. \nLa réunion ne peut être chargée. \nVérifiez la présence de ce fichier. ");
+}
+
+// The merge shared by teachers and pupils: `travail` receives each block in turn.
+template <class Recherche>
+void FusionneDonnees(RReunion& reunion, LecteurReunion& lecteur, const std::vector<RIndividu*>& participants,
+                     RIndividu& travail, Recherche recherche, const char* texte, const char* texte_modifies)
+{
+    G.TexteMessage = texte;
+    bool change = false;
+    for (RIndividu* participant : participants) participant->etat = 1;
+
+    const int32_t nb_blocs = lecteur.LitNombre("nombre de participants");
+    for (int32_t i = 0; i < nb_blocs; ++i) {
+        LitPlanningIndividu(travail, lecteur, reunion);
+        if (RIndividu* participant = recherche(travail.id)) {
+            CopiePlanningIndividu(*participant, travail);
+            participant->etat = 2;
+        } else {
+            change = true;  // no longer in the meeting: the block is dropped
+        }
+    }
+
+    for (RIndividu* participant : participants) {
+        if (participant->etat == 1) {
+            participant->presences = reunion.seances;
+            participant->presences_partiel = reunion.seances;
+            participant->present = 1;
+            CalculCreneauxPresence(*participant, reunion);
+            ConstruitTableCreneaux(*participant, reunion);
+            participant->modifs = 0;
+            change = true;
+        } else if (participant->etat == 2) {
+            CalculCreneauxPresence(*participant, reunion);
+        }
+    }
+
+    if (change) ModifieReunion(reunion, true);
+    G.TexteMessage += change ? texte_modifies : "OK";
+    EcritJournal(G.TexteMessage, true, false);
+}
+
+// The full part of a load: participants rebuilt from the school, blocks merged, checks.
+void ChargeParticipants(RReunion& reunion, LecteurReunion& lecteur, bool attente)
+{
+    EcritJournal("Chargement de la réunion : " + reunion.nom);
+    std::optional<AttenteAffichee> notice;
+    if (attente) notice.emplace(TitreMessage, "Chargement de la réunion");
+
+    for (RProf& prof : G.Structure.Professeurs) InitPlanningIndividu(prof);
+    for (RClasse& classe : G.Structure.ClassesEtab) InitPlanningClasse(classe);
+
+    NumeroteCreneaux(reunion);
+    SynchroniseProfsReunion(reunion);
+    ConstruitListeEleves(reunion);
+
+    ChargeDonneesProfesseurs(reunion, lecteur);
+    ChargeDonneesEleves(reunion, lecteur);
+    if (lecteur.ResteDesDonnees()) lecteur.Erreur("données en trop après le dernier élève");
+
+    VerifieDemandesRdv(reunion);
+    VerifieCoherenceReunion(reunion);
+    if (reunion.modifiee) SauvegardeReunion(reunion, false);
+}
+
+} // namespace
+
+bool OuvreFichierReunion(RReunion& reunion, const std::string& chemin)
+{
+    std::string octets;
+    if (!LitFichier(chemin, octets)) {
+        MessageOuvertureImpossible(chemin);
+        return false;
+    }
+    LecteurReunion lecteur(std::move(octets), chemin);
+    return ChargeReunion(reunion, lecteur, false, false);
+}
+
+bool OuvreEtChargeReunion(RReunion& reunion, bool attente)
+{
+    SablierActif sablier;
+    const std::string chemin = CheminReunion(reunion.numero);
+    std::string octets;
+    if (!LitFichier(chemin, octets)) {
+        MessageOuvertureImpossible(chemin);
+        return false;
+    }
+    ModifieReunion(reunion, false);
+    LecteurReunion lecteur(std::move(octets), chemin);
+    return ChargeReunion(reunion, lecteur, true, attente);
+}
+
+bool ChargeReunion(RReunion& reunion, LecteurReunion& lecteur, bool complet, bool attente)
+{
+    std::string version;
+    try {
+        version = lecteur.LitLigne();
+    } catch (const ErreurFichier&) {
+        // An empty file has no version tag.
+    }
+    if (version != VersionFichiers) {
+        MessageErreur("Erreur dans la version du fichier. \nLa réunion ne peut être chargée. ");
+        return false;
+    }
+
+    // Read into a copy, so that a damaged file leaves the record as it was.
+    RReunion lue = reunion;
+    try {
+        LitEnteteReunion(lue, lecteur);
+        LitSeancesReunion(lue, lecteur);
+        LitClassesReunion(lue, lecteur);
+        if (complet) ChargeParticipants(lue, lecteur, attente);
+    } catch (const ErreurFichier& erreur) {
+        MessageErreur(std::string(erreur.what()) + " \nLa réunion ne peut être chargée. ");
+        return false;
+    }
+    reunion = std::move(lue);
+    return true;
+}
+
+void ChargeDonneesProfesseurs(RReunion& reunion, LecteurReunion& lecteur)
+{
+    std::vector<RIndividu*> participants;
+    for (RProf& prof : reunion.profs) participants.push_back(&prof);
+    RProf travail("", "", "-", "-", "-", -1, 0, 1);
+    FusionneDonnees(
+        reunion, lecteur, participants, travail, [&](int32_t id) -> RIndividu* { return RechercheProf(reunion, id); },
+        "    Chargement des données professeurs : ", "professeurs modifiés");
+}
+
+void ChargeDonneesEleves(RReunion& reunion, LecteurReunion& lecteur)
+{
+    std::vector<RIndividu*> participants;
+    for (RClasse& classe : reunion.classes)
+        for (REleve& eleve : classe.eleves) participants.push_back(&eleve);
+    REleve travail("", "", -1, 0, 1);
+    FusionneDonnees(
+        reunion, lecteur, participants, travail,
+        [&](int32_t id) -> RIndividu* { return RechercheEleve(reunion, id); }, "    Chargement des données élèves : ",
+        "élèves modifiés");
+}
+
+bool SauvegardeReunion(RReunion& reunion, bool attente)
+{
+    const std::string chemin = CheminReunion(reunion.numero);
+    bool ecrit = false;
+    {
+        std::optional<AttenteAffichee> notice;
+        if (attente) notice.emplace(TitreMessage, "Sauvegarde de la réunion");
+        ecrit = EcritFichierAtomique(chemin, EcritFichierReunion(reunion));
+        if (ecrit) EcritJournal("Sauvegarde de la réunion : " + reunion.nom);
+    }
+    if (!ecrit) {
+        MessageErreur("Le fichier \"" + chemin + "\" n'a pu être ouvert. \nLa réunion n'a pas été sauvegardée. ");
+        return false;
+    }
+    ModifieReunion(reunion, false);
+    return true;
+}
+
+void ChargeListeReunions()
+{
+    RReunion travail = NouvelleReunion();
+    G.Reunions.clear();
+
+    const std::string& dossier = G.PrefQlm.dossier_donnees;
+    std::vector<std::string> noms;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+        std::error_code ec_type;
+        if (it->is_directory(ec_type)) continue;
+        const std::filesystem::path& chemin = it->path();
+        if (EgalSansCasse(chemin.extension().string(), ".reu")) noms.push_back(chemin.filename().string());
+    }
+    // Name order, so that the list does not depend on how the file system returns entries.
+    std::sort(noms.begin(), noms.end());
+
+    for (const std::string& nom : noms)
+        if (OuvreFichierReunion(travail, dossier + nom)) G.Reunions.push_back(travail);
+}
+
+void ChargeConfiguration()
+{
+    G.Structure.Disciplines.clear();
+    G.Structure.Niveaux.clear();
+    G.Structure.ClassesEtab.clear();
+    G.Structure.Professeurs.clear();
+    G.Reunions.clear();
+    G.Structure.Salles.clear();
+    ChargePreferences(G.PrefQlm);
+    InitialiseSession();
+    EcritJournal("Chargement de la configuration");
+    ChargeEtablissement();
+    if (ChargeStructurePedagogique()) {
+        ChargeElevesClasses();
+        ChargeListeReunions();
+    }
+}
+
+} // namespace qlm

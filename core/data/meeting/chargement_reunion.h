@@ -1,0 +1,48 @@
+#pragma once
+// Loading and saving meetings: the header-only list of the data folder's meetings, the full
+// load of one meeting merged into the current school structure, the save, and the reload of
+// the whole configuration.
+#include <string>
+
+#include "data/files/fichier_reunion.h"
+#include "data/records/reunion.h"
+
+namespace qlm {
+
+// Header, sessions and classes of the file at that path. False, after a message, when the
+// file cannot be opened, has another version tag or is damaged; the record then keeps what
+// it held.
+bool OuvreFichierReunion(RReunion& reunion, const std::string& chemin);
+
+// Full load of the file that the record's number names, under the hour-glass, with the
+// wait notice when asked. False, after a message, when the file cannot be opened, has
+// another version tag or is damaged: the record then keeps what it held and the file is
+// not written.
+bool OuvreEtChargeReunion(RReunion& reunion, bool attente);
+
+// The reader behind both. With `complet`, the person blocks are merged into participants
+// rebuilt from the school structure, the checks run and the file is written back when the
+// merge or the checks changed anything. The record is replaced only when the whole read
+// succeeded.
+bool ChargeReunion(RReunion& reunion, LecteurReunion& lecteur, bool complet, bool attente);
+
+// Read the teachers' and the pupils' person blocks and merge them into the meeting's
+// participants: persons of the file who left are dropped, participants missing from the
+// file join present for every whole session without request. One journal line each.
+// Throw ErreurFichier on a damaged block.
+void ChargeDonneesProfesseurs(RReunion& reunion, LecteurReunion& lecteur);
+void ChargeDonneesEleves(RReunion& reunion, LecteurReunion& lecteur);
+
+// Writes the meeting file through a temporary file and a rename. False, after a message,
+// on any I/O error: the old file stays whole and the meeting stays modified.
+bool SauvegardeReunion(RReunion& reunion, bool attente);
+
+// Rebuilds Reunions from the headers of the data folder's "*.reu" files, in name order;
+// a file that cannot be read is left out after its message.
+void ChargeListeReunions();
+
+// Reloads preferences, run state, establishment, structure, pupils and meetings from the
+// data folder.
+void ChargeConfiguration();
+
+} // namespace qlm
