@@ -42,7 +42,12 @@ TFiche_DefinirMotDePasse::TFiche_DefinirMotDePasse(QWidget* parent, std::string*
     modifie_ = false;
 }
 
-TFiche_DefinirMotDePasse::~TFiche_DefinirMotDePasse() = default;
+TFiche_DefinirMotDePasse::~TFiche_DefinirMotDePasse()
+{
+    // The children die after this body and move the focus as they go: this window must no
+    // longer hear of it.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 QCheckBox* TFiche_DefinirMotDePasse::CBPass() const { return ui_->CBPass; }
 QLineEdit* TFiche_DefinirMotDePasse::MEPass() const { return ui_->MEPass; }

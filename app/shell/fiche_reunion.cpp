@@ -109,7 +109,12 @@ TFiche_Reunion::TFiche_Reunion(QWidget* parent, RReunion* reunion)
     MajVerrouillageReunion();
 }
 
-TFiche_Reunion::~TFiche_Reunion() = default;
+TFiche_Reunion::~TFiche_Reunion()
+{
+    // The children die after this body and move the focus as they go: this window must no
+    // longer hear of it.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 bool TFiche_Reunion::Definit(QWidget* parent, RReunion& reunion)
 {
