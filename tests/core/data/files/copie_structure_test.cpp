@@ -173,6 +173,8 @@ TEST_F(CopieStructure, UnEchecNeChangeNiLaMemoireNiEtab)
                   "Impossible d'enregistrer le fichier " + c.fichier_signale + ".\nLe fichier précédent est conservé.");
         EXPECT_EQ(LignesStructure(G.Structure).lignes, structure_avant);
         EXPECT_EQ(LitOctets(etab), etab_avant);
+        for (const auto& entree : std::filesystem::directory_iterator(dossier.chemin() + SousDossierDonnees))
+            EXPECT_NE(entree.path().filename().string().front(), '.') << "temporaire laissé : " << entree.path();
         // The copy is kept for another try.
         EXPECT_TRUE(copie.SallesModifiees);
         EXPECT_TRUE(copie.Salles.empty());
