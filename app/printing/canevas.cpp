@@ -1,7 +1,9 @@
 #include "printing/canevas.h"
 
 #include <QFontMetrics>
+#include <QPen>
 #include <QPrinter>
+#include <algorithm>
 
 #include "printing/fichier_pdf.h"
 #include "printing/polices.h"
@@ -29,8 +31,7 @@ bool CanevasImpression::Commence(const std::string& titre)
         imprimante_.setOutputFileName(QString::fromStdString(fichier_pdf_));
     }
     if (!peintre_.begin(&imprimante_)) return false;
-    peintre_.setFont(police_);
-    peintre_.setPen(couleur_);
+    PrendCrayon();
     return true;
 }
 
@@ -48,18 +49,24 @@ void CanevasImpression::FixePolice(const RPolice& police)
 {
     police_ = QFont(PoliceQt(police), &imprimante_);
     couleur_ = CouleurQt(police.couleur);
-    if (peintre_.isActive()) {
-        peintre_.setFont(police_);
-        peintre_.setPen(couleur_);
-    }
+    if (peintre_.isActive()) PrendCrayon();
 }
 
-int32_t CanevasImpression::LargeurTexte(const std::string& texte) const
+void CanevasImpression::PrendCrayon()
+{
+    peintre_.setFont(police_);
+    peintre_.setPen(QPen(couleur_, std::max(1, imprimante_.resolution() / 150)));
+    peintre_.setBrush(Qt::NoBrush);
+}
+
+void CanevasImpression::ChoisitPolice(int index) { FixePolice(PoliceImpression(index)); }
+
+int32_t CanevasImpression::Largeur(const std::string& texte)
 {
     return QFontMetrics(police_, &imprimante_).horizontalAdvance(QString::fromStdString(texte));
 }
 
-int32_t CanevasImpression::HauteurTexte(const std::string&) const
+int32_t CanevasImpression::Hauteur(const std::string&)
 {
     return QFontMetrics(police_, &imprimante_).height();
 }
@@ -71,7 +78,17 @@ void CanevasImpression::EcritTexte(int32_t x, int32_t y, const std::string& text
     peintre_.drawText(x, y + mesures.ascent(), QString::fromStdString(texte));
 }
 
-int32_t CanevasImpression::LargeurPage() const { return imprimante_.width(); }
-int32_t CanevasImpression::HauteurPage() const { return imprimante_.height(); }
+void CanevasImpression::Cadre(int32_t gauche, int32_t haut, int32_t droite, int32_t bas)
+{
+    if (peintre_.isActive()) peintre_.drawRect(QRect(QPoint(gauche, haut), QPoint(droite, bas)));
+}
+
+void CanevasImpression::Trait(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (peintre_.isActive()) peintre_.drawLine(x1, y1, x2, y2);
+}
+
+int32_t CanevasImpression::LargeurPage() { return imprimante_.width(); }
+int32_t CanevasImpression::HauteurPage() { return imprimante_.height(); }
 
 } // namespace qlm

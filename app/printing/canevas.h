@@ -1,18 +1,20 @@
 #pragma once
-// Where documents are drawn: the selected printer's page, text placed by its top-left
-// corner and measured with the printer's own metrics (never the screen's).
+// Where documents are drawn: the print surface over the selected printer's page, text
+// placed by its top-left corner and measured with the printer's own metrics (never the
+// screen's).
 #include <QFont>
 #include <QPainter>
 #include <cstdint>
 #include <string>
 
 #include "data/files/preferences.h"
+#include "documents/surface_impression.h"
 
 class QPrinter;
 
 namespace qlm {
 
-class CanevasImpression {
+class CanevasImpression : public SurfaceImpression {
 public:
     // Measures at once; draws between Commence and Termine.
     explicit CanevasImpression(QPrinter& imprimante);
@@ -25,20 +27,24 @@ public:
     bool Commence(const std::string& titre);
     // Ends the job (and writes the file of the PDF printer).
     bool Termine();
-    bool NouvellePage();
     // The file of the current or last job of the PDF printer ("" on a real printer).
     const std::string& FichierPdf() const { return fichier_pdf_; }
 
     void FixePolice(const RPolice& police);
-    int32_t LargeurTexte(const std::string& texte) const;
+    // The print font of this index (PoliceImpression).
+    void ChoisitPolice(int index) override;
+    int32_t Largeur(const std::string& texte) override;
     // The line height of the font, whatever the text.
-    int32_t HauteurTexte(const std::string& texte) const;
-    // Writes the text with its top-left corner at (x, y), in device pixels.
-    void EcritTexte(int32_t x, int32_t y, const std::string& texte);
-
+    int32_t Hauteur(const std::string& texte) override;
+    // Drawing does nothing outside a job.
+    void EcritTexte(int32_t x, int32_t y, const std::string& texte) override;
+    // Frames and lines in the colour of the current font, about a sixth of a millimetre thick.
+    void Cadre(int32_t gauche, int32_t haut, int32_t droite, int32_t bas) override;
+    void Trait(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    bool NouvellePage() override;
     // The printable area, in device pixels.
-    int32_t LargeurPage() const;
-    int32_t HauteurPage() const;
+    int32_t LargeurPage() override;
+    int32_t HauteurPage() override;
 
 private:
     QPrinter& imprimante_;
@@ -46,6 +52,8 @@ private:
     QFont police_;
     QColor couleur_ = Qt::black;
     std::string fichier_pdf_;
+
+    void PrendCrayon();
 };
 
 } // namespace qlm

@@ -7,25 +7,10 @@
 #include "data/records/reunion.h"
 #include "printing/canevas.h"
 #include "printing/imprimantes.h"
-#include "printing/polices.h"
 
 namespace qlm {
 
-int32_t HautImpression = 0;
-int32_t BasImpression = 0;
-
 namespace {
-
-class MesureurCanevas : public MesureurTexte {
-public:
-    explicit MesureurCanevas(CanevasImpression& canevas) : canevas_(canevas) {}
-    void ChoisitPolice(int index) override { canevas_.FixePolice(PoliceImpression(index)); }
-    int32_t Largeur(const std::string& texte) override { return canevas_.LargeurTexte(texte); }
-    int32_t Hauteur(const std::string& texte) override { return canevas_.HauteurTexte(texte); }
-
-private:
-    CanevasImpression& canevas_;
-};
 
 class MesureurEcran : public MesureurTexte {
 public:
@@ -43,16 +28,13 @@ private:
 
 } // namespace
 
-void CalculMesuresImpression(RReunion* reunion)
+LimitesImpression CalculMesuresImpression(RReunion* reunion)
 {
-    if (!reunion) return;
+    if (!reunion) return {};
     if (!ImprimanteChoisie)
         throw ErreurQuelmo("CalculMesuresImpression : Aucune imprimante sélectionnée");
     CanevasImpression canevas(*ImprimanteChoisie);
-    MesureurCanevas mesureur(canevas);
-    MesureBlocImpression(*reunion, mesureur, reunion->mesures_impression);
-    HautImpression = 3 * reunion->mesures_impression[11];
-    BasImpression = canevas.HauteurPage() - 3 * reunion->mesures_impression[11];
+    return MesureImpressionReunion(*reunion, canevas);
 }
 
 void CalculMesuresAffichage(RReunion* reunion, const QFont& police)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/base/globales.h"
+#include "text/encodage.h"
 
 namespace qlm::test {
 
@@ -46,6 +47,13 @@ void EcritOctets(const std::string& chemin, const std::string& octets)
 {
     std::ofstream flux(chemin, std::ios::binary | std::ios::trunc);
     flux << octets;
+}
+
+std::string OctetsCrLf(const std::vector<std::string>& lignes)
+{
+    std::string octets;
+    for (const std::string& ligne : lignes) octets += Utf8VersCp1252(ligne) + "\r\n";
+    return octets;
 }
 
 std::vector<std::string> LignesCrLf(const std::string& texte)

@@ -23,5 +23,7 @@ std::string LitOctets(const std::string& chemin);
 void EcritOctets(const std::string& chemin, const std::string& octets);
 // The lines of a text, each ended by CR LF (what follows the last CR LF is dropped).
 std::vector<std::string> LignesCrLf(const std::string& texte);
+// The bytes of a data file holding these lines: Windows-1252, every line ended by CR LF.
+std::string OctetsCrLf(const std::vector<std::string>& lignes);
 
 } // namespace qlm::test

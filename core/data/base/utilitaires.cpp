@@ -47,13 +47,38 @@ void FormateNomPrenom(std::string& texte)
     texte = DepuisPointsCode(c);
 }
 
-bool EnregistreLignes(const ListeLignes& lignes, const std::string& chemin)
+namespace {
+
+void SignaleEnregistrementImpossible(const std::string& chemin)
 {
-    // A relative path would land in the current directory: the program never writes there.
-    if (std::filesystem::path(chemin).is_absolute() && lignes.Sauve(chemin)) return true;
     IU().Message(TitreErreur,
                  "Impossible d'enregistrer le fichier " + chemin + ".\nLe fichier précédent est conservé.",
                  Icone::Erreur, Boutons::Ok);
+}
+
+// A relative path would land in the current directory: the program never writes there.
+bool CheminAbsolu(const std::string& chemin) { return std::filesystem::path(chemin).is_absolute(); }
+
+} // namespace
+
+bool EnregistreLignes(const ListeLignes& lignes, const std::string& chemin)
+{
+    if (CheminAbsolu(chemin) && lignes.Sauve(chemin)) return true;
+    SignaleEnregistrementImpossible(chemin);
+    return false;
+}
+
+bool EnregistreFichiers(const std::vector<FichierAEnregistrer>& fichiers)
+{
+    EcritureGroupee ecriture;
+    for (const FichierAEnregistrer& fichier : fichiers) {
+        if (!CheminAbsolu(fichier.chemin) || !ecriture.Prepare(fichier.lignes, fichier.chemin)) {
+            SignaleEnregistrementImpossible(fichier.chemin);
+            return false;
+        }
+    }
+    if (ecriture.Remplace()) return true;
+    SignaleEnregistrementImpossible(ecriture.CheminEnEchec());
     return false;
 }
 

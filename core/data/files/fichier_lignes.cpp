@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #include "data/base/erreurs.h"
 #include "text/encodage.h"
@@ -92,7 +93,11 @@ int32_t ListeLignes::Entier(size_t index) const
     return valeur;
 }
 
-bool EcritFichierAtomique(const std::string& chemin, const std::string& octets)
+namespace {
+
+// Writes the bytes to a new temporary file beside `chemin`, flushed to the disk. Returns
+// its path, or "" on any I/O error (nothing is then left behind).
+std::string EcritTemporaire(const std::string& chemin, const std::string& octets)
 {
     const std::filesystem::path cible(chemin);
     const std::filesystem::path dossier = cible.has_parent_path() ? cible.parent_path() : ".";
@@ -100,7 +105,7 @@ bool EcritFichierAtomique(const std::string& chemin, const std::string& octets)
     std::vector<char> nom(modele.begin(), modele.end());
     nom.push_back('\0');
     const int fd = mkstemp(nom.data());
-    if (fd < 0) return false;
+    if (fd < 0) return std::string();
     bool ok = true;
     size_t ecrit = 0;
     while (ok && ecrit < octets.size()) {
@@ -115,19 +120,65 @@ bool EcritFichierAtomique(const std::string& chemin, const std::string& octets)
     if (ok && fsync(fd) != 0) ok = false;
     if (close(fd) != 0) ok = false;
     if (ok) fchmodat(AT_FDCWD, nom.data(), 0644, 0);
-    if (ok && std::rename(nom.data(), chemin.c_str()) != 0) ok = false;
-    if (!ok) std::remove(nom.data());
-    return ok;
+    if (!ok) {
+        std::remove(nom.data());
+        return std::string();
+    }
+    return nom.data();
 }
 
-bool ListeLignes::Sauve(const std::string& chemin_fichier) const
+} // namespace
+
+bool EcritFichierAtomique(const std::string& chemin, const std::string& octets)
+{
+    const std::string temporaire = EcritTemporaire(chemin, octets);
+    if (temporaire.empty()) return false;
+    if (std::rename(temporaire.c_str(), chemin.c_str()) == 0) return true;
+    std::remove(temporaire.c_str());
+    return false;
+}
+
+std::string ListeLignes::Octets() const
 {
     std::string octets;
     for (const std::string& ligne : lignes) {
         octets += Utf8VersCp1252(ligne);
         octets += "\r\n";
     }
-    return EcritFichierAtomique(chemin_fichier, octets);
+    return octets;
+}
+
+bool ListeLignes::Sauve(const std::string& chemin_fichier) const
+{
+    return EcritFichierAtomique(chemin_fichier, Octets());
+}
+
+EcritureGroupee::~EcritureGroupee()
+{
+    for (size_t i = remplaces_; i < temporaires_.size(); ++i) std::remove(temporaires_[i].c_str());
+}
+
+bool EcritureGroupee::Prepare(const ListeLignes& lignes, const std::string& chemin)
+{
+    const std::string temporaire = EcritTemporaire(chemin, lignes.Octets());
+    if (temporaire.empty()) {
+        en_echec_ = chemin;
+        return false;
+    }
+    chemins_.push_back(chemin);
+    temporaires_.push_back(temporaire);
+    return true;
+}
+
+bool EcritureGroupee::Remplace()
+{
+    for (; remplaces_ < temporaires_.size(); ++remplaces_) {
+        if (std::rename(temporaires_[remplaces_].c_str(), chemins_[remplaces_].c_str()) != 0) {
+            en_echec_ = chemins_[remplaces_];
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace qlm

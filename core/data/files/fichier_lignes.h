@@ -34,6 +34,8 @@ public:
     // Writes the lines, each ended by CR LF, through a temporary file in the same folder
     // renamed over the old one. False on any I/O error: the old file is then untouched.
     bool Sauve(const std::string& chemin_fichier) const;
+    // The file's bytes: each line in Windows-1252, ended by CR LF.
+    std::string Octets() const;
 
     // Appends to the message the file and the 1-based line: "... (fichier <chemin>, ligne N)".
     std::string Situe(const std::string& message, size_t index) const;
@@ -44,5 +46,31 @@ bool TexteVersEntier(const std::string& texte, int32_t& valeur);
 
 // Writes bytes through a temporary file and a rename; false on any I/O error.
 bool EcritFichierAtomique(const std::string& chemin, const std::string& octets);
+
+// Several files replaced together: each is first written whole to a temporary file beside
+// it, and none is replaced until every one is written. Temporaries never renamed are
+// removed when the object goes.
+class EcritureGroupee {
+public:
+    EcritureGroupee() = default;
+    ~EcritureGroupee();
+    EcritureGroupee(const EcritureGroupee&) = delete;
+    EcritureGroupee& operator=(const EcritureGroupee&) = delete;
+
+    // Writes the lines to a temporary file beside `chemin`; false on any I/O error.
+    bool Prepare(const ListeLignes& lignes, const std::string& chemin);
+    // Renames the temporaries over their files in the order prepared; false at the first
+    // rename that fails (renames within one folder fail only in rare cases, such as a
+    // folder standing where the file should be).
+    bool Remplace();
+    // The file whose writing or renaming failed.
+    const std::string& CheminEnEchec() const { return en_echec_; }
+
+private:
+    std::vector<std::string> chemins_;
+    std::vector<std::string> temporaires_;
+    size_t remplaces_ = 0;
+    std::string en_echec_;
+};
 
 } // namespace qlm

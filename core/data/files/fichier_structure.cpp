@@ -257,28 +257,32 @@ void AjouteSection(ListeLignes& lignes, const std::vector<T>& conteneur, Ecrit e
 }
 } // namespace
 
-bool SauveStructurePedagogique()
+ListeLignes LignesStructure(const StructurePedagogique& s)
 {
     ListeLignes lignes;
     lignes.Ajoute(VersionEtab);
     lignes.Ajoute(LigneAvertissement);
-    const REtabCoordonnees& etab = G.Structure.EtabCoordonnees;
+    const REtabCoordonnees& etab = s.EtabCoordonnees;
     AjouteTexte(lignes, etab.telephone);
     AjouteTexte(lignes, etab.fax);
     AjouteTexte(lignes, etab.internet);
     AjouteTexte(lignes, etab.divers);
-    lignes.AjouteEntier(G.Structure.IdEleveMax);
-    lignes.AjouteEntier(G.Structure.IdProfMax);
+    lignes.AjouteEntier(s.IdEleveMax);
+    lignes.AjouteEntier(s.IdProfMax);
     for (int i = 0; i < NombreLignesReservees; ++i) lignes.Ajoute(LigneReservee);
 
-    AjouteSection(lignes, G.Structure.Disciplines, AddDisciplineToStringList);
-    AjouteSection(lignes, G.Structure.Niveaux, AddNiveauToStringList);
-    AjouteSection(lignes, G.Structure.ClassesEtab, AddClasseToStringList);
-    AjouteSection(lignes, G.Structure.Groupes, AddClasseToStringList);
-    AjouteSection(lignes, G.Structure.Professeurs, AddProfToStringList);
-    AjouteSection(lignes, G.Structure.Salles, AddSalleToStringList);
+    AjouteSection(lignes, s.Disciplines, AddDisciplineToStringList);
+    AjouteSection(lignes, s.Niveaux, AddNiveauToStringList);
+    AjouteSection(lignes, s.ClassesEtab, AddClasseToStringList);
+    AjouteSection(lignes, s.Groupes, AddClasseToStringList);
+    AjouteSection(lignes, s.Professeurs, AddProfToStringList);
+    AjouteSection(lignes, s.Salles, AddSalleToStringList);
+    return lignes;
+}
 
-    if (!EnregistreLignes(lignes, G.PrefQlm.fichier_etab)) return false;
+bool SauveStructurePedagogique()
+{
+    if (!EnregistreLignes(LignesStructure(G.Structure), G.PrefQlm.fichier_etab)) return false;
     RazModifications(G.Structure);
     return true;
 }
@@ -315,7 +319,7 @@ void ChargeElevesClasses()
     }
 }
 
-bool SauvegardeFichierClasse(RClasse& classe)
+ListeLignes LignesClasse(const RClasse& classe)
 {
     ListeLignes lignes;
     lignes.Ajoute(VersionFichiers);
@@ -325,7 +329,12 @@ bool SauvegardeFichierClasse(RClasse& classe)
         AjouteTexte(lignes, eleve.nom);
         lignes.AjouteEntier(eleve.id);
     }
-    if (!EnregistreLignes(lignes, CheminClasse(classe.numero))) return false;
+    return lignes;
+}
+
+bool SauvegardeFichierClasse(RClasse& classe)
+{
+    if (!EnregistreLignes(LignesClasse(classe), CheminClasse(classe.numero))) return false;
     classe.etat_eleves = 0;
     return true;
 }

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "data/files/fichier_lignes.h"
 #include "data/records/structure.h"
 
 namespace qlm {
 
-class ListeLignes;
 
 // Reads Etab.cfg into the global containers. False when the file was missing: a default
 // one has then been written. Throws ErreurFichier (file and line) on a malformed file;
@@ -24,6 +24,8 @@ void LitGroupes(const ListeLignes& lignes, size_t& position);
 void LitProfesseurs(const ListeLignes& lignes, size_t& position);
 void LitSalles(const ListeLignes& lignes, size_t& position);
 
+// The lines of Etab.cfg for a structure, as the writer below saves them.
+ListeLignes LignesStructure(const StructurePedagogique& s);
 // Writes Etab.cfg from the containers; clears the section flags only once written.
 // False, and the user told, when the file cannot be written (the old one stays whole).
 bool SauveStructurePedagogique();
@@ -41,6 +43,8 @@ std::string CheminClasse(int32_t numero);
 // Reads the pupil file of every class of ClassesEtab; a missing file is reported and the
 // class keeps its pupils. Throws ErreurFichier on a malformed file.
 void ChargeElevesClasses();
+// The lines of a class's pupil file.
+ListeLignes LignesClasse(const RClasse& classe);
 // Writes the class's pupil file; etat_eleves := 0 once written. False, and the user
 // told, when it cannot be written.
 bool SauvegardeFichierClasse(RClasse& classe);

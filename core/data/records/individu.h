@@ -64,6 +64,13 @@ struct RIndividu {
     RIndividu(std::string nom, int32_t id, int32_t etat, int32_t present);
 };
 
+// Copy rule of the persons. A copy assignment copies the record's data but not its run
+// fields: indexcalc, nb_rdv_places and creneaux_partenaires (and, for a teacher,
+// entiers_reserves) keep the target's values; a copy construction (a copy into a list, a
+// copy of a whole StructurePedagogique) therefore leaves them 0 or empty. A move, by
+// construction or assignment, keeps every field. A teacher's copy forces a civilite outside
+// 0..2 to 2.
+
 // A pupil, standing for the family.
 struct REleve : RIndividu {
     std::string texte_reserve;

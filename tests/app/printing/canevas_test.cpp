@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 
 #include "data/base/globales.h"
 #include "printing/canevas.h"
@@ -88,6 +89,61 @@ TEST_F(ImprimantePdfTest, TextePlaceParSonCoinHautGauche)
     EXPECT_NEAR(haut, marge, 4.0);
 }
 
+// The darkest grey of a page rendered as a PGM picture (P5, 8 bits) in a band of five rows
+// around a fraction of its height, between two fractions of its width; -1 when the picture
+// cannot be read.
+int PlusSombreDeLaLigne(const std::string& pgm, double ligne, double de, double a)
+{
+    std::istringstream flux(pgm);
+    std::string magique;
+    int largeur = 0, hauteur = 0, maximum = 0;
+    flux >> magique >> largeur >> hauteur >> maximum;
+    flux.get();
+    if (magique != "P5" || maximum != 255) return -1;
+    const size_t debut = size_t(flux.tellg());
+    if (pgm.size() < debut + size_t(largeur) * size_t(hauteur)) return -1;
+    int sombre = 255;
+    const int milieu = int(ligne * hauteur);
+    for (int y = std::max(0, milieu - 2); y <= std::min(hauteur - 1, milieu + 2); ++y)
+        for (int x = int(de * largeur); x < int(a * largeur); ++x)
+            sombre = std::min(sombre, int(static_cast<unsigned char>(pgm[debut + size_t(y) * size_t(largeur) + size_t(x)])));
+    return sombre;
+}
+
+TEST_F(ImprimantePdfTest, CadresTraitsEtPagesParLaSurface)
+{
+    CanevasImpression canevas(*ImprimanteChoisie);
+    ASSERT_TRUE(canevas.Commence("Cadres"));
+    SurfaceImpression& surface = canevas;
+    const int32_t l = surface.LargeurPage();
+    const int32_t h = surface.HauteurPage();
+    surface.Cadre(l / 4, h / 4, 3 * l / 4, 3 * h / 4);
+    ASSERT_TRUE(surface.NouvellePage());
+    surface.Trait(0, h / 2, l - 1, h / 2);
+    ASSERT_TRUE(canevas.Termine());
+
+    const std::string fichier = canevas.FichierPdf();
+    const std::string infos = Sortie("pdfinfo '" + fichier + "' 2>/dev/null");
+    if (infos.empty()) GTEST_SKIP() << "poppler-utils is missing";
+    EXPECT_TRUE(std::regex_search(infos, std::regex(R"(Pages:\s+2\b)"))) << infos;
+    const auto page = [&](int numero) {
+        return Sortie("pdftoppm -gray -r 100 -cropbox -f " + std::to_string(numero) + " -l " +
+                      std::to_string(numero) + " '" + fichier + "' 2>/dev/null");
+    };
+    const std::string premiere = page(1);
+    const std::string seconde = page(2);
+    // Page 1: the frame's top edge crosses the middle of the width, its inside stays white.
+    const QRectF zone = ImprimanteChoisie->pageLayout().paintRect(QPageLayout::Point);
+    const double hauteur_page = ImprimanteChoisie->pageLayout().fullRect(QPageLayout::Point).height();
+    const double cote_haut = (zone.top() + zone.height() / 4) / hauteur_page;
+    EXPECT_LT(PlusSombreDeLaLigne(premiere, cote_haut, 0.45, 0.55), 160);
+    EXPECT_EQ(PlusSombreDeLaLigne(premiere, 0.5, 0.45, 0.55), 255);
+    // Page 2: only the line, across the page's middle.
+    const double milieu = (zone.top() + zone.height() / 2) / hauteur_page;
+    EXPECT_LT(PlusSombreDeLaLigne(seconde, milieu, 0.2, 0.8), 160);
+    EXPECT_EQ(PlusSombreDeLaLigne(seconde, cote_haut, 0.45, 0.55), 255);
+}
+
 TEST_F(ImprimantePdfTest, MesuresAuxDimensionsDeLImprimante)
 {
     RReunion reunion{RReunion::Vide{}};
@@ -97,16 +153,16 @@ TEST_F(ImprimantePdfTest, MesuresAuxDimensionsDeLImprimante)
     reunion.profs.emplace_back("LEFEBVRE Anne", "LEF", "-", "-", "-", 1, 0, 1);
 
     CalculMesuresAffichage(&reunion, PoliceQt(PoliceImpression(6)));
-    CalculMesuresImpression(&reunion);
+    const LimitesImpression limites = CalculMesuresImpression(&reunion);
     const auto& impression = reunion.mesures_impression;
     const auto& ecran = reunion.mesures_affichage;
     ASSERT_GT(ecran[0], 0);
     // 1200 dots per inch against the screen's 96: the same name is about 12 times wider.
     EXPECT_GT(impression[0], 8 * ecran[0]);
     EXPECT_GT(impression[11], 8 * ecran[11]);
-    EXPECT_EQ(HautImpression, 3 * impression[11]);
-    EXPECT_EQ(BasImpression, ImprimanteChoisie->height() - 3 * impression[11]);
-    EXPECT_GT(BasImpression, ImprimanteChoisie->height() / 2);
+    EXPECT_EQ(limites.haut, 3 * impression[11]);
+    EXPECT_EQ(limites.bas, ImprimanteChoisie->height() - 3 * impression[11]);
+    EXPECT_GT(limites.bas, ImprimanteChoisie->height() / 2);
 
     // A new print font counts from the next computation on.
     const int32_t avant = impression[0];
@@ -121,6 +177,7 @@ TEST_F(ImprimantePdfTest, MesuresSansImprimanteOuSansReunion)
 {
     InstallePiloteImprimantes(nullptr);  // nothing selected
     EXPECT_NO_THROW(CalculMesuresImpression(nullptr));
+    EXPECT_EQ(CalculMesuresImpression(nullptr).bas, 0);
     RReunion reunion{RReunion::Vide{}};
     try {
         CalculMesuresImpression(&reunion);

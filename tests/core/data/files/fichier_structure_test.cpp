@@ -12,21 +12,13 @@
 #include "data/files/fichier_structure.h"
 #include "support/dossier_temporaire.h"
 #include "support/interface_scriptee.h"
-#include "text/encodage.h"
 
 namespace qlm {
 namespace {
 
 using Lignes = std::vector<std::string>;
 using test::LitOctets;
-
-// The bytes of a data file: Windows-1252, every line ended by CR LF.
-std::string Octets(const Lignes& lignes)
-{
-    std::string octets;
-    for (const std::string& ligne : lignes) octets += Utf8VersCp1252(ligne) + "\r\n";
-    return octets;
-}
+using test::OctetsCrLf;
 
 void Ajoute(Lignes& a, const Lignes& b) { a.insert(a.end(), b.begin(), b.end()); }
 
@@ -75,7 +67,7 @@ protected:
     void SetUp() override { InitDossiers(G.PrefQlm, SousDossierDonnees); }
 
     const std::string& Etab() const { return G.PrefQlm.fichier_etab; }
-    void EcritEtab(const Lignes& lignes) const { test::EcritOctets(Etab(), Octets(lignes)); }
+    void EcritEtab(const Lignes& lignes) const { test::EcritOctets(Etab(), OctetsCrLf(lignes)); }
 
     // Runs `lecture` and checks that it stops with the file, the line and the text given.
     static void AttendErreur(const std::function<void()>& lecture, const std::string& chemin, int ligne,
@@ -132,7 +124,7 @@ TEST_F(FichierStructure, RelitEtReecritEtabOctetPourOctet)
     std::filesystem::remove(Etab());
     ASSERT_TRUE(SauveStructurePedagogique());
     const std::string octets = LitOctets(Etab());
-    EXPECT_EQ(octets, Octets(fichier.lignes()));
+    EXPECT_EQ(octets, OctetsCrLf(fichier.lignes()));
     EXPECT_NE(octets.find("Fran\xE7" "ais\r\n"), std::string::npos);  // Windows-1252 on disk
 }
 
@@ -152,7 +144,7 @@ TEST_F(FichierStructure, FichierSansGroupesReecritAvecUneSectionGroupes)
     ASSERT_TRUE(SauveStructurePedagogique());
     FichierEtab attendu;
     attendu.groupes = {"0"};
-    EXPECT_EQ(LitOctets(Etab()), Octets(attendu.lignes()));
+    EXPECT_EQ(LitOctets(Etab()), OctetsCrLf(attendu.lignes()));
 }
 
 TEST_F(FichierStructure, ProfesseursNormalisesALaLecture)
@@ -185,7 +177,7 @@ TEST_F(FichierStructure, ServicesCorrigesReecritsAussitot)
     FichierEtab corrige = fichier;
     corrige.professeurs = {"1", "DUPONT Hélène", "DUP", "1", "G123", "SC99", "-", "-", "12",
                            "2", "3", "5", "3", "8", "2", "7", "9"};
-    EXPECT_EQ(LitOctets(Etab()), Octets(corrige.lignes()));
+    EXPECT_EQ(LitOctets(Etab()), OctetsCrLf(corrige.lignes()));
     EXPECT_FALSE(G.Structure.ProfesseursModifies);
 }
 
@@ -219,7 +211,7 @@ TEST_F(FichierStructure, FichierAbsentRemplaceParLeFichierParDefaut)
     for (int i = 0; i < 10; ++i) attendu.push_back("3333");
     Ajoute(attendu, {"1", "Sans discipline", "SD", "", "", "", "0", "0", "0", "0", "0", "0"});
     const std::string defaut = LitOctets(Etab());
-    EXPECT_EQ(defaut, Octets(attendu));
+    EXPECT_EQ(defaut, OctetsCrLf(attendu));
 
     // The next start reads it as it stands and leaves it unchanged.
     ReinitialiseDonneesGlobales();
@@ -285,7 +277,7 @@ TEST_F(FichierClasse, FichierAbsentSignaleEtClasseSuivanteLue)
 {
     G.Structure.ClassesEtab = {Classe("4C", 123), Classe("5B", 7)};
     G.Structure.IdEleveMax = 20;
-    test::EcritOctets(G.PrefQlm.dossier_donnees + "Qlm00007.cla", Octets(eleves_5b));
+    test::EcritOctets(G.PrefQlm.dossier_donnees + "Qlm00007.cla", OctetsCrLf(eleves_5b));
 
     ChargeElevesClasses();
 
@@ -308,7 +300,7 @@ TEST_F(FichierClasse, ReecritLesClassesModifieesOctetPourOctet)
 {
     G.Structure.ClassesEtab = {Classe("5B", 7), Classe("4C", 123), Classe("3D", 9)};
     const std::string chemin_5b = G.PrefQlm.dossier_donnees + "Qlm00007.cla";
-    test::EcritOctets(chemin_5b, Octets(eleves_5b));
+    test::EcritOctets(chemin_5b, OctetsCrLf(eleves_5b));
     ChargeElevesClasses();
     interface.iu.messages.clear();  // 4C and 3D have no file yet
     std::filesystem::remove(chemin_5b);
@@ -318,9 +310,9 @@ TEST_F(FichierClasse, ReecritLesClassesModifieesOctetPourOctet)
 
     EXPECT_TRUE(SauvegardeClassesModifiees());
 
-    EXPECT_EQ(LitOctets(chemin_5b), Octets(eleves_5b));
+    EXPECT_EQ(LitOctets(chemin_5b), OctetsCrLf(eleves_5b));
     EXPECT_EQ(LitOctets(G.PrefQlm.dossier_donnees + "Qlm00123.cla"),
-              Octets({"QUELMO 1.0a", "## Ne pas modifier ce fichier ! ##", "0"}));
+              OctetsCrLf({"QUELMO 1.0a", "## Ne pas modifier ce fichier ! ##", "0"}));
     EXPECT_FALSE(std::filesystem::exists(G.PrefQlm.dossier_donnees + "Qlm00009.cla"));
     EXPECT_EQ(G.Structure.ClassesEtab[0].etat_eleves, 0);
     EXPECT_EQ(G.Structure.ClassesEtab[1].etat_eleves, 0);
@@ -352,7 +344,7 @@ TEST_F(FichierClasse, FichierMalFormeSignaleSaLigne)
         G.Structure.ClassesEtab = {Classe("5B", 7)};
         Lignes lignes = eleves_5b;
         c.abime(lignes);
-        test::EcritOctets(chemin, Octets(lignes));
+        test::EcritOctets(chemin, OctetsCrLf(lignes));
         AttendErreur([] { ChargeElevesClasses(); }, chemin, c.ligne, c.texte);
     }
 }

@@ -197,6 +197,33 @@ TEST(RIndividuTest, AffectationProf)
     EXPECT_EQ(copie.id_gep, "G12");
 }
 
+// A move hands the whole record over, run fields included, where a copy drops them.
+TEST(RIndividuTest, DeplacementGardeLesChampsDeCalcul)
+{
+    REleve eleve;
+    Remplit(eleve, 10);
+    RProf prof;
+    Remplit(prof, 20);
+
+    const REleve eleve_deplace(std::move(eleve));
+    RProf prof_deplace;
+    prof_deplace = std::move(prof);
+    EXPECT_EQ(eleve_deplace.indexcalc, 12);
+    EXPECT_EQ(eleve_deplace.nb_rdv_places, 13);
+    EXPECT_EQ(eleve_deplace.creneaux_partenaires, (std::vector<int32_t>{10, 10}));
+    EXPECT_EQ(prof_deplace.indexcalc, 22);
+    EXPECT_EQ(prof_deplace.nb_rdv_places, 23);
+    EXPECT_EQ(prof_deplace.entiers_reserves, (std::vector<int32_t>{29}));
+    EXPECT_EQ(prof_deplace.rdv_dem.size(), 1u);
+
+    // Growing a list moves its records: nothing is lost on the way.
+    std::vector<RProf> liste;
+    liste.push_back(std::move(prof_deplace));
+    for (int i = 0; i < 64; ++i) liste.emplace_back();
+    EXPECT_EQ(liste[0].indexcalc, 22);
+    EXPECT_EQ(liste[0].entiers_reserves, (std::vector<int32_t>{29}));
+}
+
 TEST(RIndividuTest, CiviliteHorsBornesDevientMr)
 {
     const struct {

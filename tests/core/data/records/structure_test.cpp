@@ -171,6 +171,30 @@ TEST_F(StructureEcole, VerifieServicesPrendSansDisciplineEcritAutrement)
     EXPECT_EQ(G.Structure.Professeurs[0].services, (Services{{10, 5}, {10, 5}}));
 }
 
+// An editor's copy follows the persons' copy rule; the commit's move keeps what the copy holds.
+TEST_F(StructureEcole, CopieSansChampsDeCalculDeplacementComplet)
+{
+    StructurePedagogique s;
+    s.ClassesEtab = {Classe("6A", 3)};
+    s.ClassesEtab[0].eleves.push_back(REleve("", "DUPONT Jean", 8, 0, 1));
+    s.ClassesEtab[0].eleves[0].indexcalc = 5;
+    s.ClassesEtab[0].eleves[0].rdv_dem.push_back(RRdv_dem{});
+    s.Professeurs = {Prof("MARTIN Loïc", 4, {{3, 2}})};
+    s.Professeurs[0].nb_rdv_places = 7;
+    s.ProfesseursModifies = true;
+
+    const StructurePedagogique copie = s;
+    EXPECT_EQ(copie.ClassesEtab[0].eleves[0].indexcalc, 0);
+    EXPECT_EQ(copie.ClassesEtab[0].eleves[0].rdv_dem.size(), 1u);
+    EXPECT_EQ(copie.Professeurs[0].nb_rdv_places, 0);
+    EXPECT_EQ(copie.Professeurs[0].services, (Services{{3, 2}}));
+    EXPECT_TRUE(copie.ProfesseursModifies);
+
+    const StructurePedagogique deplacee = std::move(s);
+    EXPECT_EQ(deplacee.ClassesEtab[0].eleves[0].indexcalc, 5);
+    EXPECT_EQ(deplacee.Professeurs[0].nb_rdv_places, 7);
+}
+
 TEST_F(StructureEcole, RazModificationsLaisseLesGroupes)
 {
     G.Structure.DisciplinesModifiees = G.Structure.ClassesModifiees = G.Structure.GroupesModifies = G.Structure.NiveauxModifies = true;

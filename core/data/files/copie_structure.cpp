@@ -1,0 +1,37 @@
+#include "data/files/copie_structure.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "data/base/globales.h"
+#include "data/base/utilitaires.h"
+#include "data/files/fichier_structure.h"
+#include "text/casse.h"
+
+namespace qlm {
+
+bool VerifieStructure(StructurePedagogique& copie)
+{
+    if (copie.ProfesseursModifies)
+        std::stable_sort(copie.Professeurs.begin(), copie.Professeurs.end(),
+                         [](const RProf& a, const RProf& b) { return CompareOctets(a.nom, b.nom) < 0; });
+    return VerifieServices(copie);
+}
+
+bool EnregistreStructure(StructurePedagogique& copie)
+{
+    std::vector<FichierAEnregistrer> fichiers;
+    for (const RClasse& classe : copie.ClassesEtab)
+        if (classe.etat_eleves == 4) fichiers.push_back({CheminClasse(classe.numero), LignesClasse(classe)});
+    fichiers.push_back({G.PrefQlm.fichier_etab, LignesStructure(copie)});
+    if (!EnregistreFichiers(fichiers)) return false;
+
+    for (RClasse& classe : copie.ClassesEtab)
+        if (classe.etat_eleves == 4) classe.etat_eleves = 0;
+    RazModifications(copie);
+    G.Structure = std::move(copie);
+    copie = StructurePedagogique();
+    return true;
+}
+
+} // namespace qlm

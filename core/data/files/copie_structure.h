@@ -1,0 +1,21 @@
+#pragma once
+// The structure edited as a copy: an editor or an import takes a copy of G.Structure,
+// edits it, checks it here and commits it with one save and one assignment.
+#include "data/records/structure.h"
+
+namespace qlm {
+
+// The check before a commit: when the teachers changed, they are sorted by name (byte
+// order of the Windows-1252 forms); then the services are cleaned (VerifieServices).
+// True when the services needed cleaning.
+bool VerifieStructure(StructurePedagogique& copie);
+
+// Commits the copy: Etab.cfg (always) and the pupil file of each class whose etat_eleves
+// is 4, written as SauveStructurePedagogique and SauvegardeFichierClasse write them, every
+// file to its temporary first, then the class files renamed and Etab.cfg last. Only then
+// are the copy's flags cleared, the written classes' etat_eleves set to 0 and the copy
+// moved into G.Structure (the copy is left empty). On failure: false, the user told,
+// G.Structure and the copy as they were.
+bool EnregistreStructure(StructurePedagogique& copie);
+
+} // namespace qlm
