@@ -257,31 +257,33 @@ void AjouteSection(ListeLignes& lignes, const std::vector<T>& conteneur, Ecrit e
 }
 } // namespace
 
-bool SauveStructurePedagogique()
+bool SauveStructurePedagogique(StructurePedagogique& s)
 {
     ListeLignes lignes;
     lignes.Ajoute(VersionEtab);
     lignes.Ajoute(LigneAvertissement);
-    const REtabCoordonnees& etab = G.Structure.EtabCoordonnees;
+    const REtabCoordonnees& etab = s.EtabCoordonnees;
     AjouteTexte(lignes, etab.telephone);
     AjouteTexte(lignes, etab.fax);
     AjouteTexte(lignes, etab.internet);
     AjouteTexte(lignes, etab.divers);
-    lignes.AjouteEntier(G.Structure.IdEleveMax);
-    lignes.AjouteEntier(G.Structure.IdProfMax);
+    lignes.AjouteEntier(s.IdEleveMax);
+    lignes.AjouteEntier(s.IdProfMax);
     for (int i = 0; i < NombreLignesReservees; ++i) lignes.Ajoute(LigneReservee);
 
-    AjouteSection(lignes, G.Structure.Disciplines, AddDisciplineToStringList);
-    AjouteSection(lignes, G.Structure.Niveaux, AddNiveauToStringList);
-    AjouteSection(lignes, G.Structure.ClassesEtab, AddClasseToStringList);
-    AjouteSection(lignes, G.Structure.Groupes, AddClasseToStringList);
-    AjouteSection(lignes, G.Structure.Professeurs, AddProfToStringList);
-    AjouteSection(lignes, G.Structure.Salles, AddSalleToStringList);
+    AjouteSection(lignes, s.Disciplines, AddDisciplineToStringList);
+    AjouteSection(lignes, s.Niveaux, AddNiveauToStringList);
+    AjouteSection(lignes, s.ClassesEtab, AddClasseToStringList);
+    AjouteSection(lignes, s.Groupes, AddClasseToStringList);
+    AjouteSection(lignes, s.Professeurs, AddProfToStringList);
+    AjouteSection(lignes, s.Salles, AddSalleToStringList);
 
     if (!EnregistreLignes(lignes, G.PrefQlm.fichier_etab)) return false;
-    RazModifications(G.Structure);
+    RazModifications(s);
     return true;
 }
+
+bool SauveStructurePedagogique() { return SauveStructurePedagogique(G.Structure); }
 
 // ---- Pupil files
 
