@@ -122,9 +122,11 @@ bool EstUtf8Valide(std::string_view octets)
     return true;
 }
 
-std::string Cp850VersUtf8(std::string_view octets)
+namespace {
+// Bytes of a DOS code page -> UTF-8 through iconv; Windows-1252 when iconv lacks the page.
+std::string PageDosVersUtf8(std::string_view octets, const char* page)
 {
-    iconv_t cd = iconv_open("UTF-8", "CP850");
+    iconv_t cd = iconv_open("UTF-8", page);
     if (cd == iconv_t(-1)) return Cp1252VersUtf8(octets);
     std::string sortie;
     std::vector<char> tampon(octets.size() * 4 + 4);
@@ -145,5 +147,10 @@ std::string Cp850VersUtf8(std::string_view octets)
     sortie.assign(tampon.data(), dest);
     return sortie;
 }
+
+} // namespace
+
+std::string Cp850VersUtf8(std::string_view octets) { return PageDosVersUtf8(octets, "CP850"); }
+std::string Cp437VersUtf8(std::string_view octets) { return PageDosVersUtf8(octets, "CP437"); }
 
 } // namespace qlm

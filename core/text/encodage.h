@@ -19,6 +19,8 @@ bool EstRepresentableCp1252(std::string_view utf8);
 
 // DOS code page 850 bytes -> UTF-8 (pupil lists marked "Fichier DOS").
 std::string Cp850VersUtf8(std::string_view octets);
+// DOS code page 437 bytes -> UTF-8 (dBase tables marked for it).
+std::string Cp437VersUtf8(std::string_view octets);
 
 // Appends the UTF-8 form of one code point.
 void AjoutePointCodeUtf8(std::string& sortie, char32_t point);

@@ -46,4 +46,7 @@ int CommandeResauve(const std::string& dossier_base, const std::vector<std::stri
 int CommandePlace(const std::string& dossier_base, const std::vector<std::string>& arguments);
 int CommandeSupprime(const std::string& dossier_base, const std::vector<std::string>& arguments);
 
+// commandes_import.cpp
+int CommandeImportGEP(const std::string& dossier_base, const std::vector<std::string>& arguments);
+
 } // namespace qlm::batch

@@ -17,6 +17,7 @@ const Commande Commandes[] = {
     {"resauve", "resauve <numéro>", CommandeResauve},
     {"place", "place <numéro> [--partiel] [--normal] [--graine N]", CommandePlace},
     {"supprime", "supprime <numéro>", CommandeSupprime},
+    {"import-gep", "import-gep <dossier GEP> [divisions] [matieres] [professeurs] [principaux]", CommandeImportGEP},
 };
 
 void AfficheUsage()

@@ -280,12 +280,14 @@ ListeLignes LignesStructure(const StructurePedagogique& s)
     return lignes;
 }
 
-bool SauveStructurePedagogique()
+bool SauveStructurePedagogique(StructurePedagogique& s)
 {
-    if (!EnregistreLignes(LignesStructure(G.Structure), G.PrefQlm.fichier_etab)) return false;
-    RazModifications(G.Structure);
+    if (!EnregistreLignes(LignesStructure(s), G.PrefQlm.fichier_etab)) return false;
+    RazModifications(s);
     return true;
 }
+
+bool SauveStructurePedagogique() { return SauveStructurePedagogique(G.Structure); }
 
 // ---- Pupil files
 

@@ -29,6 +29,8 @@ ListeLignes LignesStructure(const StructurePedagogique& s);
 // Writes Etab.cfg from the containers; clears the section flags only once written.
 // False, and the user told, when the file cannot be written (the old one stays whole).
 bool SauveStructurePedagogique();
+// The same for a structure being edited or imported, before it is committed.
+bool SauveStructurePedagogique(StructurePedagogique& s);
 
 // Each appends the lines of one record, in the file's order.
 void AddDisciplineToStringList(ListeLignes& lignes, const RDiscipline& discipline);

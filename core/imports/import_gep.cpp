@@ -1,0 +1,502 @@
+#include "imports/import_gep.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "data/base/erreurs.h"
+#include "data/base/globales.h"
+#include "data/base/interface_utilisateur.h"
+#include "data/files/fichier_structure.h"
+#include "imports/lecteur_dbf.h"
+#include "structure_edit/nouveaux_index.h"
+#include "structure_edit/services_profs.h"
+#include "text/casse.h"
+
+namespace qlm {
+
+namespace {
+
+const char* const TitreImportGEP = "Importation depuis GEP";
+const char* const NomProfPrincipal = "Professeur principal";
+const char* const NomSansDiscipline = "Sans discipline";
+
+const char* const FichiersAttendusGEP[] = {NomFichierDivisionsGEP, NomFichierElevesGEP, NomFichierProfsGEP,
+                                           NomFichierMatieresGEP,  NomFichierServicesGEP, "F_GPD.DBF",
+                                           "F_PRG.DBF",            "F_SAL.DBF"};
+
+bool Present(const std::vector<F_dbf>& fichiers, const char* nom)
+{
+    for (const F_dbf& fichier : fichiers)
+        if (fichier.nom == nom) return fichier.present;
+    return false;
+}
+
+// One table of the export, read whole, with the columns of QlmGep.chp located in it.
+class TableGEP {
+public:
+    TableGEP(TableDBF table, const std::vector<champGEP>& champs) : table_(std::move(table)), champs_(champs)
+    {
+        for (champGEP& champ : champs_) champ.present = table_.Colonne(champ.nom) >= 0;
+    }
+    bool Present(size_t entree) const { return entree < champs_.size() && champs_[entree].present; }
+    const std::string& Nom(size_t entree) const { return champs_.at(entree).nom; }
+    size_t NombreLignes() const { return table_.lignes.size(); }
+    // The value of the entry's column in a row; a missing column is the field-not-found error.
+    const std::string& Valeur(size_t ligne, size_t entree) const
+    {
+        const int colonne = entree < champs_.size() ? table_.Colonne(champs_[entree].nom) : -1;
+        if (colonne < 0)
+            throw ErreurQuelmo("Champ " + (entree < champs_.size() ? champs_[entree].nom : std::string()) +
+                               " non trouvé.");
+        return table_.lignes[ligne][size_t(colonne)];
+    }
+    // The value when the column exists, else the empty text.
+    std::string ValeurSiPresente(size_t ligne, size_t entree) const
+    {
+        return Present(entree) ? Valeur(ligne, entree) : std::string();
+    }
+
+private:
+    TableDBF table_;
+    std::vector<champGEP> champs_;
+};
+
+class ImportGEP {
+public:
+    ImportGEP(StructurePedagogique& s, const ContexteImportGEP& contexte) : s_(s), c_(contexte) {}
+
+    bool ClassesEtEleves();
+    bool Disciplines();
+    bool Professeurs();
+    bool Services();
+    bool ProfsPrincipaux();
+
+private:
+    void Memo(const std::string& ligne) const
+    {
+        if (c_.memo) c_.memo(ligne);
+    }
+    void Compte(const std::string& libelle, size_t nombre) const { Memo(libelle + std::to_string(nombre) + " "); }
+    void Boite(const std::string& texte) const { IU().Message(TitreMessage, texte, Icone::Avertissement, Boutons::Ok); }
+
+    // The table of that name in the export's folder (found ignoring case); none when absent.
+    std::optional<TableGEP> Ouvre(const char* nom_fichier) const;
+    // Every teacher's service entries cleared, with the report line when there were any.
+    void EffaceServices(StructurePedagogique& copie) const;
+    // Etab.cfg written from the copy, then the copy becomes the structure.
+    bool Valide(StructurePedagogique& copie);
+    bool ElevesLus(StructurePedagogique& copie);
+
+    StructurePedagogique& s_;
+    const ContexteImportGEP& c_;
+};
+
+std::optional<TableGEP> ImportGEP::Ouvre(const char* nom_fichier) const
+{
+    const std::string chemin = TrouveFichierSansCasse(c_.dossier_gep, nom_fichier);
+    if (chemin.empty()) return std::nullopt;
+    try {
+        return TableGEP(LitTableDBF(chemin), c_.champs);
+    } catch (const std::exception& erreur) {
+        throw ErreurQuelmo("Impossible d'ouvrir le fichier GEP \n" + chemin + "\n" + erreur.what());
+    }
+}
+
+void ImportGEP::EffaceServices(StructurePedagogique& copie) const
+{
+    size_t effaces = 0;
+    for (RProf& prof : copie.Professeurs) {
+        effaces += prof.services.size();
+        prof.services.clear();
+    }
+    if (effaces == 0) return;
+    copie.ProfesseursModifies = true;
+    Compte("Services des enseignants effacés (classes ou disciplines renumérotées) : ", effaces);
+}
+
+bool ImportGEP::Valide(StructurePedagogique& copie)
+{
+    if (!SauveStructurePedagogique(copie)) return false;
+    s_ = std::move(copie);
+    return true;
+}
+
+// ---- Classes and pupils: both tables are read before anything is deleted or written.
+
+bool ImportGEP::ClassesEtEleves()
+{
+    StructurePedagogique copie = s_;
+    bool classes_lues = false;
+    try {
+        std::optional<TableGEP> table = Ouvre(NomFichierDivisionsGEP);
+        if (table) {
+            if (!table->Present(GEP_CODE_CLASSE)) {
+                Memo("Echec de l'importation des classes : champ " + table->Nom(GEP_CODE_CLASSE) +
+                     " absent du fichier. ");
+                Memo("Classes non importées : annulation de l'importation des élèves. ");
+                return false;
+            }
+            copie.ClassesEtab.clear();
+            for (size_t l = 0; l < table->NombreLignes(); ++l) {
+                const std::string code = ElagueImport(table->Valeur(l, GEP_CODE_CLASSE));
+                if (code.empty() || !NomClasseLibre(copie, code)) continue;
+                RClasse classe;
+                classe.nom = classe.abrege = classe.code_str = code;
+                classe.libelle_long = ElagueImport(table->ValeurSiPresente(l, GEP_LIBELLE_CLASSE));
+                classe.numero = int32_t(copie.ClassesEtab.size() + 1);
+                copie.ClassesEtab.push_back(std::move(classe));
+            }
+            std::sort(copie.ClassesEtab.begin(), copie.ClassesEtab.end(), [](const RClasse& a, const RClasse& b) {
+                return CompareOctets(a.abrege, b.abrege) < 0;
+            });
+            copie.ClassesModifiees = true;
+            classes_lues = true;
+        }
+    } catch (const std::exception& erreur) {
+        Boite(std::string("Erreur dans l'importation des classes. \n") + erreur.what());
+        Memo(std::string("Erreur dans l'importation des classes. Vérifiez le fichier ") + NomFichierDivisionsGEP +
+             ". ");
+        Compte("Classes importées : ", 0);
+        return false;
+    }
+    Compte("Classes importées : ", copie.ClassesEtab.size());
+
+    if (!ElevesLus(copie)) {
+        if (classes_lues) Memo("Divisions et élèves non importés : structure conservée. ");
+        return false;
+    }
+    if (classes_lues) {
+        EffaceServices(copie);
+        SupprimeFichiersClasses(G.PrefQlm.dossier_donnees);
+        for (RClasse& classe : copie.ClassesEtab) classe.etat_eleves = 4;
+    }
+    bool ecrits = true;
+    for (RClasse& classe : copie.ClassesEtab)
+        if (classe.etat_eleves == 4 && !SauvegardeFichierClasse(classe)) ecrits = false;
+    return Valide(copie) && ecrits;
+}
+
+// Fills the pupils of the copy's classes from F_ELE.DBF; false, the copy to be dropped,
+// when the table cannot be read.
+bool ImportGEP::ElevesLus(StructurePedagogique& copie)
+{
+    size_t ajoutes = 0;
+    try {
+        std::optional<TableGEP> table = Ouvre(NomFichierElevesGEP);
+        if (table) {
+            if (!table->Present(GEP_CODE_CLASSE) || !table->Present(GEP_NOM_ELEVE)) {
+                Memo("Echec de l'importation des élèves : ");
+                for (size_t entree : {size_t(GEP_CODE_CLASSE), size_t(GEP_NOM_ELEVE)})
+                    if (!table->Present(entree)) Memo("   champ " + table->Nom(entree) + " absent du fichier. ");
+                return false;
+            }
+            for (RClasse& classe : copie.ClassesEtab) {
+                classe.eleves.clear();
+                for (size_t l = 0; l < table->NombreLignes(); ++l) {
+                    if (ElagueImport(table->Valeur(l, GEP_CODE_CLASSE)) != classe.code_str) continue;
+                    std::string nom = table->Valeur(l, GEP_NOM_ELEVE);
+                    if (table->Present(GEP_PRENOM_ELEVE)) nom += " " + table->Valeur(l, GEP_PRENOM_ELEVE);
+                    nom = FormateNomImport(nom, c_.saisie_noms_import);
+                    if (nom.empty() || !NomEleveLibre(classe, nom)) continue;
+                    REleve eleve;
+                    eleve.nom = nom;
+                    eleve.id = NouvelIndexEleve(copie);
+                    classe.eleves.push_back(std::move(eleve));
+                    ++ajoutes;
+                }
+                std::sort(classe.eleves.begin(), classe.eleves.end(), [](const REleve& a, const REleve& b) {
+                    return CompareOctets(a.nom, b.nom) < 0;
+                });
+                classe.etat_eleves = 4;
+                copie.ElevesModifies = true;
+            }
+        }
+    } catch (const std::exception& erreur) {
+        Boite(std::string("Erreur dans l'importation des élèves. \n") + erreur.what());
+        Memo(std::string("Erreur dans l'importation des élèves. Vérifiez le fichier ") + NomFichierElevesGEP + ". ");
+        Compte("Elèves importés : ", 0);
+        return false;
+    }
+    Compte("Elèves importés : ", ajoutes);
+    return true;
+}
+
+// ---- Subjects
+
+bool ImportGEP::Disciplines()
+{
+    StructurePedagogique copie = s_;
+    try {
+        std::optional<TableGEP> table = Ouvre(NomFichierMatieresGEP);
+        if (!table) {
+            Compte("Disciplines importées : ", s_.Disciplines.size());
+            return true;
+        }
+        if (!table->Present(GEP_CODE_DISCIPLINE)) {
+            Memo("Echec de l'importation des disciplines : ");
+            Memo("     champ " + table->Nom(GEP_CODE_DISCIPLINE) + " absent du fichier " + NomFichierMatieresGEP + ". ");
+            return false;
+        }
+        copie.Disciplines.clear();
+        int32_t n = 0;
+        for (size_t l = 0; l < table->NombreLignes(); ++l) {
+            const std::string code = ElagueImport(table->Valeur(l, GEP_CODE_DISCIPLINE));
+            std::string nom;
+            for (size_t entree : {size_t(GEP_NOM_DISCIPLINE), size_t(GEP_NOM_DISCIPLINE_SECOND)})
+                if (nom.empty()) nom = ElagueImport(table->ValeurSiPresente(l, entree));
+            if (nom.empty()) nom = code;
+            if (nom.empty()) continue;
+            if (!NomDisciplineLibre(copie, nom)) {
+                nom = ElagueImport(nom + " " + code);
+                if (!NomDisciplineLibre(copie, nom)) {
+                    Memo("   Ligne ignorée, nom déjà pris : " + nom + " ");
+                    continue;
+                }
+            }
+            RDiscipline discipline(nom, code, ++n);
+            discipline.libelle_long = nom;
+            discipline.code_gep = code;
+            discipline.code_sconet = ElagueImport(table->ValeurSiPresente(l, GEP_CODE_SCONET_DISCIPLINE));
+            copie.Disciplines.push_back(std::move(discipline));
+        }
+        AjouteDiscipline(copie, NomProfPrincipal, "PP", n + 1);
+        AjouteDiscipline(copie, NomSansDiscipline, "SD", n + 2);
+        copie.DisciplinesModifiees = true;
+        EffaceServices(copie);
+    } catch (const std::exception& erreur) {
+        Memo(std::string("Erreur dans l'importation des disciplines. Vérifiez le fichier ") + NomFichierMatieresGEP +
+             ". ");
+        Boite(std::string("Erreur dans l'importation des disciplines. \n") + erreur.what());
+        Compte("Disciplines importées : ", 0);
+        return false;
+    }
+    const bool ecrit = Valide(copie);
+    Compte("Disciplines importées : ", ecrit ? s_.Disciplines.size() : 0);
+    return ecrit;
+}
+
+// ---- Teachers
+
+bool ImportGEP::Professeurs()
+{
+    StructurePedagogique copie = s_;
+    try {
+        std::optional<TableGEP> table = Ouvre(NomFichierProfsGEP);
+        if (!table) {
+            Compte("Enseignants importés : ", s_.Professeurs.size());
+            return true;
+        }
+        if (!table->Present(GEP_NOM_PROF)) {
+            const std::string& colonne = table->Nom(GEP_NOM_PROF);
+            Memo("Echec de l'importation des professeurs : " + colonne + " absent du fichier. ");
+            Memo("     champ " + colonne + " absent du fichier " + NomFichierProfsGEP + ". ");
+            return false;
+        }
+        copie.Professeurs.clear();
+        copie.ProfesseursModifies = true;
+        for (size_t l = 0; l < table->NombreLignes(); ++l) {
+            std::string nom = table->Valeur(l, GEP_NOM_PROF);
+            if (table->Present(GEP_PRENOM_PROF)) nom += " " + table->Valeur(l, GEP_PRENOM_PROF);
+            nom = FormateNomImport(nom, c_.saisie_noms_import);
+            if (nom.empty()) continue;
+            const std::string identifiant = ElagueImport(table->ValeurSiPresente(l, GEP_IDENTIFIANT_PROF));
+            if (!NomProfLibre(copie, nom)) {
+                nom = ElagueImport(nom + " " + identifiant);
+                if (!NomProfLibre(copie, nom)) {
+                    Memo("   Ligne ignorée, nom déjà pris : " + nom + " ");
+                    continue;
+                }
+            }
+            RProf prof;
+            prof.nom = nom;
+            prof.abrege = GaucheCaracteres(nom, 3);
+            const int civilite = CiviliteGEP(table->ValeurSiPresente(l, GEP_CIVILITE_PROF));
+            prof.civilite = civilite >= 0 && civilite <= 2 ? civilite : 2;
+            if (table->Present(GEP_IDENTIFIANT_PROF)) prof.id_gep = identifiant;
+            prof.id = NouvelIndexProf(copie);
+            copie.Professeurs.push_back(std::move(prof));
+        }
+        std::sort(copie.Professeurs.begin(), copie.Professeurs.end(),
+                  [](const RProf& a, const RProf& b) { return CompareOctets(a.nom, b.nom) < 0; });
+    } catch (const std::exception& erreur) {
+        Memo(std::string("Erreur dans l'importation des enseignants. Vérifiez le fichier ") + NomFichierProfsGEP + ". ");
+        Boite(std::string("Erreur dans l'importation des enseignants. \n") + erreur.what());
+        Compte("Enseignants importés : ", 0);
+        return false;
+    }
+    const bool ecrit = Valide(copie);
+    Compte("Enseignants importés : ", ecrit ? s_.Professeurs.size() : 0);
+    return ecrit;
+}
+
+// ---- Services
+
+bool ImportGEP::Services()
+{
+    if (s_.Professeurs.empty() || s_.ClassesEtab.empty() || s_.Disciplines.empty()) {
+        Memo("Importation des services : non effectuée. La configuration actuelle est insuffisante pour permettre "
+             "l'importation des services (absence des classes ou des disciplines ou des professeurs).");
+        return false;
+    }
+    StructurePedagogique copie = s_;
+    size_t ajoutes = 0;
+    try {
+        AjouteDiscipline(copie, NomSansDiscipline, "SD", DiscNouvelIndex(copie, c_.reunions_existent));
+        AjouteDiscipline(copie, NomProfPrincipal, "PP", DiscNouvelIndex(copie, c_.reunions_existent));
+        copie.DisciplinesModifiees = true;
+        std::optional<TableGEP> table = Ouvre(NomFichierServicesGEP);
+        if (table) {
+            const size_t requises[] = {GEP_IDENTIFIANT_PROF, GEP_CLASSE_SERVICE, GEP_CODE_DISCIPLINE};
+            if (std::any_of(std::begin(requises), std::end(requises), [&](size_t e) { return !table->Present(e); })) {
+                Memo("Echec de l'importation des services : ");
+                for (size_t entree : requises)
+                    if (!table->Present(entree))
+                        Memo("   champ " + table->Nom(entree) + " absent du fichier " + NomFichierServicesGEP + ". ");
+                return false;
+            }
+            for (const RClasse& classe : copie.ClassesEtab) {
+                for (size_t l = 0; l < table->NombreLignes(); ++l) {
+                    const std::string identifiant = ElagueImport(table->Valeur(l, GEP_IDENTIFIANT_PROF));
+                    const std::string code = ElagueImport(table->Valeur(l, GEP_CODE_DISCIPLINE));
+                    if (ElagueImport(table->Valeur(l, GEP_CLASSE_SERVICE)) != classe.code_str || identifiant.empty() ||
+                        code.empty())
+                        continue;
+                    RProf* prof = RechercheProfEtab(copie, IdProfIdentifiantGEP(copie, identifiant));
+                    const int32_t discipline = IndexDisciplineCodeGEP(copie, code);
+                    if (prof && discipline != -1 && AjouteServiceProf(*prof, classe.numero, discipline)) ++ajoutes;
+                }
+                copie.ProfesseursModifies = true;
+            }
+            TrieServicesProfs(copie);
+            VerifieServices(copie);
+        }
+    } catch (const std::exception&) {
+        Memo(std::string("Erreur dans l'importation des services. Vérifiez le fichier ") + NomFichierServicesGEP + ". ");
+        Compte("Services importés : ", 0);
+        return false;
+    }
+    const bool ecrit = Valide(copie);
+    Compte("Services importés : ", ecrit ? ajoutes : 0);
+    return ecrit;
+}
+
+// ---- Main teachers
+
+bool ImportGEP::ProfsPrincipaux()
+{
+    StructurePedagogique copie = s_;
+    size_t ajoutes = 0;
+    try {
+        std::optional<TableGEP> table = Ouvre(NomFichierDivisionsGEP);
+        if (!table) {
+            Compte("Professeurs principaux ajoutés : ", 0);
+            return true;
+        }
+        if (!table->Present(GEP_IDENTIFIANT_PROF)) {
+            Memo("Echec de l'importation des professeurs principaux : ");
+            Memo("     champ " + table->Nom(GEP_IDENTIFIANT_PROF) + " absent du fichier " + NomFichierDivisionsGEP +
+                 ". ");
+            return false;
+        }
+        auto profs_principaux = [&copie]() {
+            for (const RDiscipline& discipline : copie.Disciplines)
+                if (EgalSansCasse(discipline.nom, NomProfPrincipal)) return discipline.index;
+            return int32_t(-1);
+        };
+        if (profs_principaux() == -1) {
+            AjouteDiscipline(copie, NomProfPrincipal, "PP", DiscNouvelIndex(copie, c_.reunions_existent));
+            copie.DisciplinesModifiees = true;
+        }
+        const int32_t pp = profs_principaux();
+        for (size_t l = 0; l < table->NombreLignes(); ++l) {
+            const std::string code = ElagueImport(table->Valeur(l, GEP_CODE_CLASSE));
+            const std::string identifiant = ElagueImport(table->Valeur(l, GEP_IDENTIFIANT_PROF));
+            if (code.empty() || identifiant.empty()) continue;
+            const int32_t classe = NumeroClasseCode(copie, code);
+            RProf* prof = RechercheProfEtab(copie, IdProfIdentifiantGEP(copie, identifiant));
+            if (classe != -1 && prof && AjouteServiceProf(*prof, classe, pp)) ++ajoutes;
+        }
+        copie.ProfesseursModifies = true;
+    } catch (const std::exception& erreur) {
+        Memo(std::string("Erreur dans l'importation des professeurs principaux. Vérifiez le fichier ") +
+             NomFichierDivisionsGEP + ". ");
+        Boite(std::string("Erreur dans l'importation des professeurs principaux. \n") + erreur.what());
+        Compte("Professeurs principaux ajoutés : ", 0);
+        return false;
+    }
+    const bool ecrit = Valide(copie);
+    Compte("Professeurs principaux ajoutés : ", ecrit ? ajoutes : 0);
+    return ecrit;
+}
+
+} // namespace
+
+std::vector<F_dbf> VerifieFichiersGEP(const std::string& dossier_gep)
+{
+    std::vector<F_dbf> fichiers;
+    for (const char* nom : FichiersAttendusGEP)
+        fichiers.push_back({nom, !TrouveFichierSansCasse(dossier_gep, nom).empty()});
+    return fichiers;
+}
+
+std::vector<std::string> LignesFichiersGEP(const std::vector<F_dbf>& fichiers)
+{
+    std::vector<std::string> lignes;
+    for (const F_dbf& fichier : fichiers) lignes.push_back(fichier.nom + (fichier.present ? " : présent" : " : absent"));
+    return lignes;
+}
+
+ChoixImportGEP CategoriesPermises(const std::vector<F_dbf>& fichiers)
+{
+    ChoixImportGEP choix;
+    choix.classes_eleves = Present(fichiers, NomFichierDivisionsGEP) && Present(fichiers, NomFichierElevesGEP);
+    choix.professeurs = Present(fichiers, NomFichierProfsGEP);
+    choix.disciplines = Present(fichiers, NomFichierMatieresGEP);
+    choix.profs_principaux = Present(fichiers, NomFichierDivisionsGEP);
+    return choix;
+}
+
+bool ImporteGEP(StructurePedagogique& s, const ContexteImportGEP& contexte, const ChoixImportGEP& choix)
+{
+    auto memo = [&contexte](const std::string& ligne) {
+        if (contexte.memo) contexte.memo(ligne);
+    };
+    if (contexte.reunions_existent) {
+        IU().Message(TitreImportGEP,
+                     "Des réunions existent actuellement pour l'établissement.\nAvant d'importer la structure "
+                     "pédagogique depuis GEP, supprimez toutes les réunions.",
+                     Icone::Erreur, Boutons::Ok);
+        memo("Importation impossible tant qu'existent des réunions pour l'établissement.");
+        return false;
+    }
+    if (IU().Message(TitreImportGEP,
+                     "Etes-vous sûr de vouloir réaliser une importation depuis GEP ?\n\nLes modifications ne "
+                     "pourront être annulées. Faites au préalable une sauvegarde de configuration actuelle, si vous "
+                     "désirez la récupérer, en cas d'erreur durant l'importation depuis GEP.  ",
+                     Icone::Question, Boutons::OuiNon) != Reponse::Oui) {
+        memo("Importation annulée par l'utilisateur.");
+        return false;
+    }
+
+    SablierActif sablier;
+    memo("Procédure d'importation depuis GEP : ");
+    ImportGEP import(s, contexte);
+    bool ok = true;
+    if (choix.classes_eleves) ok = import.ClassesEtEleves();
+    if (choix.disciplines) ok = ok && import.Disciplines();
+    if (choix.professeurs) ok = ok && import.Professeurs() && import.Services();
+    if (choix.profs_principaux) ok = ok && import.ProfsPrincipaux();
+
+    if (ok) {
+        IU().Message(TitreMessage, "Importation depuis GEP réalisée.  ", Icone::Information, Boutons::Ok);
+    } else {
+        IU().Message(TitreImportGEP,
+                     "\nUne erreur s'est produite durant l'importation GEP. \nLa configuration risque d'être "
+                     "incomplète et de ne pas permettre un fonctionnement correct du logiciel. \nVérifiez cette "
+                     "configuration. ",
+                     Icone::Erreur, Boutons::Ok);
+    }
+    return ok;
+}
+
+} // namespace qlm

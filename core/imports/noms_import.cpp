@@ -1,0 +1,82 @@
+#include "imports/noms_import.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "data/base/utilitaires.h"
+#include "text/casse.h"
+
+namespace qlm {
+
+namespace fs = std::filesystem;
+
+std::string ElagueImport(const std::string& texte) { return Elague(texte); }
+
+std::string FormateNomImport(const std::string& nom, int saisie_noms_import)
+{
+    std::string resultat = ElagueImport(nom);
+    if (saisie_noms_import == 1) FormatePrenom(resultat);
+    else if (saisie_noms_import == 2) FormateNomPrenom(resultat);
+    return resultat;
+}
+
+namespace {
+template <class T, class Egal>
+bool NomLibre(const std::vector<T>& liste, const std::string& nom, Egal egal)
+{
+    const std::string cherche = ElagueImport(nom);
+    for (const T& element : liste)
+        if (egal(ElagueImport(element.nom), cherche)) return false;
+    return true;
+}
+
+bool Exact(const std::string& a, const std::string& b) { return a == b; }
+bool SansCasse(const std::string& a, const std::string& b) { return EgalSansCasse(a, b); }
+} // namespace
+
+bool NomClasseLibre(const StructurePedagogique& s, const std::string& nom) { return NomLibre(s.ClassesEtab, nom, Exact); }
+bool NomGroupeLibre(const StructurePedagogique& s, const std::string& nom) { return NomLibre(s.Groupes, nom, Exact); }
+bool NomEleveLibre(const RClasse& classe, const std::string& nom) { return NomLibre(classe.eleves, nom, Exact); }
+bool NomProfLibre(const StructurePedagogique& s, const std::string& nom) { return NomLibre(s.Professeurs, nom, SansCasse); }
+bool NomDisciplineLibre(const StructurePedagogique& s, const std::string& nom)
+{
+    return NomLibre(s.Disciplines, nom, SansCasse);
+}
+
+int CiviliteGEP(const std::string& texte)
+{
+    if (texte.empty()) return 2;
+    if (texte.size() >= 2) {
+        if (texte[1] == '.' || texte[1] == 'R') return 2;
+        if (texte[1] == 'M') return 1;
+    }
+    return 0;
+}
+
+bool EstFichierClasse(const std::string& nom_fichier)
+{
+    if (nom_fichier.size() != 12) return false;
+    if (!EgalSansCasse(nom_fichier.substr(0, 3), "qlm") || !EgalSansCasse(nom_fichier.substr(8), ".cla")) return false;
+    for (size_t i = 3; i < 8; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(nom_fichier[i]))) return false;
+    return true;
+}
+
+bool SupprimeFichiersClasses(const std::string& dossier)
+{
+    std::error_code erreur;
+    std::vector<fs::path> fichiers;
+    for (fs::directory_iterator it(dossier, erreur), fin; !erreur && it != fin; it.increment(erreur)) {
+        std::error_code erreur_fichier;
+        if (it->is_regular_file(erreur_fichier) && EstFichierClasse(it->path().filename().string()))
+            fichiers.push_back(it->path());
+    }
+    bool tout_supprime = !erreur;
+    for (const fs::path& fichier : fichiers) {
+        std::error_code erreur_fichier;
+        if (!fs::remove(fichier, erreur_fichier)) tout_supprime = false;
+    }
+    return tout_supprime;
+}
+
+} // namespace qlm

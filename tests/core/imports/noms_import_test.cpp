@@ -1,0 +1,116 @@
+#include "imports/noms_import.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "imports/champs_gep.h"
+#include "structure_edit/nouveaux_index.h"
+#include "support/dossier_temporaire.h"
+
+namespace qlm {
+namespace {
+
+TEST(NomsImport, CiviliteGEP)
+{
+    struct Cas {
+        const char* texte;
+        int civilite;
+    };
+    for (const Cas& cas : {Cas{"", 2}, Cas{"M.", 2}, Cas{"MR", 2}, Cas{"MME", 1}, Cas{"Mme", 0}, Cas{"MLLE", 0},
+                           Cas{"M", 0}, Cas{"Mr", 0}})
+        EXPECT_EQ(CiviliteGEP(cas.texte), cas.civilite) << cas.texte;
+}
+
+TEST(NomsImport, NomsLibresExactsOuSansCasseApresElagage)
+{
+    StructurePedagogique s;
+    s.ClassesEtab.resize(1);
+    s.ClassesEtab[0].nom = "6A";
+    s.ClassesEtab[0].eleves.resize(1);
+    s.ClassesEtab[0].eleves[0].nom = "DUPONT Léa";
+    s.Groupes.resize(1);
+    s.Groupes[0].nom = "G1";
+    s.Professeurs.resize(1);
+    s.Professeurs[0].nom = "MARTIN Anne";
+    s.Disciplines.emplace_back("Mathématiques", "MA", 1);
+
+    EXPECT_FALSE(NomClasseLibre(s, " 6A\t"));
+    EXPECT_TRUE(NomClasseLibre(s, "6a"));
+    EXPECT_FALSE(NomGroupeLibre(s, "G1"));
+    EXPECT_TRUE(NomGroupeLibre(s, "g1"));
+    EXPECT_FALSE(NomEleveLibre(s.ClassesEtab[0], "DUPONT Léa "));
+    EXPECT_TRUE(NomEleveLibre(s.ClassesEtab[0], "dupont léa"));
+    EXPECT_FALSE(NomProfLibre(s, "martin anne"));
+    EXPECT_TRUE(NomProfLibre(s, "MARTIN Annie"));
+    EXPECT_FALSE(NomDisciplineLibre(s, "MATHÉMATIQUES"));
+    EXPECT_TRUE(NomDisciplineLibre(s, "Maths"));
+}
+
+TEST(NomsImport, FormatDesNomsImportes)
+{
+    EXPECT_EQ(FormateNomImport("  DUPONT jean-pierre ", 0), "DUPONT jean-pierre");
+    EXPECT_EQ(FormateNomImport("DUPONT jean-pierre", 1), "DUPONT Jean-Pierre");
+    EXPECT_EQ(FormateNomImport("dupont jean pierre", 2), "DUPONT Jean Pierre");
+}
+
+TEST(NomsImport, SupprimeSeulementLesFichiersDeClasses)
+{
+    test::DossierTemporaire dossier;
+    for (const char* nom : {"Qlm00001.cla", "QLM00002.CLA", "notes.cla", "Qlm0001.cla", "Qlm00001.reu"})
+        test::EcritOctets(dossier.chemin() + nom, "x");
+    std::filesystem::create_directory(dossier.chemin() + "Qlm00003.cla");
+
+    EXPECT_TRUE(SupprimeFichiersClasses(dossier.chemin()));
+    std::vector<std::string> restants;
+    for (const auto& entree : std::filesystem::directory_iterator(dossier.chemin()))
+        restants.push_back(entree.path().filename().string());
+    std::sort(restants.begin(), restants.end());
+    EXPECT_EQ(restants, (std::vector<std::string>{"Qlm00001.reu", "Qlm00003.cla", "Qlm0001.cla", "notes.cla"}));
+}
+
+TEST(NouveauxIndex, DisciplinePremierIndexLibreSansReunion)
+{
+    StructurePedagogique s;
+    EXPECT_EQ(DiscNouvelIndex(s, false), 1);
+    s.Disciplines = {RDiscipline("A", "A", 1), RDiscipline("B", "B", 3)};
+    EXPECT_EQ(DiscNouvelIndex(s, false), 2);
+    EXPECT_EQ(DiscNouvelIndex(s, true), 4);
+    s.Disciplines.emplace_back("C", "C", 3);
+    EXPECT_THROW(DiscNouvelIndex(s, false), std::exception);
+
+    s.IdProfMax = 7;
+    s.IdEleveMax = 41;
+    EXPECT_EQ(NouvelIndexProf(s), 8);
+    EXPECT_EQ(NouvelIndexEleve(s), 42);
+    EXPECT_EQ(s.IdEleveMax, 42);
+}
+
+TEST(ChampsGEP, FichierDuDossierApplicationSinonCeluiInstalle)
+{
+    test::DossierTemporaire application;
+    test::DossierTemporaire ressources;
+    const std::string installe = test::LitOctets(std::string(QUELMO_SOURCE_DIR) + "/resources/QlmGep.chp");
+    test::EcritOctets(ressources.chemin() + "QlmGep.chp", installe);
+
+    std::vector<champGEP> champs = ChargeChampsGEP(application.chemin(), ressources.chemin());
+    ASSERT_EQ(champs.size(), NombreChampsGEP);
+    EXPECT_EQ(champs[GEP_CODE_CLASSE].nom, "DIVCOD");
+    EXPECT_EQ(champs[GEP_LIBELLE_CLASSE].nom, "DIVLIB");
+    EXPECT_EQ(champs[GEP_IDENTIFIANT_PROF].nom, "NUMIND");
+
+    std::string propre;  // a school's own file, lines ended by CR alone
+    for (size_t i = 0; i < NombreChampsGEP; ++i) propre += "C" + std::to_string(i) + "\r";
+    test::EcritOctets(application.chemin() + "qlmgep.chp", propre);
+    champs = ChargeChampsGEP(application.chemin(), ressources.chemin());
+    ASSERT_EQ(champs.size(), NombreChampsGEP);
+    EXPECT_EQ(champs[21].nom, "C21");
+
+    test::EcritOctets(application.chemin() + "qlmgep.chp", propre.substr(0, propre.size() - 4));  // 21 lines
+    EXPECT_TRUE(ChargeChampsGEP(application.chemin(), ressources.chemin()).empty());
+    EXPECT_TRUE(ChargeChampsGEP(ressources.chemin() + "absent/", "").empty());
+}
+
+} // namespace
+} // namespace qlm
