@@ -42,7 +42,12 @@ TFiche_DefinirMotDePasse::TFiche_DefinirMotDePasse(QWidget* parent, std::string*
     modifie_ = false;
 }
 
-TFiche_DefinirMotDePasse::~TFiche_DefinirMotDePasse() = default;
+TFiche_DefinirMotDePasse::~TFiche_DefinirMotDePasse()
+{
+    // A window destroyed while shown loses the focus in the base destructor: its focus
+    // handler must not run on a half-destroyed window.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 QCheckBox* TFiche_DefinirMotDePasse::CBPass() const { return ui_->CBPass; }
 QLineEdit* TFiche_DefinirMotDePasse::MEPass() const { return ui_->MEPass; }

@@ -109,7 +109,12 @@ TFiche_Reunion::TFiche_Reunion(QWidget* parent, RReunion* reunion)
     MajVerrouillageReunion();
 }
 
-TFiche_Reunion::~TFiche_Reunion() = default;
+TFiche_Reunion::~TFiche_Reunion()
+{
+    // A window destroyed while shown loses the focus in the base destructor: its focus
+    // handler must not run on a half-destroyed window.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 bool TFiche_Reunion::Definit(QWidget* parent, RReunion& reunion)
 {
