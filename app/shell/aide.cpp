@@ -1,8 +1,12 @@
 #include "shell/aide.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
+#include <QShortcut>
 #include <QTextBrowser>
+#include <QWindow>
 
 #include "data/base/ressources.h"
 #include "data/base/textes_constants.h"
@@ -20,6 +24,17 @@ QString CheminPage(int contexte)
     return QString::fromStdString(DossierAide()) + QString::number(contexte) + ".html";
 }
 
+// A modal window blocks every window but itself and those that depend on it: the help
+// opened from it is made to depend on it, so that it takes clicks, wheel and keys while the
+// modal window stays open.
+void AttacheAFenetreModale(QWidget& aide)
+{
+    QWidget* modale = QApplication::activeModalWidget();
+    if (!modale || modale == &aide || !modale->windowHandle()) return;
+    aide.winId();  // the help's native window exists from here on
+    aide.windowHandle()->setTransientParent(modale->windowHandle());
+}
+
 } // namespace
 
 std::string DossierAide()
@@ -33,11 +48,16 @@ TFiche_Aide::TFiche_Aide(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
     ui_->setupUi(this);
     setWindowFlags(Qt::Window);
     connect(ui_->TBAide, &QTextBrowser::backwardAvailable, ui_->BtnPrecedent, &QPushButton::setEnabled);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+        ui_->ERecherche->setFocus();
+        ui_->ERecherche->selectAll();
+    });
 }
 
 TFiche_Aide::~TFiche_Aide() = default;
 
 QTextBrowser* TFiche_Aide::TBAide() const { return ui_->TBAide; }
+QLineEdit* TFiche_Aide::ERecherche() const { return ui_->ERecherche; }
 
 TFiche_Aide* TFiche_Aide::Ouverte() { return g_aide.data(); }
 
@@ -54,6 +74,20 @@ void TFiche_Aide::on_BtnSommaire_clicked() { AffichePage(AideSommaire); }
 void TFiche_Aide::on_BtnPrecedent_clicked() { ui_->TBAide->backward(); }
 void TFiche_Aide::on_BtnFermer_clicked() { close(); }
 
+void TFiche_Aide::on_ERecherche_returnPressed()
+{
+    if (!ChercheSuivant(ui_->ERecherche->text())) QApplication::beep();
+}
+
+bool TFiche_Aide::ChercheSuivant(const QString& texte)
+{
+    if (texte.isEmpty()) return false;
+    QTextBrowser* page = ui_->TBAide;
+    if (page->find(texte)) return true;
+    page->moveCursor(QTextCursor::Start);
+    return page->find(texte);
+}
+
 void AfficheAide(int contexte)
 {
     if (!g_aide) {
@@ -65,6 +99,7 @@ void AfficheAide(int contexte)
         BoiteMessage(TitreErreur, "Les pages d'aide de Quelmo sont introuvables.", Icone::Erreur);
         return;
     }
+    AttacheAFenetreModale(*g_aide);
     g_aide->show();
     g_aide->raise();
     g_aide->activateWindow();

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <memory>
 
+class QLineEdit;
 class QTextBrowser;
 namespace Ui { class Fiche_Aide; }
 
@@ -29,6 +30,11 @@ public:
     // Shows the page of the context; false when the help folder is missing.
     bool AffichePage(int contexte);
     QTextBrowser* TBAide() const;
+    QLineEdit* ERecherche() const;
+
+    // Selects the next occurrence of the text in the page, from the top again after the
+    // last one; false when the page does not hold it.
+    bool ChercheSuivant(const QString& texte);
 
     // The help window when one is open (it is shared by the whole program).
     static TFiche_Aide* Ouverte();
@@ -37,6 +43,7 @@ private slots:
     void on_BtnSommaire_clicked();
     void on_BtnPrecedent_clicked();
     void on_BtnFermer_clicked();
+    void on_ERecherche_returnPressed();
 
 private:
     std::unique_ptr<Ui::Fiche_Aide> ui_;

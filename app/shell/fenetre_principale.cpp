@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -37,6 +36,7 @@
 #include "shell/fiche_selection_reunion.h"
 #include "shell/fin_programme.h"
 #include "shell/images_barre.h"
+#include "shell/ouverture_dossier.h"
 #include "shell/remplissage_listes.h"
 #include "shell/zone_client.h"
 #include "ui_Fiche_FenetrePrincipale.h"
@@ -88,6 +88,11 @@ bool GenreParents(int genre) { return genre == 0 || genre == 2; }
 
 } // namespace
 
+namespace {
+// The state text keeps off the window's right edge.
+constexpr int MargeBordFenetre = 8;
+} // namespace
+
 TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::Fiche_FenetrePrincipale>())
 {
@@ -102,6 +107,7 @@ TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
     panneau_conseil_->setMinimumWidth(330);
     panneau_etat_ = new QLabel(this);
     panneau_etat_->setObjectName("PanneauEtat");
+    panneau_etat_->setContentsMargins(0, 0, MargeBordFenetre, 0);
     // The hint panel takes the room the state text leaves.
     ui_->StatutBarre->addWidget(panneau_conseil_, 1);
     ui_->StatutBarre->addWidget(panneau_etat_);
@@ -515,7 +521,7 @@ void TFiche_FenetrePrincipale::on_MenuFenetre_aboutToShow()
 
 void TFiche_FenetrePrincipale::on_MIExplorateurWindows_triggered()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(G.PrefQlm.dossier_application)));
+    OuvreDossierDansLeBureau(G.PrefQlm.dossier_application);
 }
 
 void TFiche_FenetrePrincipale::on_MenuAideSommaire_triggered() { AfficheAide(AideSommaire); }

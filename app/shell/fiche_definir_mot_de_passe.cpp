@@ -44,9 +44,9 @@ TFiche_DefinirMotDePasse::TFiche_DefinirMotDePasse(QWidget* parent, std::string*
 
 TFiche_DefinirMotDePasse::~TFiche_DefinirMotDePasse()
 {
-    // The children die after this body and move the focus as they go: this window must no
-    // longer hear of it.
-    disconnect(qApp, nullptr, this, nullptr);
+    // A window destroyed while shown loses the focus in the base destructor: its focus
+    // handler must not run on a half-destroyed window.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 QCheckBox* TFiche_DefinirMotDePasse::CBPass() const { return ui_->CBPass; }

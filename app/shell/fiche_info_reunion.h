@@ -1,6 +1,6 @@
 #pragma once
 // The meeting information window: a read-only memo that the caller fills with the
-// meeting's summary.
+// meeting's summary; it opens large enough for that text.
 #include <QDialog>
 #include <memory>
 
@@ -17,7 +17,12 @@ public:
 
     QPlainTextEdit* MInfos() const;
 
+    // Opens large enough for the whole text, within the screen, before being placed.
+    void setVisible(bool visible) override;
+
 private:
+    void AjusteAuTexte();
+
     std::unique_ptr<Ui::Fiche_InfoReunion> ui_;
 };
 

@@ -111,9 +111,9 @@ TFiche_Reunion::TFiche_Reunion(QWidget* parent, RReunion* reunion)
 
 TFiche_Reunion::~TFiche_Reunion()
 {
-    // The children die after this body and move the focus as they go: this window must no
-    // longer hear of it.
-    disconnect(qApp, nullptr, this, nullptr);
+    // A window destroyed while shown loses the focus in the base destructor: its focus
+    // handler must not run on a half-destroyed window.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 bool TFiche_Reunion::Definit(QWidget* parent, RReunion& reunion)

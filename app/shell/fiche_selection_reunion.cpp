@@ -1,9 +1,11 @@
 #include "shell/fiche_selection_reunion.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "data/base/globales.h"
 #include "shell/affichage_reunion.h"
@@ -47,12 +49,37 @@ TFiche_SelectionReunion::TFiche_SelectionReunion(QWidget* parent, bool ouverture
     palette.setColor(QPalette::Text, palette.color(QPalette::ToolTipText));
     ui_->MInfos->setPalette(palette);
 
+    // Names are shown whole: a long one wraps instead of running under a scroll bar.
+    ui_->LBReunions->setWordWrap(true);
+    ui_->LBReunions->setTextElideMode(Qt::ElideNone);
+    ui_->LBReunions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui_->LBReunions->setResizeMode(QListView::Adjust);
+    ui_->LBReunions->installEventFilter(this);
+
     for (const RReunion& reunion : G.Reunions) ui_->LBReunions->addItem(QString::fromStdString(reunion.nom));
     if (G.Reunions.empty()) {
         ui_->LBReunions->addItem("Aucune réunion enregistrée");
         ui_->LBReunions->setEnabled(false);
         actif->setEnabled(false);
+    } else {
+        ui_->LBReunions->setFocus();
     }
+}
+
+bool TFiche_SelectionReunion::eventFilter(QObject* objet, QEvent* evenement)
+{
+    // With no line selected yet, the first arrow key selects the line under the cursor (the
+    // first one) instead of moving past it.
+    if (objet == ui_->LBReunions && evenement->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(evenement)->key();
+        QListWidget* liste = ui_->LBReunions;
+        if ((touche == Qt::Key_Down || touche == Qt::Key_Up) && liste->selectedItems().isEmpty() &&
+            liste->count() > 0) {
+            liste->setCurrentRow(std::max(liste->currentRow(), 0), QItemSelectionModel::ClearAndSelect);
+            return true;
+        }
+    }
+    return TFicheStandard::eventFilter(objet, evenement);
 }
 
 TFiche_SelectionReunion::~TFiche_SelectionReunion() = default;

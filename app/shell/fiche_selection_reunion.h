@@ -29,6 +29,7 @@ public:
 
 protected:
     bool FormCloseQuery() override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private slots:
     void on_LBReunions_itemSelectionChanged();

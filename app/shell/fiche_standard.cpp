@@ -69,6 +69,16 @@ void TFicheStandard::BoutonAideClick()
     if (contexte_aide_ > 0) AfficheAide(contexte_aide_);
 }
 
+void TFicheStandard::PresseBoutonEntree()
+{
+    // The default button (OK unless the window chose another one), when it can be pressed.
+    for (QPushButton* bouton : findChildren<QPushButton*>())
+        if (bouton->isDefault() && bouton->isVisible() && bouton->isEnabled()) {
+            bouton->click();
+            return;
+        }
+}
+
 bool TFicheStandard::EntreeGardee() const
 {
     for (const QWidget* w = focusWidget(); w && w != this; w = w->parentWidget()) {
@@ -84,8 +94,7 @@ void TFicheStandard::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (EstEntree(e)) {
-        if (!EntreeGardee() && ui_->BoutonOK->isVisible() && ui_->BoutonOK->isEnabled())
-            ui_->BoutonOK->click();
+        if (!EntreeGardee()) PresseBoutonEntree();
         return;
     }
     QDialog::keyPressEvent(e);
@@ -116,7 +125,7 @@ bool TFicheStandard::eventFilter(QObject* objet, QEvent* evenement)
         else if (texte_riche) texte_riche->insertPlainText("\n");
         return true;
     }
-    if (ui_->BoutonOK->isVisible() && ui_->BoutonOK->isEnabled()) ui_->BoutonOK->click();
+    PresseBoutonEntree();
     return true;
 }
 

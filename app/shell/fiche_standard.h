@@ -2,8 +2,9 @@
 // The common base of the editing dialogs: a top strip, the window's own controls, a
 // separator and a bottom strip with the logo and the OK, Annuler and Aide buttons.
 // OK closes with Accepted, Annuler, Escape and the close box with Rejected, each only
-// when the window's close query accepts. Enter presses OK, except in the controls that
-// keep Enter for themselves; in a memo Ctrl+Enter takes a new line. F1 clicks Aide.
+// when the window's close query accepts. Enter presses the default button (OK unless
+// the window makes another one default), except in the controls that keep Enter for
+// themselves; in a memo Ctrl+Enter takes a new line. F1 clicks Aide.
 #include <QDialog>
 #include <memory>
 
@@ -68,6 +69,7 @@ private:
     void AppliqueFormulaire();
     void Ferme(int resultat);
     bool EntreeGardee() const;
+    void PresseBoutonEntree();
 
     std::unique_ptr<Ui::FicheStandard> ui_;
     int modal_result_ = QDialog::Rejected;

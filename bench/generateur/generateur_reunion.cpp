@@ -12,6 +12,7 @@
 #include "data/base/codes.h"
 #include "data/base/globales.h"
 #include "data/meeting/creneaux.h"
+#include "data/meeting/definition_reunion.h"
 #include "data/meeting/demandes.h"
 #include "noms_francais.h"
 #include "temps/date_heure.h"
@@ -342,8 +343,10 @@ RReunion GenereReunion(Alea& alea, const TailleInstance& taille, int32_t numero)
     RReunion reunion;
     reunion.nom = taille.nom_reunion;
     reunion.numero = numero;
-    reunion.informations = "Chaque rendez-vous dure " + std::to_string(taille.duree_rdv) +
-                           " minutes. Merci de vous présenter quelques minutes avant l'heure indiquée.";
+    // Written as the definition window writes its memo: one comma-text line per sentence.
+    reunion.informations = InformationsDepuisMemo("Chaque rendez-vous dure " + std::to_string(taille.duree_rdv) +
+                                                  " minutes.\nMerci de vous présenter quelques minutes avant "
+                                                  "l'heure indiquée.");
     reunion.intervalle = taille.intervalle;
 
     Construction construction(alea, taille, reunion);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QStatusBar>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -98,6 +99,19 @@ TEST_F(FenetrePrincipale, SansReunionPuisAvecReunion)
     EXPECT_FALSE(Action("MIFermerReunion")->isEnabled());
     EXPECT_FALSE(fenetre->Zone()->ImageFond().isNull());
     EXPECT_EQ(LitOctets(q.FichierReunion()), avant);  // closing writes nothing
+}
+
+// The state text ends a few pixels before the window's right edge.
+TEST_F(FenetrePrincipale, EtatALEcartDuBord)
+{
+    ASSERT_TRUE(fenetre->OuvreReunion(G.Reunions[0]));
+    fenetre->show();
+    QApplication::processEvents();
+    QLabel* etat = fenetre->PanneauEtat();
+    QStatusBar* barre = fenetre->statusBar();
+    const int fin_texte = etat->mapTo(barre, etat->contentsRect().topRight()).x();
+    EXPECT_LE(fin_texte, barre->width() - 6);
+    fenetre->close();
 }
 
 TEST_F(FenetrePrincipale, ReunionIllisibleNonOuverte)

@@ -633,5 +633,18 @@ TEST_F(FicheReunion, UneConstructionQuiEchoueLaisseLaStructurePropre)
     EXPECT_TRUE(StructureSansPlanning());
 }
 
+// The example meeting's information texts show as the sentences they are, one per line.
+TEST(FicheReunionExemple, LesInformationsSontDesPhrasesEntieres)
+{
+    test::InterfaceScripteeInstallee interface;
+    test::JeuReunion exemple(std::string(QUELMO_SOURCE_DIR) + "/resources/Exemple/");
+    RReunion& r = exemple.Ouvre();
+    TFiche_Reunion fiche(nullptr, &r);
+    EXPECT_EQ(fiche.MInfoReunion()->toPlainText(),
+              "Chaque rendez-vous dure 10 minutes.\nMerci de vous présenter quelques minutes avant l'heure "
+              "indiquée.");
+    EXPECT_TRUE(interface.iu.messages.empty());
+}
+
 } // namespace
 } // namespace qlm

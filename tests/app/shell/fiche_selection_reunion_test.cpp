@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBrowser>
 
 #include "data/base/globales.h"
@@ -18,6 +19,15 @@ namespace qlm {
 namespace {
 
 const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+
+// A second meeting after the fixture's own.
+void AjouteSecondeReunion()
+{
+    RReunion autre = G.Reunions[0];
+    autre.nom = "Réunion des cinquièmes";
+    autre.numero = 2;
+    G.Reunions.push_back(autre);
+}
 
 TEST(FicheSelectionReunion, AucuneReunionEnregistree)
 {
@@ -38,10 +48,7 @@ TEST(FicheSelectionReunion, OuvertureEtSuppression)
 {
     test::InterfaceScripteeInstallee interface;
     test::JeuReunion jeu(Fixture);
-    RReunion autre = G.Reunions[0];
-    autre.nom = "Réunion des cinquièmes";
-    autre.numero = 2;
-    G.Reunions.push_back(autre);
+    AjouteSecondeReunion();
     interface.iu.messages.clear();
 
     struct Cas {
@@ -111,6 +118,53 @@ TEST(FicheSelectionReunion, LaListeQuiPrendLeFocusNeChoisitRien)
     EXPECT_EQ(choisie, nullptr);
     ASSERT_EQ(interface.iu.messages.size(), 1u);
     EXPECT_EQ(interface.iu.messages[0].texte, "Sélectionnez une réunion dans la liste. ");
+}
+
+// From the keyboard: the window opens with the focus in the list, the first Down selects the
+// first line as a click does, the next one the second, and Enter presses the window's
+// button, "Ouvrir" or "Supprimer".
+TEST(FicheSelectionReunion, AuClavier)
+{
+    test::InterfaceScripteeInstallee interface;
+    test::JeuReunion jeu(Fixture);
+    AjouteSecondeReunion();
+    interface.iu.messages.clear();
+
+    for (const bool ouverture : {true, false}) {
+        SCOPED_TRACE(ouverture ? "ouverture" : "suppression");
+        RReunion* choisie = nullptr;
+        TFiche_SelectionReunion fiche(nullptr, ouverture, &choisie);
+        test::Active(&fiche);
+        QListWidget* liste = fiche.LBReunions();
+        ASSERT_TRUE(liste->hasFocus());
+        for (const int ligne : {0, 1}) {
+            test::Touche(liste, Qt::Key_Down);
+            EXPECT_EQ(liste->currentRow(), ligne);
+            EXPECT_EQ(choisie, &G.Reunions[size_t(ligne)]);
+            EXPECT_TRUE(fiche.MInfos()->toPlainText().startsWith(QString::fromStdString(G.Reunions[size_t(ligne)].nom)));
+        }
+        test::Touche(liste, Qt::Key_Return);
+        EXPECT_FALSE(fiche.isVisible());
+        EXPECT_EQ(fiche.result(), QDialog::Accepted);
+        EXPECT_EQ(choisie, &G.Reunions[1]);
+    }
+    EXPECT_TRUE(interface.iu.messages.empty());
+}
+
+// A long name is shown whole: no horizontal scroll bar, the line taller instead.
+TEST(FicheSelectionReunion, NomLongEntier)
+{
+    test::InterfaceScripteeInstallee interface;
+    test::JeuReunion jeu(Fixture);
+    G.Reunions[0].nom = "Rencontres parents-professeurs du premier trimestre des classes de sixième";
+    RReunion* choisie = nullptr;
+    TFiche_SelectionReunion fiche(nullptr, true, &choisie);
+    test::Active(&fiche);
+    QListWidget* liste = fiche.LBReunions();
+    const QRect ligne = liste->visualItemRect(liste->item(0));
+    EXPECT_LE(ligne.right(), liste->viewport()->width());
+    EXPECT_GT(ligne.height(), 2 * liste->fontMetrics().height() - 2);
+    EXPECT_FALSE(liste->horizontalScrollBar()->isVisible());
 }
 
 TEST(FicheSelectionReunion, LAideOuvreLeSommaire)
