@@ -42,7 +42,11 @@ TFiche_DefinirMotDePasse::TFiche_DefinirMotDePasse(QWidget* parent, std::string*
     modifie_ = false;
 }
 
-TFiche_DefinirMotDePasse::~TFiche_DefinirMotDePasse() = default;
+TFiche_DefinirMotDePasse::~TFiche_DefinirMotDePasse()
+{
+    // Hiding the destroyed window moves the focus: no entry is left to check by then.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 QCheckBox* TFiche_DefinirMotDePasse::CBPass() const { return ui_->CBPass; }
 QLineEdit* TFiche_DefinirMotDePasse::MEPass() const { return ui_->MEPass; }

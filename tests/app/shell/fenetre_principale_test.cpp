@@ -29,6 +29,7 @@
 #include "shell/fenetre_principale.h"
 #include "shell/fiche_mot_de_passe.h"
 #include "shell/fiche_reunion.h"
+#include "widgets/grille_saisie.h"
 #include "shell/fiche_selection_reunion.h"
 #include "shell/fin_programme.h"
 #include "shell/zone_client.h"
