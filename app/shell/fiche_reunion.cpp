@@ -15,6 +15,7 @@
 #include "shell/application_quelmo.h"
 #include "shell/boite_message.h"
 #include "shell/fiche_definir_mot_de_passe.h"
+#include "shell/notificateur.h"
 #include "shell/remplissage_listes.h"
 #include "text/casse.h"
 #include "ui_Fiche_Reunion.h"
@@ -121,6 +122,8 @@ bool TFiche_Reunion::Definit(QWidget* parent, RReunion& reunion)
     const bool listee = std::any_of(G.Reunions.begin(), G.Reunions.end(),
                                     [&](const RReunion& r) { return r.numero == reunion.numero; });
     if (ok && listee) InscritDansListeReunions(reunion);
+    // Saved or reloaded from its file: the windows that show it follow.
+    Notificateur::Instance().SignaleReunion();
     return ok;
 }
 
