@@ -15,6 +15,7 @@
 #include "placement/son_fin_placement.h"
 #include "shell/affichage_reunion.h"
 #include "shell/boite_message.h"
+#include "shell/notificateur.h"
 #include "ui_Fiche_LancerPlacement.h"
 
 namespace qlm {
@@ -348,8 +349,11 @@ bool TFiche_LancerPlacement::FormCloseQuery()
 
 void OuvreFichePlacement(QWidget* proprietaire)
 {
-    TFiche_LancerPlacement fiche(proprietaire, G.ReunionCourante.get());
-    fiche.exec();
+    {
+        TFiche_LancerPlacement fiche(proprietaire, G.ReunionCourante.get());
+        fiche.exec();
+    }
+    Notificateur::Instance().SignaleReunion();
 }
 
 } // namespace qlm

@@ -36,6 +36,7 @@
 #include "shell/fiche_selection_reunion.h"
 #include "shell/fin_programme.h"
 #include "shell/images_barre.h"
+#include "shell/notificateur.h"
 #include "shell/ouverture_dossier.h"
 #include "shell/remplissage_listes.h"
 #include "shell/zone_client.h"
@@ -84,8 +85,6 @@ QComboBox* CreeCombo(QWidget* parent, const char* nom, int largeur, const char* 
     return combo;
 }
 
-bool GenreParents(int genre) { return genre == 0 || genre == 2; }
-
 } // namespace
 
 namespace {
@@ -124,6 +123,13 @@ TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
                    ui_->TBRdvEffPar,      ui_->TBRdvEffProf,        ui_->TBImprimeFiche};
     for (QAction* action : en_attente_) action->setEnabled(false);
 
+    // The windows that change the meeting or the structure say so; the frame and the open
+    // displays follow.
+    for (auto signal : {&Notificateur::ReunionModifiee, &Notificateur::StructureModifiee})
+        connect(&Notificateur::Instance(), signal, this, [this] {
+            MajFenetrePrincipale();
+            RafraichitAffichages();
+        });
     MajFenetrePrincipale();
 }
 
@@ -168,7 +174,7 @@ void TFiche_FenetrePrincipale::CreeBarreReunion()
         barre->widgetForAction(b.action)->setObjectName(b.nom);
         AfficheImageBouton(b.action, b.image);
     }
-    for (int genre = 0; genre < 4; ++genre) BoutonAffichage(genre)->setProperty(ProprieteGenre, genre);
+    for (GenreAffichage genre : GenresAffichage) BoutonAffichage(genre)->setProperty(ProprieteGenre, int(genre));
 }
 
 void TFiche_FenetrePrincipale::AfficheImageBouton(QAction* bouton, int image)
@@ -177,10 +183,15 @@ void TFiche_FenetrePrincipale::AfficheImageBouton(QAction* bouton, int image)
     bouton->setIcon(QIcon(ImageBarreReunion(image)));
 }
 
-QAction* TFiche_FenetrePrincipale::BoutonAffichage(int genre) const
+QAction* TFiche_FenetrePrincipale::BoutonAffichage(GenreAffichage genre) const
 {
-    QAction* boutons[] = {ui_->TBRdvDemPar, ui_->TBRdvDemProf, ui_->TBRdvEffPar, ui_->TBRdvEffProf};
-    return genre >= 0 && genre < 4 ? boutons[genre] : nullptr;
+    switch (genre) {
+    case GenreAffichage::DemandesParents: return ui_->TBRdvDemPar;
+    case GenreAffichage::DemandesProfesseurs: return ui_->TBRdvDemProf;
+    case GenreAffichage::RdvParents: return ui_->TBRdvEffPar;
+    case GenreAffichage::RdvProfesseurs: return ui_->TBRdvEffProf;
+    default: return nullptr;
+    }
 }
 
 // ---- State --------------------------------------------------------------------------
@@ -213,7 +224,7 @@ void TFiche_FenetrePrincipale::MajFenetrePrincipale()
             image_fond_chargee_ = true;
         }
         Zone()->closeAllSubWindows();
-        for (int genre = 0; genre < 4; ++genre) MajBoutonAffichage(genre, false, false);
+        for (GenreAffichage genre : GenresAffichage) MajBoutonAffichage(genre, false, false);
         bouton_affichage_courant_ = nullptr;
     }
     for (QAction* action : {ui_->MIModifierReunion, ui_->MIDemandesParents, ui_->MIDemandesProfs,
@@ -278,15 +289,12 @@ void TFiche_FenetrePrincipale::on_MIModifierReunion_triggered()
 {
     if (!G.ReunionCourante) return;
     TFiche_Reunion::Definit(this, *G.ReunionCourante);
-    MajFenetrePrincipale();
-    RafraichitAffichages();
 }
 
 void TFiche_FenetrePrincipale::on_MIPlacement_triggered()
 {
     if (!G.ReunionCourante) return;
     OuvreFichePlacement(this);
-    RafraichitAffichages();
 }
 
 void TFiche_FenetrePrincipale::on_MISupprimerReunion_triggered()
@@ -381,15 +389,18 @@ void TFiche_FenetrePrincipale::on_MIExemple_triggered() { MIExempleClick(); }
 
 // ---- Display windows and the tool bar ------------------------------------------------
 
-int TFiche_FenetrePrincipale::GenreAffichageActif() const
+GenreAffichage TFiche_FenetrePrincipale::GenreAffichageActif() const
 {
     QMdiSubWindow* active = Zone()->activeSubWindow();
-    if (!active || !active->widget()) return -1;
+    if (!active || !active->widget()) return GenreAffichage::Aucun;
     const QVariant genre = active->widget()->property(ProprieteGenre);
-    return genre.isValid() ? genre.toInt() : -1;
+    const int valeur = genre.isValid() ? genre.toInt() : -1;
+    for (GenreAffichage connu : GenresAffichage)
+        if (int(connu) == valeur) return connu;
+    return GenreAffichage::Aucun;
 }
 
-void TFiche_FenetrePrincipale::MajBoutonAffichage(int genre, bool actif, bool ouvert)
+void TFiche_FenetrePrincipale::MajBoutonAffichage(GenreAffichage genre, bool actif, bool ouvert)
 {
     QAction* bouton = BoutonAffichage(genre);
     if (!bouton) return;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/display/genre_affichage.h"
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -55,8 +57,8 @@ public:
     void MIExempleClick();
     bool ModeExemple() const;
 
-    // A display window of this kind (0 to 3) became active, lost the focus or closed.
-    void MajBoutonAffichage(int genre, bool actif, bool ouvert);
+    // A display window of this kind became active, lost the focus or closed.
+    void MajBoutonAffichage(GenreAffichage genre, bool actif, bool ouvert);
     // The level, class and person choice of the tool bar (parents' displays only).
     void CBNiveauxSelect();
     void CBClassesSelect();
@@ -103,9 +105,9 @@ private:
     bool ChargeReunionCourante(const RReunion& reunion, bool attente);
     void CreeBarreReunion();
     void RemplitCombosReunion();
-    // The kind (Tag) of the active MDI child, -1 without one.
-    int GenreAffichageActif() const;
-    QAction* BoutonAffichage(int genre) const;
+    // The kind (Tag) of the active MDI child, Aucun without one.
+    GenreAffichage GenreAffichageActif() const;
+    QAction* BoutonAffichage(GenreAffichage genre) const;
     void AfficheImageBouton(QAction* bouton, int image);
     QPixmap ImageFond() const;
 

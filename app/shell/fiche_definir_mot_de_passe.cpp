@@ -44,9 +44,8 @@ TFiche_DefinirMotDePasse::TFiche_DefinirMotDePasse(QWidget* parent, std::string*
 
 TFiche_DefinirMotDePasse::~TFiche_DefinirMotDePasse()
 {
-    // A window destroyed while shown loses the focus in the base destructor: its focus
-    // handler must not run on a half-destroyed window.
-    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    // Hiding the destroyed window moves the focus: no entry is left to check by then.
+    disconnect(qApp, nullptr, this, nullptr);
 }
 
 QCheckBox* TFiche_DefinirMotDePasse::CBPass() const { return ui_->CBPass; }

@@ -15,9 +15,12 @@
 #include "shell/application_quelmo.h"
 #include "shell/boite_message.h"
 #include "shell/fiche_definir_mot_de_passe.h"
+#include "shell/notificateur.h"
 #include "shell/remplissage_listes.h"
 #include "text/casse.h"
 #include "ui_Fiche_Reunion.h"
+#include "shell/source_seances.h"
+#include "widgets/grille_saisie.h"
 
 namespace qlm {
 
@@ -109,13 +112,6 @@ TFiche_Reunion::TFiche_Reunion(QWidget* parent, RReunion* reunion)
     MajVerrouillageReunion();
 }
 
-TFiche_Reunion::~TFiche_Reunion()
-{
-    // A window destroyed while shown loses the focus in the base destructor: its focus
-    // handler must not run on a half-destroyed window.
-    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-}
-
 bool TFiche_Reunion::Definit(QWidget* parent, RReunion& reunion)
 {
     bool ok = false;
@@ -126,6 +122,8 @@ bool TFiche_Reunion::Definit(QWidget* parent, RReunion& reunion)
     const bool listee = std::any_of(G.Reunions.begin(), G.Reunions.end(),
                                     [&](const RReunion& r) { return r.numero == reunion.numero; });
     if (ok && listee) InscritDansListeReunions(reunion);
+    // Saved or reloaded from its file: the windows that show it follow.
+    Notificateur::Instance().SignaleReunion();
     return ok;
 }
 
@@ -139,7 +137,8 @@ QPushButton* TFiche_Reunion::BtnInclude() const { return ui_->BtnInclude; }
 QPushButton* TFiche_Reunion::BtnIncludeAll() const { return ui_->BtnIncludeAll; }
 QPushButton* TFiche_Reunion::BtnExclude() const { return ui_->BtnExclude; }
 QPushButton* TFiche_Reunion::BtnExcludeAll() const { return ui_->BtnExcludeAll; }
-QTableWidget* TFiche_Reunion::GridSeances() const { return ui_->GridSeances; }
+TGrilleSaisie* TFiche_Reunion::GridSeances() const { return ui_->GridSeances; }
+QLineEdit* TFiche_Reunion::EditeurSeance() const { return ui_->GridSeances->EditeurTexteLigne(); }
 QFrame* TFiche_Reunion::PDateHeure() const { return ui_->PDateHeure; }
 QDateEdit* TFiche_Reunion::DTPDate() const { return ui_->DTPDate; }
 QTimeEdit* TFiche_Reunion::DTPHeure() const { return ui_->DTPHeure; }
@@ -272,7 +271,7 @@ bool TFiche_Reunion::ValideDureeRdv()
 {
     const std::string texte = ui_->LEDureeRdv->text().toStdString();
     const SaisieDuree saisie = ChangeDureeRdv(*reunion_, texte);
-    if (saisie == SaisieDuree::Modifiee) RemplitGrilleSeances();
+    if (saisie == SaisieDuree::Modifiee) ui_->GridSeances->Rafraichit();
     if (saisie == SaisieDuree::Modifiee || saisie == SaisieDuree::Inchangee) {
         ui_->LEDureeRdv->setText(QString::number(reunion_->duree_rdv));
         return true;
@@ -339,38 +338,15 @@ bool TFiche_Reunion::eventFilter(QObject* objet, QEvent* evenement)
             ui_->GridSeances->setFocus();
             return true;
         }
-        if (objet == ui_->GridSeances) return TouchesGrille(touche);
-        if (objet == editeur_nom_) return TouchesEditeurNom(touche);
-        if (objet == ui_->DTPDate || objet == ui_->DTPHeure) {
-            if (entree) {
-                ValideSaisieHoraire();
-                ui_->GridSeances->setFocus();
-                return true;
-            }
-            if (touche->key() == Qt::Key_Escape) {
-                FermeSaisieHoraire();
-                ui_->GridSeances->setFocus();
-                return true;
-            }
-        }
-        return TFicheStandard::eventFilter(objet, evenement);
     }
-    if (objet == ui_->GridSeances->viewport() && SourisGrille(evenement)) return true;
     return TFicheStandard::eventFilter(objet, evenement);
 }
 
 void TFiche_Reunion::ChangementFocus(QWidget* ancien, QWidget* nouveau)
 {
     // Only moves inside this window count: a message or another program taking the focus
-    // leaves the entry as it is.
+    // leaves the entry as it is. The grid takes care of its own editors.
     if (!nouveau || nouveau->window() != this) return;
-    auto dans = [](const QWidget* w, const QWidget* conteneur) {
-        for (; w; w = w->parentWidget())
-            if (w == conteneur) return true;
-        return false;
-    };
-    if (ligne_horaire_ >= 0 && dans(ancien, ui_->PDateHeure) && !dans(nouveau, ui_->PDateHeure)) ValideSaisieHoraire();
-    if (ligne_nom_ >= 0 && ancien == editeur_nom_ && nouveau != editeur_nom_ && !validation_nom_) ValideNomSeance(false);
     if (ancien == ui_->LEDureeRdv && !validation_duree_) ValideDureeRdv();
 }
 
@@ -381,12 +357,10 @@ bool TFiche_Reunion::FormCloseQuery()
     try {
         if (ModalResult() == QDialog::Accepted) {
             // Entries still open are taken first.
-            ValideSaisieHoraire();
-            if (ligne_nom_ >= 0) ValideNomSeance(false);
+            ui_->GridSeances->ValideEdition(MotifValidation::Sortie);
             if (ui_->LEDureeRdv->text() != QString::number(reunion_->duree_rdv) && !ValideDureeRdv()) return false;
         } else {
-            FermeSaisieHoraire();
-            FermeEditeurNom();
+            ui_->GridSeances->AbandonneEdition();
             // A name typed and not yet taken is a change too.
             if (Elague(ui_->LNomReunion->text().toStdString()) != reunion_->nom) ModifieReunion(*reunion_, true);
         }

@@ -21,11 +21,13 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QTabWidget;
-class QTableWidget;
 class QTimeEdit;
 namespace Ui { class Fiche_Reunion; }
 
 namespace qlm {
+
+class SourceSeances;
+class TGrilleSaisie;
 
 inline constexpr int AideDefinitionReunion = 1010;
 
@@ -53,8 +55,8 @@ public:
     QPushButton* BtnIncludeAll() const;
     QPushButton* BtnExclude() const;
     QPushButton* BtnExcludeAll() const;
-    QTableWidget* GridSeances() const;
-    QLineEdit* EditeurSeance() const { return editeur_nom_; }
+    TGrilleSaisie* GridSeances() const;
+    QLineEdit* EditeurSeance() const;
     QFrame* PDateHeure() const;
     QDateEdit* DTPDate() const;
     QTimeEdit* DTPHeure() const;
@@ -90,7 +92,6 @@ private slots:
     void on_LBClaEtab_itemDoubleClicked();
     void on_LBClaReu_itemDoubleClicked();
     void on_CBClasseI_currentIndexChanged(int);
-    void on_GridSeances_currentCellChanged(int ligne, int colonne, int ligne_avant, int colonne_avant);
     void on_Btn_Ajouter_Seance_clicked();
     void on_Btn_Supprimer_Seance_clicked();
     void on_BtnMotPasse_clicked();
@@ -103,7 +104,7 @@ private slots:
 
 private:
     // Construction.
-    void InitGrilleSeances();
+    void InitGrilleSeances();  // fiche_reunion_seances.cpp
     void InitVerrouillage();
     void MajVerrouillageReunion();
     bool Verrouillee() const;
@@ -115,24 +116,9 @@ private:
     void CBClasseISelect();
     void RangeInfosClasse();
 
-    // Sessions grid (fiche_reunion_seances.cpp).
-    void RemplitGrilleSeances();
-    int NombreLignesSeances() const;
-    void OuvreEditeurNom(const QString& texte);
-    bool ValideNomSeance(bool passe_a_la_suite);
-    void FermeEditeurNom();
-    void PlaceEditeurs();
-    void OuvreSaisieHoraire(int ligne, int colonne);
-    void AfficheSaisieHoraire(int ligne, int colonne);
-    void ValideSaisieHoraire();
-    void FermeSaisieHoraire();
-    bool TouchesGrille(QKeyEvent* touche);
-    bool TouchesEditeurNom(QKeyEvent* touche);
-    bool SourisGrille(QEvent* evenement);
-    void ChangementFocus(QWidget* ancien, QWidget* nouveau);
-
     // Slot length.
     bool ValideDureeRdv();
+    void ChangementFocus(QWidget* ancien, QWidget* nouveau);
 
     // Closing.
     bool FermetureAnnuler();
@@ -149,15 +135,10 @@ private:
     // The meeting as it was, put back should the reload of its file fail after Annuler.
     std::optional<RReunion> copie_initiale_;
 
-    QLineEdit* editeur_nom_ = nullptr;
+    std::unique_ptr<SourceSeances> seances_;
     QLabel* img_verrouillage_ = nullptr;
     QButtonGroup* boutons_dates_ = nullptr;
-    int ligne_nom_ = -1;          // row whose name is being edited
-    int ligne_horaire_ = -1;      // row and column under the date and time pickers
-    int colonne_horaire_ = -1;
-    bool validation_nom_ = false;
     bool validation_duree_ = false;
-    bool redirection_cellule_ = false;
 };
 
 } // namespace qlm

@@ -8,19 +8,27 @@ namespace qlm {
 
 namespace {
 
-void AjouteElement(QComboBox* combo, const std::string& texte, void* objet = nullptr)
+void AjouteElement(QComboBox* combo, const std::string& texte, int32_t id = AucunId)
 {
-    combo->addItem(QString::fromStdString(texte), QVariant::fromValue(objet));
+    combo->addItem(QString::fromStdString(texte), QVariant::fromValue(id));
 }
 
 void AjouteClasses(QComboBox* combo, const std::vector<RClasse*>& classes)
 {
-    for (RClasse* classe : classes) AjouteElement(combo, classe->nom, classe);
+    for (const RClasse* classe : classes) AjouteElement(combo, classe->nom, classe->numero);
 }
 
 void SelectionnePremier(QComboBox* combo) { combo->setCurrentIndex(combo->count() > 0 ? 0 : -1); }
 
 } // namespace
+
+int32_t IdElement(const QComboBox* combo, int index)
+{
+    if (index < 0) index = combo->currentIndex();
+    if (index < 0 || index >= combo->count()) return AucunId;
+    const QVariant id = combo->itemData(index);
+    return id.isValid() ? id.value<int32_t>() : AucunId;
+}
 
 void RemplitComboNiveauxReunion(const RReunion* reunion, QComboBox* niveaux)
 {
@@ -44,7 +52,7 @@ void RemplitComboElevesClasse(RReunion* reunion, QComboBox* eleves, const QCombo
     eleves->clear();
     RClasse* classe = reunion ? RechercheClasseReunionNom(*reunion, classes->currentText().toStdString()) : nullptr;
     if (classe) {
-        for (REleve& eleve : classe->eleves) AjouteElement(eleves, eleve.nom, &eleve);
+        for (const REleve& eleve : classe->eleves) AjouteElement(eleves, eleve.nom, eleve.id);
     }
     SelectionnePremier(eleves);
 }
@@ -53,7 +61,7 @@ void RemplitComboProfsReunion(RReunion* reunion, QComboBox* profs)
 {
     profs->clear();
     if (reunion) {
-        for (RProf& prof : reunion->profs) AjouteElement(profs, prof.nom, &prof);
+        for (const RProf& prof : reunion->profs) AjouteElement(profs, prof.nom, prof.id);
     }
     SelectionnePremier(profs);
 }

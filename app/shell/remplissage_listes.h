@@ -1,7 +1,10 @@
 #pragma once
 // Fills the level, class, pupil and teacher selectors of a meeting or of the school.
-// Each item carries its record (ObjetElement gives it back); the first item is selected.
+// Each item carries the id of its record (IdElement gives it back: a class's number, a
+// pupil's or a teacher's id), never a pointer into lists that a reload replaces; the caller
+// looks the record up by that id. The first item is selected.
 #include <QComboBox>
+#include <cstdint>
 
 namespace qlm {
 
@@ -20,13 +23,8 @@ void RemplitComboNiveauxEtab(QComboBox* niveaux, bool tous_niveaux);
 // The school's classes of the level chosen in `niveaux` (all for "Tous niveaux").
 void RemplitListeClassesNiveau(QComboBox* classes, const QComboBox* niveaux);
 
-// The record carried by an item (the current one by default), or null.
-template <class Enregistrement>
-Enregistrement* ObjetElement(const QComboBox* combo, int index = -1)
-{
-    if (index < 0) index = combo->currentIndex();
-    if (index < 0 || index >= combo->count()) return nullptr;
-    return static_cast<Enregistrement*>(combo->itemData(index).value<void*>());
-}
+// The id carried by an item (the current one by default); AucunId for none or a level.
+inline constexpr int32_t AucunId = -1;
+int32_t IdElement(const QComboBox* combo, int index = -1);
 
 } // namespace qlm

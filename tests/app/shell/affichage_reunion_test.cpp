@@ -42,6 +42,7 @@ TEST(RemplissageListes, SelecteursDUneReunion)
     reunion.classes[0].niveau = "3e";
     reunion.classes[1].nom = "4A";
     reunion.classes[2].nom = "3B";
+    for (size_t i = 0; i < reunion.classes.size(); ++i) reunion.classes[i].numero = int32_t(i) + 1;
     reunion.classes[2].niveau = "3e";
     reunion.classes[2].eleves.emplace_back("", "DURAND Léa", 7, 0, 1);
 
@@ -54,18 +55,20 @@ TEST(RemplissageListes, SelecteursDUneReunion)
     niveaux.setCurrentIndex(1);
     RemplitComboClassesReunion(&reunion, &classes, &niveaux);
     ASSERT_EQ(classes.count(), 2);
-    EXPECT_EQ(ObjetElement<RClasse>(&classes, 1), &reunion.classes[2]);
+    EXPECT_EQ(IdElement(&classes, 1), 3);
+    EXPECT_EQ(IdElement(&niveaux, 1), AucunId);
 
     classes.setCurrentIndex(1);
     RemplitComboElevesClasse(&reunion, &eleves, &classes);
     ASSERT_EQ(eleves.count(), 1);
-    EXPECT_EQ(ObjetElement<REleve>(&eleves)->id, 7);
+    EXPECT_EQ(IdElement(&eleves), 7);
+    EXPECT_EQ(RechercheEleve(reunion, IdElement(&eleves))->nom, "DURAND Léa");
 
     classes.setEditable(true);
     classes.setEditText("3C");
     RemplitComboElevesClasse(&reunion, &eleves, &classes);
     EXPECT_EQ(eleves.count(), 0);
-    EXPECT_EQ(ObjetElement<REleve>(&eleves), nullptr);
+    EXPECT_EQ(IdElement(&eleves), AucunId);
 }
 
 } // namespace

@@ -30,8 +30,10 @@
 #include "shell/fenetre_principale.h"
 #include "shell/fiche_mot_de_passe.h"
 #include "shell/fiche_reunion.h"
+#include "widgets/grille_saisie.h"
 #include "shell/fiche_selection_reunion.h"
 #include "shell/fin_programme.h"
+#include "shell/notificateur.h"
 #include "shell/zone_client.h"
 
 namespace qlm {
@@ -382,6 +384,17 @@ TEST_F(FenetrePrincipale, ModifierLaReunionMetAJourLeTitre)
     Action("MIModifierReunion")->trigger();
     EXPECT_EQ(G.ReunionCourante->nom, "Réunion renommée");
     EXPECT_EQ(fenetre->windowTitle(), "Quelmo - Réunion renommée");
+}
+
+TEST_F(FenetrePrincipale, SuitLesChangementsAnnonces)
+{
+    ASSERT_TRUE(fenetre->OuvreReunion(G.Reunions[0]));
+    for (auto signale : {&Notificateur::SignaleReunion, &Notificateur::SignaleStructure}) {
+        G.ReunionCourante->nom = "Nom changé ailleurs";
+        fenetre->setWindowTitle("");
+        (Notificateur::Instance().*signale)();
+        EXPECT_EQ(fenetre->windowTitle(), "Quelmo - Nom changé ailleurs");
+    }
 }
 
 TEST(FenetrePrincipaleCreation, NouvelleReunionAuPremierNumeroLibre)

@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTimeEdit>
 #include <filesystem>
 #include <regex>
@@ -28,6 +27,7 @@
 #include "shell/fiche_reunion.h"
 #include "support/interface_scriptee.h"
 #include "support/jeu_reunion.h"
+#include "widgets/grille_saisie.h"
 
 namespace qlm {
 namespace {
@@ -74,8 +74,7 @@ protected:
 
     static QString Cellule(const TFiche_Reunion& fiche, int ligne, int colonne)
     {
-        const QTableWidgetItem* cellule = fiche.GridSeances()->item(ligne, colonne);
-        return cellule ? cellule->text() : QString();
+        return fiche.GridSeances()->Texte(ligne, colonne);
     }
 
     // Opens the pickers over a start or end cell, sets them and leaves them with Enter.
@@ -360,7 +359,7 @@ TEST_F(FicheReunion, GrilleDesSeances)
     RReunion& r = jeu.Ouvre();
     TFiche_Reunion fiche(nullptr, &r);
     test::Active(&fiche);
-    QTableWidget* grille = fiche.GridSeances();
+    TGrilleSaisie* grille = fiche.GridSeances();
     ASSERT_EQ(grille->rowCount(), 3);
     EXPECT_EQ(Cellule(fiche, 0, 0), "Lundi");
     EXPECT_EQ(Cellule(fiche, 0, 1), "mer. 15/03/2023 - 18:00");

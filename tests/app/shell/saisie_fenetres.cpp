@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "shell/fin_programme.h"
 
@@ -24,7 +24,7 @@ void Touche(QWidget* controle, int touche, Qt::KeyboardModifiers modificateurs)
     QApplication::sendEvent(controle, &appui);
 }
 
-void CliqueCellule(QTableWidget* grille, int ligne, int colonne)
+void CliqueCellule(QTableView* grille, int ligne, int colonne)
 {
     const QPoint centre = grille->visualRect(grille->model()->index(ligne, colonne)).center();
     QWidget* zone = grille->viewport();

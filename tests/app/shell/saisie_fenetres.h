@@ -7,7 +7,7 @@
 #include <functional>
 
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 namespace qlm::test {
@@ -18,7 +18,7 @@ void Tape(QWidget* controle, const QString& texte);
 // One key, with its modifiers.
 void Touche(QWidget* controle, int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier);
 // A left click (press and release) in the middle of a grid cell.
-void CliqueCellule(QTableWidget* grille, int ligne, int colonne);
+void CliqueCellule(QTableView* grille, int ligne, int colonne);
 // Shows the window and makes it the active one, so that focus moves as on screen.
 void Active(QWidget* fenetre);
 
