@@ -109,19 +109,17 @@ TFiche_Reunion::TFiche_Reunion(QWidget* parent, RReunion* reunion)
     MajVerrouillageReunion();
 }
 
-TFiche_Reunion::~TFiche_Reunion() = default;
+TFiche_Reunion::~TFiche_Reunion()
+{
+    // Hiding the dialog in its base destructor moves the focus: this part is gone by then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 bool TFiche_Reunion::Definit(QWidget* parent, RReunion& reunion)
 {
-    bool ok = false;
-    {
-        TFiche_Reunion fiche(parent, &reunion);
-        ok = fiche.exec() == QDialog::Accepted;
-    }
-    const bool listee = std::any_of(G.Reunions.begin(), G.Reunions.end(),
-                                    [&](const RReunion& r) { return r.numero == reunion.numero; });
-    if (ok && listee) InscritDansListeReunions(reunion);
-    return ok;
+    // The save of the meeting brings its entry of Reunions in step.
+    TFiche_Reunion fiche(parent, &reunion);
+    return fiche.exec() == QDialog::Accepted;
 }
 
 QTabWidget* TFiche_Reunion::PCReunion() const { return ui_->PCReunion; }
