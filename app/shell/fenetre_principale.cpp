@@ -15,13 +15,10 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
-#include <filesystem>
 
 #include "data/base/globales.h"
-#include "data/base/journal.h"
 #include "data/base/ressources.h"
-#include "data/files/dossier_donnees.h"
-#include "data/meeting/chargement_reunion.h"
+#include "data/files/preferences.h"
 #include "data/meeting/liste_reunions.h"
 #include "data/meeting/reunion_courante.h"
 #include "placement/fiche_lancer_placement.h"
