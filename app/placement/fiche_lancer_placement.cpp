@@ -22,9 +22,6 @@ namespace qlm {
 
 namespace {
 
-constexpr int32_t MasqueParents = 1;
-constexpr int32_t MasqueProfs = 2;
-
 const QColor Violet(0x80, 0x00, 0x80);
 const QColor Bleu(0x00, 0x00, 0xFF);
 
@@ -49,7 +46,8 @@ TFiche_LancerPlacement::TFiche_LancerPlacement(QWidget* proprietaire, RReunion* 
 {
     if (!reunion_)
         throw ErreurQuelmo("Erreur : réunion non définie dans TFiche_LancerPlacement::TFiche_LancerPlacement");
-    options_initiales_ = {reunion_->placement_complet, reunion_->mode_etendu, reunion_->options_presence};
+    options_initiales_ = OptionsPlacementReunion(*reunion_);
+    const OptionsPlacement& options = options_initiales_;
     moteur_ = std::make_unique<MoteurPlacement>(*reunion_, *this);
 
     ChargeFormulaire(*ui_);
@@ -79,17 +77,17 @@ TFiche_LancerPlacement::TFiche_LancerPlacement(QWidget* proprietaire, RReunion* 
 
     // The mode buttons follow the meeting whatever the run type, so that closing the window
     // never changes a mode nobody touched.
-    (reunion_->mode_etendu ? ui_->RBModeEtendu : ui_->RBModeNormal)->setChecked(true);
-    if (reunion_->placement_complet) {
+    (options.mode_etendu ? ui_->RBModeEtendu : ui_->RBModeNormal)->setChecked(true);
+    if (options.complet) {
         ui_->RBPlacementComplet->setChecked(true);
     } else {
         ui_->RBPlacementPartiel->setChecked(true);
-        ui_->CBMemePresenceParents->setChecked(reunion_->options_presence & MasqueParents);
-        ui_->CBMemePresenceProfs->setChecked(reunion_->options_presence & MasqueProfs);
+        ui_->CBMemePresenceParents->setChecked(options.meme_presence_parents);
+        ui_->CBMemePresenceProfs->setChecked(options.meme_presence_profs);
     }
     ActiveOptionsPlacement();
-    ui_->CBVerrouillageTotal->setChecked(reunion_->verrou == 1);
-    ui_->CBVerrouillagePartiel->setChecked(reunion_->verrou != 0 && reunion_->verrou != 1);
+    ui_->CBVerrouillageTotal->setChecked(options.verrou == Verrouillage::Total);
+    ui_->CBVerrouillagePartiel->setChecked(options.verrou == Verrouillage::Partiel);
     options_modifiees_ = false;
     AfficheCompteursPlacement();
 }
@@ -107,45 +105,49 @@ void TFiche_LancerPlacement::ActiveOptionsPlacement()
     ui_->CBMemePresenceProfs->setEnabled(!complet);
 }
 
-void TFiche_LancerPlacement::RBTypePlacementClick()
+OptionsPlacement TFiche_LancerPlacement::OptionsAffichees() const
+{
+    OptionsPlacement options;
+    options.complet = ui_->RBPlacementComplet->isChecked();
+    options.mode_etendu = ui_->RBModeEtendu->isChecked();
+    options.meme_presence_parents = ui_->CBMemePresenceParents->isChecked();
+    options.meme_presence_profs = ui_->CBMemePresenceProfs->isChecked();
+    options.verrou = ui_->CBVerrouillageTotal->isChecked()     ? Verrouillage::Total
+                     : ui_->CBVerrouillagePartiel->isChecked() ? Verrouillage::Partiel
+                                                               : Verrouillage::Aucun;
+    return options;
+}
+
+void TFiche_LancerPlacement::EcritOptionsRun()
+{
+    OptionsPlacement options = OptionsAffichees();
+    options.verrou = OptionsPlacementReunion(*reunion_).verrou;
+    FixeOptionsPlacement(*reunion_, options);
+}
+
+void TFiche_LancerPlacement::OptionRunModifiee()
 {
     options_modifiees_ = true;
-    reunion_->placement_complet = ui_->RBPlacementComplet->isChecked();
-    if (reunion_->placement_complet) {
-        reunion_->options_presence = 0;
+    EcritOptionsRun();
+}
+
+void TFiche_LancerPlacement::RBTypePlacementClick()
+{
+    if (ui_->RBPlacementComplet->isChecked()) {
         ui_->CBMemePresenceParents->setChecked(false);
         ui_->CBMemePresenceProfs->setChecked(false);
     }
+    OptionRunModifiee();
     ActiveOptionsPlacement();
-}
-
-void TFiche_LancerPlacement::RBModePlacementClick()
-{
-    options_modifiees_ = true;
-    reunion_->mode_etendu = ui_->RBModeEtendu->isChecked();
-}
-
-void TFiche_LancerPlacement::CBMemePresenceClick(QCheckBox* boite, int32_t masque)
-{
-    options_modifiees_ = true;
-    ChangeOptionPlacement(*reunion_, masque, boite->isChecked());
 }
 
 // A pair of radio buttons reports one change, from the button that became checked.
 void TFiche_LancerPlacement::on_RBPlacementComplet_toggled(bool coche) { if (coche) RBTypePlacementClick(); }
 void TFiche_LancerPlacement::on_RBPlacementPartiel_toggled(bool coche) { if (coche) RBTypePlacementClick(); }
-void TFiche_LancerPlacement::on_RBModeEtendu_toggled(bool coche) { if (coche) RBModePlacementClick(); }
-void TFiche_LancerPlacement::on_RBModeNormal_toggled(bool coche) { if (coche) RBModePlacementClick(); }
-
-void TFiche_LancerPlacement::on_CBMemePresenceParents_toggled(bool)
-{
-    CBMemePresenceClick(ui_->CBMemePresenceParents, MasqueParents);
-}
-
-void TFiche_LancerPlacement::on_CBMemePresenceProfs_toggled(bool)
-{
-    CBMemePresenceClick(ui_->CBMemePresenceProfs, MasqueProfs);
-}
+void TFiche_LancerPlacement::on_RBModeEtendu_toggled(bool coche) { if (coche) OptionRunModifiee(); }
+void TFiche_LancerPlacement::on_RBModeNormal_toggled(bool coche) { if (coche) OptionRunModifiee(); }
+void TFiche_LancerPlacement::on_CBMemePresenceParents_toggled(bool) { OptionRunModifiee(); }
+void TFiche_LancerPlacement::on_CBMemePresenceProfs_toggled(bool) { OptionRunModifiee(); }
 
 // The meeting's lock is written only when the window closes.
 void TFiche_LancerPlacement::on_CBVerrouillageTotal_toggled(bool coche)
@@ -173,7 +175,7 @@ void TFiche_LancerPlacement::on_BtnCalcul_clicked()
     if (moteur_->EnCours()) return;
     // Window events run during the search: nothing may start another run or delete.
     ActiveBoutonsPlacement(false);
-    moteur_->LancePlacement(ui_->CBVerrouillageTotal->isChecked(), ui_->CBVerrouillagePartiel->isChecked());
+    moteur_->LancePlacement(OptionsAffichees().verrou);
     ActiveBoutonsPlacement(true);
     AfficheEtatReunion(reunion_);
 
@@ -188,8 +190,7 @@ void TFiche_LancerPlacement::on_BtnCalcul_clicked()
 void TFiche_LancerPlacement::on_BtnSupPlacement_clicked()
 {
     if (moteur_->EnCours()) return;
-    const bool verrouillee = ui_->CBVerrouillageTotal->isChecked() || ui_->CBVerrouillagePartiel->isChecked();
-    if (!moteur_->DemandeSuppressionPlacement(verrouillee)) return;
+    if (!moteur_->DemandeSuppressionPlacement(OptionsAffichees().verrou)) return;
     AfficheCompteursPlacement();
     AfficheEtatReunion(reunion_);
 }
@@ -298,14 +299,7 @@ void TFiche_LancerPlacement::ReunionRechargee()
 {
     // The meeting came back as in its file; the options on screen are still the user's
     // choice, and the next run must follow them.
-    reunion_->placement_complet = ui_->RBPlacementComplet->isChecked();
-    reunion_->mode_etendu = ui_->RBModeEtendu->isChecked();
-    if (reunion_->placement_complet) {
-        reunion_->options_presence = 0;
-    } else {
-        ChangeOptionPlacement(*reunion_, MasqueParents, ui_->CBMemePresenceParents->isChecked());
-        ChangeOptionPlacement(*reunion_, MasqueProfs, ui_->CBMemePresenceProfs->isChecked());
-    }
+    EcritOptionsRun();
     AfficheCompteursPlacement();
 }
 
@@ -322,25 +316,14 @@ bool TFiche_LancerPlacement::FormCloseQuery()
     }
     if (options_modifiees_) {
         if (ModalResult() != QDialog::Rejected) {
-            reunion_->placement_complet = ui_->RBPlacementComplet->isChecked();
-            reunion_->mode_etendu = ui_->RBModeEtendu->isChecked();
-            reunion_->options_presence =
-                reunion_->placement_complet
-                    ? 0
-                    : (ui_->CBMemePresenceParents->isChecked() ? MasqueParents : 0) |
-                          (ui_->CBMemePresenceProfs->isChecked() ? MasqueProfs : 0);
-            reunion_->verrou = ui_->CBVerrouillageTotal->isChecked()     ? 1
-                               : ui_->CBVerrouillagePartiel->isChecked() ? 2
-                                                                         : 0;
+            FixeOptionsPlacement(*reunion_, OptionsAffichees());
             ModifieReunion(*reunion_, true);
         } else {
             if (BoiteMessage(TitreMessage, QuestionAnnulation, Icone::Avertissement, Boutons::OuiNon) != Reponse::Oui)
                 return false;
             // The option handlers wrote into the meeting as they went: cancelling takes
             // their changes back.
-            reunion_->placement_complet = options_initiales_.placement_complet;
-            reunion_->mode_etendu = options_initiales_.mode_etendu;
-            reunion_->options_presence = options_initiales_.options_presence;
+            FixeOptionsPlacement(*reunion_, options_initiales_);
         }
     }
     if (reunion_->modifiee) SauvegardeReunion(*reunion_, false);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "placement/options_placement.h"
 #include "placement/suivi_placement.h"
 #include "shell/fiche_standard.h"
 
@@ -65,16 +66,13 @@ private slots:
     void on_BtnArret_clicked();
 
 private:
-    // The run options as the meeting held them when the window opened.
-    struct OptionsPlacement {
-        bool placement_complet;
-        bool mode_etendu;
-        int32_t options_presence;
-    };
-
+    // The options the controls show.
+    OptionsPlacement OptionsAffichees() const;
+    // The run type, mode and presence choices shown go into the meeting at once, as the
+    // next run follows them; the lock waits for the window's closing.
+    void EcritOptionsRun();
     void RBTypePlacementClick();
-    void RBModePlacementClick();
-    void CBMemePresenceClick(QCheckBox* boite, int32_t masque);
+    void OptionRunModifiee();
     void FixeJauge(int maximum, int position, bool en_cours);
     void MontreIndicateursEtVerdict(bool visibles);
     void ActiveBoutonsPlacement(bool actifs);
@@ -82,7 +80,8 @@ private:
     std::unique_ptr<Ui::Fiche_LancerPlacement> ui_;
     RReunion* reunion_;
     std::unique_ptr<MoteurPlacement> moteur_;
-    OptionsPlacement options_initiales_{};
+    // The options as the meeting held them when the window opened.
+    OptionsPlacement options_initiales_;
     bool options_modifiees_ = false;
     int position_jauge_ = 0;
     // A close asked for during a run, done when the run is over.

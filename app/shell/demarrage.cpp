@@ -34,7 +34,6 @@ void InitialisationApplication()
 {
     g_fin_executee = false;
     OublieFinProgramme();
-    TitreApplicationEnCours = TitreApplication;
     if (!EstPlateformeWin32()) {
         BoiteMessage(TitreMessage, MessageWindows31, Icone::Erreur);
         TermineProgramme();

@@ -14,14 +14,12 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
-#include <filesystem>
 
 #include "data/base/globales.h"
-#include "data/base/journal.h"
 #include "data/base/ressources.h"
-#include "data/files/dossier_donnees.h"
-#include "data/meeting/chargement_reunion.h"
-#include "data/passwords/controle_mot_de_passe.h"
+#include "data/files/preferences.h"
+#include "data/meeting/liste_reunions.h"
+#include "data/meeting/reunion_courante.h"
 #include "placement/fiche_lancer_placement.h"
 #include "printing/imprimantes.h"
 #include "printing/mesures_impression.h"
@@ -44,7 +42,6 @@
 
 namespace qlm {
 
-std::string TitreApplicationEnCours = TitreApplication;
 TFiche_FenetrePrincipale* Fiche_FenetrePrincipale = nullptr;
 
 namespace {
@@ -212,13 +209,13 @@ void TFiche_FenetrePrincipale::MajFenetrePrincipale()
     RReunion* reunion = G.ReunionCourante.get();
     const bool ouverte = reunion != nullptr;
     if (ouverte) {
-        setWindowTitle(Q(TitreApplicationEnCours + " - " + reunion->nom));
+        setWindowTitle(Q(TitreApplicationCourant() + " - " + reunion->nom));
         Zone()->FixeImageFond({});
         image_fond_chargee_ = false;
         CalculMesuresAffichage(reunion, PoliceQt(PoliceImpression(PoliceAffichage)));
         update();
     } else {
-        setWindowTitle(Q(TitreApplicationEnCours + " - [Aucune réunion]"));
+        setWindowTitle(Q(TitreApplicationCourant() + " - [Aucune réunion]"));
         if (!image_fond_chargee_) {
             Zone()->FixeImageFond(ImageFond());
             image_fond_chargee_ = true;
@@ -246,22 +243,14 @@ void TFiche_FenetrePrincipale::RemplitCombosReunion()
 
 bool TFiche_FenetrePrincipale::OuvreReunion(const RReunion& reunion)
 {
-    if (!AutoriseAccesReunion(this, reunion)) return false;
-    return ChargeReunionCourante(reunion, true);
+    return AfficheReunionOuverte(OuvreReunionCourante(reunion));
 }
 
-bool TFiche_FenetrePrincipale::ChargeReunionCourante(const RReunion& reunion, bool attente)
+bool TFiche_FenetrePrincipale::AfficheReunionOuverte(bool ouverte)
 {
-    // Only a meeting loaded whole becomes the current one; the loader said why not.
-    auto chargee = std::make_unique<RReunion>(reunion);
-    if (!OuvreEtChargeReunion(*chargee, attente)) {
-        MajFenetrePrincipale();
-        return false;
-    }
-    G.ReunionCourante = std::move(chargee);
     MajFenetrePrincipale();
-    RemplitCombosReunion();
-    return true;
+    if (ouverte) RemplitCombosReunion();
+    return ouverte;
 }
 
 void TFiche_FenetrePrincipale::on_MIOuvrirReunion_triggered()
@@ -281,8 +270,8 @@ void TFiche_FenetrePrincipale::on_MINouvelleReunion_triggered()
                  Icone::Aucune);
     // The window validates and saves the meeting before it closes with OK.
     if (!TFiche_Reunion::Definit(this, nouvelle)) return;
-    G.Reunions.push_back(nouvelle);
-    ChargeReunionCourante(G.Reunions.back(), false);
+    InscritDansListeReunions(nouvelle);
+    AfficheReunionOuverte(ChargeReunionCourante(nouvelle, false));
 }
 
 void TFiche_FenetrePrincipale::on_MIModifierReunion_triggered()
@@ -307,8 +296,7 @@ void TFiche_FenetrePrincipale::on_MISupprimerReunion_triggered()
 void TFiche_FenetrePrincipale::MIFermerReunionClick()
 {
     if (!G.ReunionCourante) return;
-    VideReunion(*G.ReunionCourante);
-    G.ReunionCourante.reset();
+    FermeReunionCourante();
     MajFenetrePrincipale();
 }
 
@@ -316,24 +304,9 @@ void TFiche_FenetrePrincipale::on_MIFermerReunion_triggered() { MIFermerReunionC
 
 bool TFiche_FenetrePrincipale::SupprimeReunion(size_t index)
 {
-    if (index >= G.Reunions.size()) return false;
-    const RReunion& reunion = G.Reunions[index];
-    const std::string question = "Suppression de la réunion \"" + reunion.nom +
-                                 "\". \nCette suppression sera définitive. \n\nEtes-vous sûr de vouloir continuer ? ";
-    if (BoiteMessage(TitreMessage, question, Icone::Question, Boutons::OuiNon) != Reponse::Oui) return false;
-    if (!AutoriseAccesReunion(this, reunion)) return false;
-    // A file already gone counts as deleted; one that stays keeps its meeting in the list.
-    std::error_code ec;
-    const std::string chemin = CheminReunion(reunion.numero);
-    if (!SupprimeFichierReunion(reunion) && std::filesystem::exists(chemin, ec)) {
-        BoiteMessage(TitreMessage,
-                     "Le fichier \"" + chemin + "\" n'a pu être supprimé. \nLa réunion \"" + reunion.nom +
-                         "\" n'a pas été supprimée. ",
-                     Icone::Erreur);
-        return false;
-    }
-    G.Reunions.erase(G.Reunions.begin() + std::ptrdiff_t(index));
-    return true;
+    const bool supprimee = qlm::SupprimeReunion(index);
+    MajFenetrePrincipale();
+    return supprimee;
 }
 
 // ---- Passwords and the Configuration menu ---------------------------------------------
@@ -358,30 +331,14 @@ void TFiche_FenetrePrincipale::on_MenuConfiguration_aboutToShow()
 
 // ---- Example mode --------------------------------------------------------------------
 
-bool TFiche_FenetrePrincipale::ModeExemple() const { return TitreApplicationEnCours != TitreApplication; }
+bool TFiche_FenetrePrincipale::ModeExemple() const { return qlm::ModeExemple(); }
 
 void TFiche_FenetrePrincipale::MIExempleClick()
 {
-    const bool sortie = ModeExemple();
-    const char* sous_dossier = sortie ? SousDossierDonnees : SousDossierExemple;
-    MIFermerReunionClick();
-    // The new folder is made ready first: when it cannot be, nothing switches.
-    if (PrepareDossierDonnees(sous_dossier, DossierRessources())) {
-        // What belongs to the folder being left is written into it.
-        SauvegardeJournal();
-        SauvegardePreferences(G.PrefQlm);
-        if (sortie) {
-            BoiteMessage(TitreMessage, "Sortie de la configuration d'exemple.", Icone::Information);
-            TitreApplicationEnCours = TitreApplication;
-        } else {
-            BoiteMessage(TitreMessage, "Accès à la configuration d'exemple.", Icone::Information);
-            TitreApplicationEnCours = std::string(TitreApplication) + " - Exemple";
-        }
-        FixeConseil(ui_->MIExemple, QString::fromUtf8(sortie ? ConseilEntrerExemple : ConseilSortirExemple));
-        InitDossiers(G.PrefQlm, sous_dossier);
-        ChargeConfiguration();
-    }
-    ui_->MIExemple->setChecked(ModeExemple());
+    BasculeModeExemple();
+    const bool exemple = ModeExemple();
+    FixeConseil(ui_->MIExemple, QString::fromUtf8(exemple ? ConseilSortirExemple : ConseilEntrerExemple));
+    ui_->MIExemple->setChecked(exemple);
     MajFenetrePrincipale();
 }
 

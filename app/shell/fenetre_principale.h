@@ -20,10 +20,6 @@ namespace qlm {
 struct RReunion;
 class ZoneClient;
 
-// The application title, prefix of the main window's caption: "Quelmo", or
-// "Quelmo - Exemple" in example mode. Message boxes keep TitreMessage.
-extern std::string TitreApplicationEnCours;
-
 class TFiche_FenetrePrincipale;
 // The main window while it exists.
 extern TFiche_FenetrePrincipale* Fiche_FenetrePrincipale;
@@ -34,17 +30,16 @@ public:
     explicit TFiche_FenetrePrincipale(QWidget* parent = nullptr);
     ~TFiche_FenetrePrincipale() override;
 
-    // Opens a meeting of Reunions: its password when meeting passwords are allowed and it
-    // has one, then the full load with the wait notice. False when it was not opened (the
-    // password was not given, or the load failed and said why).
+    // Opens a meeting of Reunions as the core does (password, full load) and shows it.
+    // False when it was not opened.
     bool OuvreReunion(const RReunion& reunion);
     // Brings the window in line with the current meeting: caption, background picture,
     // enabled commands, tool bar, state panel.
     void MajFenetrePrincipale();
     // Closes the current meeting; nothing is written.
     void MIFermerReunionClick();
-    // Deletes the meeting at this place of Reunions, after the user's confirmation and its
-    // password. False when nothing was deleted.
+    // Deletes the meeting at this place of Reunions as the core does (confirmation,
+    // password, file, entry). False when nothing was deleted.
     bool SupprimeReunion(size_t index);
 
     // The Configuration menu's gate: true when its windows may open. Without an active
@@ -100,9 +95,8 @@ private slots:
     void on_MenuFenetre_aboutToShow();
 
 private:
-    // The meeting, loaded in full from its file, becomes the current one; false (and no
-    // meeting open) when the load fails.
-    bool ChargeReunionCourante(const RReunion& reunion, bool attente);
+    // The window follows an attempt to open a meeting; returns `ouverte`.
+    bool AfficheReunionOuverte(bool ouverte);
     void CreeBarreReunion();
     void RemplitCombosReunion();
     // The kind (Tag) of the active MDI child, Aucun without one.

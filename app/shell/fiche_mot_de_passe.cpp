@@ -5,7 +5,6 @@
 
 #include "data/base/globales.h"
 #include "data/passwords/controle_mot_de_passe.h"
-#include "data/records/reunion.h"
 #include "shell/boite_message.h"
 #include "shell/fin_programme.h"
 #include "text/casse.h"
@@ -75,13 +74,6 @@ bool TFiche_MotDePasse::FormCloseQuery()
     }
     ui_->MEPass->setFocus();
     return false;
-}
-
-bool AutoriseAccesReunion(QWidget* parent, const RReunion& reunion)
-{
-    if (!G.PrefQlm.mdp_reunions || reunion.mot_de_passe.empty()) return true;
-    return TFiche_MotDePasse::Demande(parent, InviteMotDePasseReunion, reunion.mot_de_passe,
-                                      AlternativeMotDePasseReunion(G.PrefQlm));
 }
 
 bool DemandeAccesConfiguration(QWidget* parent)

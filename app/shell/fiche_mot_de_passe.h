@@ -1,7 +1,7 @@
 #pragma once
-// The password entry: three tries, then the program ends. Also the two questions the main
-// window asks with it: a meeting's password before the meeting is opened or deleted, and
-// the configuration password before the Configuration menu opens.
+// The password entry: three tries, then the program ends. The user interface asks a
+// meeting's password with it; the main window asks the configuration password before the
+// Configuration menu opens.
 #include <memory>
 #include <string>
 
@@ -12,8 +12,6 @@ class QLineEdit;
 namespace Ui { class Fiche_MotDePasse; }
 
 namespace qlm {
-
-struct RReunion;
 
 class TFiche_MotDePasse : public TFicheStandard {
     Q_OBJECT
@@ -45,12 +43,6 @@ private:
     std::string alternative_;
     int essais_manques_ = 0;
 };
-
-// Before a meeting is opened or deleted: with meeting passwords allowed, a meeting with a
-// password asks for it (the configuration password, while it is active, also opens). With
-// them disabled nothing is asked and the stored password stays, for the day they are
-// enabled again. True when the meeting may be used.
-bool AutoriseAccesReunion(QWidget* parent, const RReunion& reunion);
 
 // The configuration password asked once before the Configuration menu; true when given.
 bool DemandeAccesConfiguration(QWidget* parent);

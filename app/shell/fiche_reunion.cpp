@@ -119,10 +119,8 @@ bool TFiche_Reunion::Definit(QWidget* parent, RReunion& reunion)
         TFiche_Reunion fiche(parent, &reunion);
         ok = fiche.exec() == QDialog::Accepted;
     }
-    const bool listee = std::any_of(G.Reunions.begin(), G.Reunions.end(),
-                                    [&](const RReunion& r) { return r.numero == reunion.numero; });
-    if (ok && listee) InscritDansListeReunions(reunion);
-    // Saved or reloaded from its file: the windows that show it follow.
+    // Saved (its entry of Reunions follows the save) or reloaded from its file: the windows
+    // that show it follow.
     Notificateur::Instance().SignaleReunion();
     return ok;
 }

@@ -9,6 +9,7 @@
 
 #include "shell/boite_message.h"
 #include "shell/fiche_message.h"
+#include "shell/fiche_mot_de_passe.h"
 
 namespace qlm {
 
@@ -120,6 +121,12 @@ void InterfaceQt::TraiteEvenements()
         return;
     dernier_traitement_.start();
     QCoreApplication::processEvents();
+}
+
+bool InterfaceQt::DemandeMotDePasse(const std::string& invite, const std::string& attendu,
+                                    const std::string& alternative)
+{
+    return TFiche_MotDePasse::Demande(QApplication::activeWindow(), invite, attendu, alternative);
 }
 
 void InterfaceQt::Sablier(bool actif)

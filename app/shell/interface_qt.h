@@ -25,6 +25,9 @@ public:
     void FermeAttente() override;
     void TraiteEvenements() override;
     void Sablier(bool actif) override;
+    // The password window over the active window.
+    bool DemandeMotDePasse(const std::string& invite, const std::string& attendu,
+                           const std::string& alternative) override;
     void ActiveConseils(bool actif) override;
     void FixeDelaisConseils(int delai_premier_ms, int delai_suivant_ms) override;
 

@@ -59,6 +59,11 @@ ResultatPlacement MoteurPlacement::LancePlacement(bool verrou_total, bool verrou
     return reunion_.placement_complet ? PlacementComplet() : PlacementPartiel();
 }
 
+ResultatPlacement MoteurPlacement::LancePlacement(Verrouillage verrou)
+{
+    return LancePlacement(verrou == Verrouillage::Total, verrou == Verrouillage::Partiel);
+}
+
 bool MoteurPlacement::DemandeSuppressionPlacement(bool verrouillee)
 {
     if (en_cours_) return false;

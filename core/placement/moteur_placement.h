@@ -12,6 +12,7 @@
 
 #include "data/records/individu.h"
 #include "data/records/reunion.h"
+#include "placement/options_placement.h"
 #include "placement/suivi_placement.h"
 
 namespace qlm {
@@ -97,9 +98,14 @@ public:
     // The "&Placement" button: lock test, request count, then the run the meeting's type
     // asks for (complete when `placement_complet`, else partial). Refused during a run.
     ResultatPlacement LancePlacement(bool verrou_total, bool verrou_partiel);
+    ResultatPlacement LancePlacement(Verrouillage verrou);
     // The "Supprimer le placement" button: refused when a lock box is checked, else asks,
     // and on Yes deletes the placement. False when nothing was deleted.
     bool DemandeSuppressionPlacement(bool verrouillee);
+    bool DemandeSuppressionPlacement(Verrouillage verrou)
+    {
+        return DemandeSuppressionPlacement(verrou != Verrouillage::Aucun);
+    }
 
     // ---- The runs (refused during a run)
     ResultatPlacement PlacementComplet();

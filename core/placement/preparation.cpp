@@ -10,6 +10,7 @@
 #include "data/meeting/creneaux.h"
 #include "data/meeting/demandes.h"
 #include "placement/moteur_placement.h"
+#include "placement/options_placement.h"
 #include "temps/date_heure.h"
 
 namespace qlm {
@@ -389,14 +390,15 @@ void MoteurPlacement::ConstruireOrdrePlacement(bool premier_passage)
 
 void MoteurPlacement::CalculePlagesPresence()
 {
+    const OptionsPlacement options = OptionsPlacementReunion(reunion_);
     for (RClasse& classe : reunion_.classes)
         for (REleve& eleve : classe.eleves) {
             eleve.presences_partiel = eleve.presences;
-            if (reunion_.options_presence & 1) RestreintPlagePresence(eleve);
+            if (options.meme_presence_parents) RestreintPlagePresence(eleve);
         }
     for (RProf& prof : reunion_.profs) {
         prof.presences_partiel = prof.presences;
-        if (reunion_.options_presence & 2) RestreintPlagePresence(prof);
+        if (options.meme_presence_profs) RestreintPlagePresence(prof);
     }
 }
 

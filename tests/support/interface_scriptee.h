@@ -2,6 +2,7 @@
 // A user-interface stand-in for tests: records every message and wait notice, answers
 // questions from a queue (then with a default answer).
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
     int attentes_ouvertes = 0;
     int sablier = 0;
     int evenements_traites = 0;
+    // Password requests: the invitations asked, the texts typed in turn ("" once used up).
+    // With `fenetre_mot_de_passe` set, that function answers instead (the real window).
+    std::vector<std::string> invites_mot_de_passe;
+    std::deque<std::string> mots_de_passe_saisis;
+    std::function<bool(const std::string&, const std::string&, const std::string&)> fenetre_mot_de_passe;
 
     Reponse Message(const std::string& titre, const std::string& texte, Icone icone,
                     Boutons boutons) override;
@@ -32,6 +38,8 @@ public:
     void FermeAttente() override;
     void TraiteEvenements() override { ++evenements_traites; }
     void Sablier(bool actif) override { sablier += actif ? 1 : -1; }
+    bool DemandeMotDePasse(const std::string& invite, const std::string& attendu,
+                           const std::string& alternative) override;
     void ActiveConseils(bool) override {}
     void FixeDelaisConseils(int, int) override {}
 };

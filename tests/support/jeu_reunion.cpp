@@ -8,6 +8,7 @@
 #include "data/base/journal.h"
 #include "data/files/fichier_structure.h"
 #include "data/meeting/chargement_reunion.h"
+#include "data/meeting/reunion_courante.h"
 
 namespace qlm::test {
 
@@ -24,8 +25,7 @@ JeuReunion::JeuReunion(const std::string& fixture) : donnees(dossier.chemin() + 
 
 RReunion& JeuReunion::Ouvre()
 {
-    G.ReunionCourante = std::make_unique<RReunion>(G.Reunions.at(0));
-    if (!OuvreEtChargeReunion(*G.ReunionCourante, false)) throw std::runtime_error("réunion non chargée");
+    if (!ChargeReunionCourante(G.Reunions.at(0), false)) throw std::runtime_error("réunion non chargée");
     return *G.ReunionCourante;
 }
 

@@ -13,21 +13,23 @@
 #include "data/files/fichier_lignes.h"
 #include "data/meeting/chargement_reunion.h"
 #include "placement/moteur_placement.h"
+#include "placement/options_placement.h"
 
 namespace qlm::batch {
 
 namespace {
 
-struct OptionsPlacement {
+// The command's arguments.
+struct ArgumentsPlace {
     int32_t numero = 0;
     bool partiel = false;
     bool normal = false;
     std::optional<uint32_t> graine;
 };
 
-std::optional<OptionsPlacement> LitOptions(const std::vector<std::string>& arguments)
+std::optional<ArgumentsPlace> LitArguments(const std::vector<std::string>& arguments)
 {
-    OptionsPlacement options;
+    ArgumentsPlace options;
     bool numero_lu = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -62,7 +64,7 @@ int Ferme(RReunion& reunion, bool reussi)
 
 int CommandePlace(const std::string& dossier_base, const std::vector<std::string>& arguments)
 {
-    const std::optional<OptionsPlacement> options = LitOptions(arguments);
+    const std::optional<ArgumentsPlace> options = LitArguments(arguments);
     if (!options) {
         std::cerr << "Usage : place <numéro de la réunion> [--partiel] [--normal] [--graine N]" << std::endl;
         return 2;
@@ -71,12 +73,12 @@ int CommandePlace(const std::string& dossier_base, const std::vector<std::string
     if (!reunion) return 1;
 
     // The type and mode buttons write into the meeting, as in the window.
-    if (options->partiel && reunion->placement_complet) {
-        reunion->placement_complet = false;
-        ModifieReunion(*reunion, true);
-    }
-    if (options->normal && reunion->mode_etendu) {
-        reunion->mode_etendu = false;
+    const OptionsPlacement enregistrees = OptionsPlacementReunion(*reunion);
+    OptionsPlacement choisies = enregistrees;
+    if (options->partiel) choisies.complet = false;
+    if (options->normal) choisies.mode_etendu = false;
+    if (choisies != enregistrees) {
+        FixeOptionsPlacement(*reunion, choisies);
         ModifieReunion(*reunion, true);
     }
     if (options->graine) FixeGraineAleatoire(*options->graine);
@@ -85,9 +87,9 @@ int CommandePlace(const std::string& dossier_base, const std::vector<std::string
     SuiviPlacementMuet suivi;
     MoteurPlacement moteur(*reunion, suivi);
     moteur.FixePauseFinale(std::chrono::milliseconds(0));
-    const bool complet = reunion->placement_complet;
+    const bool complet = choisies.complet;
     const auto debut = std::chrono::steady_clock::now();
-    const ResultatPlacement resultat = moteur.LancePlacement(reunion->verrou == 1, reunion->verrou > 1);
+    const ResultatPlacement resultat = moteur.LancePlacement(choisies.verrou);
     const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
 
     if (resultat.fin == FinPlacement::Terminee) {
@@ -96,7 +98,7 @@ int CommandePlace(const std::string& dossier_base, const std::vector<std::string
         char duree[32];
         std::snprintf(duree, sizeof duree, "%.3f s", secondes);
         std::cout << "Placement " << (complet ? "complet" : "partiel") << " en mode "
-                  << (reunion->mode_etendu ? "étendu" : "normal") << '\n'
+                  << (choisies.mode_etendu ? "étendu" : "normal") << '\n'
                   << "Demandés " << reunion->nb_rdv_demandes << '\n'
                   << "Placés " << reunion->nb_rdv_places << '\n'
                   << "Impossibles " << reunion->nb_rdv_impossibles << '\n'
@@ -115,7 +117,7 @@ int CommandeSupprime(const std::string& dossier_base, const std::vector<std::str
     if (!reunion) return 1;
     SuiviPlacementMuet suivi;
     MoteurPlacement moteur(*reunion, suivi);
-    const bool supprime = moteur.DemandeSuppressionPlacement(reunion->verrou != 0);
+    const bool supprime = moteur.DemandeSuppressionPlacement(OptionsPlacementReunion(*reunion).verrou);
     if (supprime) std::cout << "Placement supprimé" << std::endl;
     return Ferme(*reunion, supprime);
 }

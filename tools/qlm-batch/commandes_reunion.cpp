@@ -1,12 +1,12 @@
 // liste, ouvre, resauve: the meetings of a data folder, listed, loaded in full, written back.
 #include <iostream>
-#include <memory>
 
 #include "commandes.h"
 #include "data/base/globales.h"
 #include "data/base/journal.h"
 #include "data/files/fichier_lignes.h"
 #include "data/meeting/chargement_reunion.h"
+#include "data/meeting/reunion_courante.h"
 
 namespace qlm::batch {
 
@@ -37,12 +37,10 @@ bool LitNumeroReunionSeul(const std::vector<std::string>& arguments, const char*
 RReunion* OuvreReunionNumero(const std::string& dossier_base, int32_t numero)
 {
     DemarreCommeLeProgramme(dossier_base);
+    // The data folder's owner drives it: no meeting password is asked.
     for (const RReunion& reunion : G.Reunions) {
         if (reunion.numero != numero) continue;
-        G.ReunionCourante = std::make_unique<RReunion>(reunion);
-        if (OuvreEtChargeReunion(*G.ReunionCourante, true)) return G.ReunionCourante.get();
-        G.ReunionCourante.reset();
-        return nullptr;
+        return ChargeReunionCourante(reunion, true) ? G.ReunionCourante.get() : nullptr;
     }
     std::cerr << "Aucune réunion ne porte le numéro " << numero << "." << std::endl;
     return nullptr;

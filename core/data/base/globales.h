@@ -23,6 +23,8 @@ struct DonneesGlobales {
     std::string TexteMessage;
     std::string FichierAide;
     bool PreferencesModifiees = false;
+    // The example configuration is in use (its folder is the data folder).
+    bool ExempleActif = false;
     // Print only the persons changed since the last complete placement.
     bool ImpressionModifiesSeulement = false;
 };

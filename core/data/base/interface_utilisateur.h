@@ -23,6 +23,11 @@ public:
     virtual void TraiteEvenements() = 0;
     // The hour-glass cursor on or off (calls may nest).
     virtual void Sablier(bool actif) = 0;
+    // Asks for a password with this invitation; true when the typed text matches `attendu`
+    // (stored form or clear) or, when not empty, `alternative`. The asking itself (its tries,
+    // the end of the program after the last) belongs to the implementation.
+    virtual bool DemandeMotDePasse(const std::string& invite, const std::string& attendu,
+                                   const std::string& alternative) = 0;
     // Hints of the windows: on or off, and their delays.
     virtual void ActiveConseils(bool actif) = 0;
     virtual void FixeDelaisConseils(int delai_premier_ms, int delai_suivant_ms) = 0;
@@ -32,7 +37,8 @@ public:
 InterfaceUtilisateur& IU();
 void InstalleInterfaceUtilisateur(InterfaceUtilisateur* interface_utilisateur);
 
-// Writes messages to standard error and answers every question with a fixed answer.
+// Writes messages to standard error and answers every question with a fixed answer; a
+// password is granted when that answer is yes, refused otherwise (nobody types there).
 class InterfaceConsole : public InterfaceUtilisateur {
 public:
     explicit InterfaceConsole(Reponse reponse_questions = Reponse::Oui) : reponse_(reponse_questions) {}
@@ -42,6 +48,10 @@ public:
     void FermeAttente() override {}
     void TraiteEvenements() override {}
     void Sablier(bool) override {}
+    bool DemandeMotDePasse(const std::string&, const std::string&, const std::string&) override
+    {
+        return reponse_ == Reponse::Oui || reponse_ == Reponse::Ok;
+    }
     void ActiveConseils(bool) override {}
     void FixeDelaisConseils(int, int) override {}
 

@@ -15,6 +15,7 @@
 #include "data/files/fichier_lignes.h"
 #include "data/files/fichier_structure.h"
 #include "data/meeting/creneaux.h"
+#include "data/meeting/liste_reunions.h"
 #include "data/meeting/verifications.h"
 #include "text/casse.h"
 
@@ -200,6 +201,7 @@ bool SauvegardeReunion(RReunion& reunion, bool attente)
         return false;
     }
     ModifieReunion(reunion, false);
+    ActualiseListeReunions(reunion);
     return true;
 }
 

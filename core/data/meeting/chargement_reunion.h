@@ -33,8 +33,9 @@ bool ChargeReunion(RReunion& reunion, LecteurReunion& lecteur, bool complet, boo
 void ChargeDonneesProfesseurs(RReunion& reunion, LecteurReunion& lecteur);
 void ChargeDonneesEleves(RReunion& reunion, LecteurReunion& lecteur);
 
-// Writes the meeting file through a temporary file and a rename. False, after a message,
-// on any I/O error: the old file stays whole and the meeting stays modified.
+// Writes the meeting file through a temporary file and a rename, and the meeting's entry in
+// Reunions follows. False, after a message, on any I/O error: the old file stays whole, the
+// meeting stays modified and its entry unchanged.
 bool SauvegardeReunion(RReunion& reunion, bool attente);
 
 // Rebuilds Reunions from the headers of the data folder's "*.reu" files, in name order;

@@ -414,17 +414,4 @@ bool EnregistreDefinitionReunion(RReunion& reunion, const EnsembleClasses& class
     return false;
 }
 
-void InscritDansListeReunions(const RReunion& reunion)
-{
-    RReunion entete = reunion;
-    VideReunion(entete);
-    for (RClasse& classe : entete.classes) InitPlanningClasse(classe);
-    for (RReunion& r : G.Reunions)
-        if (r.numero == reunion.numero) {
-            r = std::move(entete);
-            return;
-        }
-    G.Reunions.push_back(std::move(entete));
-}
-
 } // namespace qlm

@@ -153,8 +153,4 @@ void AppliqueModificationsReunion(RReunion& reunion, const EnsembleClasses& clas
 bool EnregistreDefinitionReunion(RReunion& reunion, const EnsembleClasses& classes, bool reinit_horaires,
                                  PlanningReunionGarde& garde);
 
-// Reunions takes the header of a meeting just saved: the entry with its number is replaced,
-// or the meeting is appended.
-void InscritDansListeReunions(const RReunion& reunion);
-
 } // namespace qlm

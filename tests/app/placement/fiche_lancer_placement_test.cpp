@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +28,7 @@
 #include "placement/son_fin_placement.h"
 #include "shell/aide.h"
 #include "shell/fenetre_principale.h"
+#include "shell/fiche_selection_reunion.h"
 #include "support/interface_scriptee.h"
 #include "support/reunion_placement.h"
 
@@ -487,6 +490,35 @@ TEST(CommandePlacement, LaFenetrePrincipaleOuvreLaFenetreSurLaReunionCourante)
     EXPECT_TRUE(modale);
     EXPECT_EQ(demandes_affichees, std::to_string(G.ReunionCourante->nb_rdv_demandes));
     EXPECT_EQ(fenetre.findChild<TFiche_LancerPlacement*>(), nullptr) << "the window is deleted afterwards";
+}
+
+TEST(CommandePlacement, LaListeDesReunionsMontreLePlacementApresFermeture)
+{
+    // The fixture's meeting was placed: its placement is deleted, then run again.
+    test::QuelmoDemarre q;
+    TFiche_FenetrePrincipale fenetre;
+    ASSERT_TRUE(fenetre.OuvreReunion(G.Reunions[0]));
+    int places = -1;
+    test::QuandOuverte<TFiche_LancerPlacement>([&](TFiche_LancerPlacement* fiche) {
+        fiche->Moteur().FixePauseFinale(std::chrono::milliseconds(0));
+        fiche->findChild<QPushButton*>("BtnSupPlacement")->click();
+        if (G.ReunionCourante->etat_placement == 0) {
+            fiche->findChild<QPushButton*>("BtnCalcul")->click();
+            places = G.ReunionCourante->nb_rdv_places;
+        }
+        fiche->BoutonOK()->click();
+    });
+    fenetre.findChild<QAction*>("MIPlacement")->trigger();
+    ASSERT_GT(places, 0);
+    fenetre.findChild<QAction*>("MIFermerReunion")->trigger();
+    ASSERT_EQ(G.ReunionCourante, nullptr);
+
+    RReunion* choisie = nullptr;
+    TFiche_SelectionReunion selection(nullptr, true, &choisie);
+    selection.show();
+    selection.LBReunions()->setCurrentRow(0);
+    const QString resume = selection.MInfos()->toPlainText();
+    EXPECT_TRUE(resume.contains(QString("Rendez-vous placés : %1\n").arg(places))) << resume.toStdString();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "data/base/globales.h"
 #include "data/files/fichier_lignes.h"
 #include "data/meeting/chargement_reunion.h"
+#include "data/meeting/reunion_courante.h"
 #include "data/passwords/mot_de_passe.h"
 #include "saisie_fenetres.h"
 #include "shell/fiche_definir_mot_de_passe.h"
@@ -597,9 +598,10 @@ TEST_F(FicheReunion, MotDePasseDefiniPuisDemandeALOuverture)
     ASSERT_EQ(G.Reunions.size(), 1u);
     RReunion& entete = G.Reunions[0];
     EXPECT_EQ(entete.mot_de_passe, ligne);
+    test::MotsDePasseParLaFenetre(interface.iu);
     for (const QString saisie : {QString("soleil24"), QString("Soleil24")}) {
         bool ouvert = false;
-        test::RepondFenetreModale<TFiche_MotDePasse>([&] { ouvert = AutoriseAccesReunion(nullptr, entete); },
+        test::RepondFenetreModale<TFiche_MotDePasse>([&] { ouvert = AutoriseAccesReunion(entete); },
                                                     [&](TFiche_MotDePasse& demande) {
                                                         demande.MEPass()->setText(saisie);
                                                         demande.BoutonOK()->click();

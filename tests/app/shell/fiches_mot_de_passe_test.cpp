@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/base/globales.h"
+#include "data/meeting/reunion_courante.h"
 #include "data/passwords/controle_mot_de_passe.h"
 #include "data/passwords/mot_de_passe.h"
 #include "data/records/reunion.h"
@@ -100,7 +101,7 @@ bool Acces(RReunion& reunion, const QString& saisie, bool& fenetre_vue)
 {
     bool ouvert = false;
     fenetre_vue = test::RepondFenetreModale<TFiche_MotDePasse>(
-        [&] { ouvert = AutoriseAccesReunion(nullptr, reunion); },
+        [&] { ouvert = AutoriseAccesReunion(reunion); },
         [&](TFiche_MotDePasse& fiche) {
             fiche.MEPass()->setText(saisie);
             fiche.BoutonOK()->click();
@@ -126,6 +127,7 @@ TEST(FicheMotDePasse, AccesAUneReunionEtMotDePasseDeConfiguration)
     for (const Cas& c : cas) {
         test::DossierTemporaire dossier;
         test::InterfaceScripteeInstallee interface;
+        test::MotsDePasseParLaFenetre(interface.iu);
         G.PrefQlm.mdp_reunions = c.mdp_reunions;
         G.PrefQlm.mdp_config = "Config";
         G.PrefQlm.mdp_config_actif = c.config_actif;

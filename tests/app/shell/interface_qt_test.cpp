@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -10,7 +11,9 @@
 
 #include "data/base/erreurs.h"
 #include "shell/boite_message.h"
+#include "saisie_fenetres.h"
 #include "shell/fiche_message.h"
+#include "shell/fiche_mot_de_passe.h"
 #include "shell/interface_qt.h"
 #include "support/interface_scriptee.h"
 
@@ -153,6 +156,26 @@ TEST(ApplicationQuelmo, UneErreurQuiAtteintLaBoucleEstMontreeEtLaBouclePoursuit)
     EXPECT_EQ(iu.iu.messages[0].texte, "Erreur RecaleHorairesSeances() : ancienne séance non trouvée");
     EXPECT_EQ(iu.iu.messages[0].icone, Icone::Erreur);
     EXPECT_EQ(suite, 1);
+}
+
+TEST(InterfaceQt, LeMotDePasseEstDemandeParLaFenetre)
+{
+    InterfaceQt iu(0);
+    for (const QString& saisie : {QString("Tulipe"), QString("tulipe")}) {
+        bool accepte = false;
+        QString invite;
+        const bool vue = test::RepondFenetreModale<TFiche_MotDePasse>(
+            [&] { accepte = iu.DemandeMotDePasse("Indiquez le mot de passe de la réunion", "Tulipe", ""); },
+            [&](TFiche_MotDePasse& fiche) {
+                invite = fiche.LInfo()->text();
+                fiche.MEPass()->setText(saisie);
+                fiche.BoutonOK()->click();
+                if (fiche.isVisible()) fiche.BoutonAnnuler()->click();
+            });
+        EXPECT_TRUE(vue);
+        EXPECT_EQ(invite, "Indiquez le mot de passe de la réunion");
+        EXPECT_EQ(accepte, saisie == "Tulipe");
+    }
 }
 
 } // namespace

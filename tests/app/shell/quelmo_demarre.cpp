@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "data/base/globales.h"
+#include "app/shell/saisie_fenetres.h"
 #include "printing/imprimantes.h"
 #include "shell/demarrage.h"
 
@@ -33,6 +34,7 @@ QuelmoDemarre::QuelmoDemarre(Options options) : pilote_(std::make_unique<PiloteU
         if (options.avec_etab || fichier.path().filename() != NomFichierEtab)
             fs::copy_file(fichier.path(), fs::path(Donnees()) / fichier.path().filename());
     InstallePiloteImprimantes(pilote_.get());
+    MotsDePasseParLaFenetre(ui.iu);
     if (options.demarrer) Demarre();
 }
 

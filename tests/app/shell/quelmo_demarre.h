@@ -1,7 +1,8 @@
 #pragma once
 // The program started in a fresh base folder as at launch, before its main window: the
 // meeting fixture's data folder copied as Data/, the global containers initialised, the
-// start-up routine run, a usable fake printer, messages answered by the scripted stand-in.
+// start-up routine run, a usable fake printer, messages answered by the scripted stand-in,
+// passwords asked by the program's password window.
 #include <memory>
 #include <string>
 

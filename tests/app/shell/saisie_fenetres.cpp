@@ -4,7 +4,9 @@
 #include <QMouseEvent>
 #include <QTableView>
 
+#include "shell/fiche_mot_de_passe.h"
 #include "shell/fin_programme.h"
+#include "support/interface_scriptee.h"
 
 namespace qlm::test {
 
@@ -51,6 +53,14 @@ void RetablitBoucles()
     // loop once clears that.
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
+}
+
+void MotsDePasseParLaFenetre(InterfaceScriptee& iu)
+{
+    iu.fenetre_mot_de_passe = [](const std::string& invite, const std::string& attendu,
+                                 const std::string& alternative) {
+        return TFiche_MotDePasse::Demande(nullptr, invite, attendu, alternative);
+    };
 }
 
 } // namespace qlm::test

@@ -12,6 +12,8 @@ class QWidget;
 
 namespace qlm::test {
 
+class InterfaceScriptee;
+
 // Types the text into the control, one key at a time (as the keyboard does: the control's
 // "edited" signals fire).
 void Tape(QWidget* controle, const QString& texte);
@@ -41,6 +43,9 @@ bool RepondFenetreModale(const std::function<void()>& declencheur, const std::fu
     declencheur();
     return vue;
 }
+
+// Password requests of the scripted interface are answered by the program's password window.
+void MotsDePasseParLaFenetre(InterfaceScriptee& iu);
 
 // After the program was asked to end: forget it, and let event loops run again.
 void RetablitBoucles();

@@ -12,6 +12,7 @@
 #include "data/base/globales.h"
 #include "data/meeting/chargement_reunion.h"
 #include "data/meeting/definition_reunion.h"
+#include "data/meeting/liste_reunions.h"
 #include "support/interface_scriptee.h"
 #include "support/jeu_reunion.h"
 

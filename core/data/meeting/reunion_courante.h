@@ -1,0 +1,46 @@
+#pragma once
+// The current meeting: opened from the list of meetings, closed, deleted, and the switch
+// between the data folder and the example folder. The main window, qlm-batch and the tests
+// all go through these functions.
+#include <cstddef>
+#include <string>
+
+#include "data/records/reunion.h"
+
+namespace qlm {
+
+// Before a meeting is opened or deleted: with meeting passwords allowed, a meeting with a
+// password asks for it through the user interface (the configuration password, while it is
+// active, also opens). With them disabled nothing is asked and the stored password stays,
+// for the day they are enabled again. True when the meeting may be used.
+bool AutoriseAccesReunion(const RReunion& reunion);
+
+// The meeting, loaded in full from its file, becomes the current one (the one open before
+// is closed). False, and no meeting open, when the load fails: the loader said why.
+bool ChargeReunionCourante(const RReunion& reunion, bool attente);
+
+// A meeting of Reunions opened as the user opens it: its password, then the full load with
+// the wait notice. False when it was not opened.
+bool OuvreReunionCourante(const RReunion& reunion);
+
+// Closes the current meeting, if any; nothing is written.
+void FermeReunionCourante();
+
+// Deletes the meeting at this place of Reunions, after the user's confirmation and its
+// password: its file, then its entry (a file already gone counts as deleted). The current
+// meeting, when it is that one, is closed first. False when nothing was deleted; a file that
+// cannot be removed keeps its meeting, after a message.
+bool SupprimeReunion(size_t index);
+
+// Example mode: the example configuration is the one in use.
+bool ModeExemple();
+// The application title as the main window's caption starts: "Quelmo", or
+// "Quelmo - Exemple" in example mode.
+std::string TitreApplicationCourant();
+// To the example folder, or back to the data folder: the current meeting is closed, the
+// folder to go to made ready (when it cannot be, nothing switches and false is returned),
+// the journal and the preferences written into the folder left, then the configuration of
+// the new folder is loaded.
+bool BasculeModeExemple();
+
+} // namespace qlm

@@ -1,0 +1,31 @@
+#include "placement/options_placement.h"
+
+#include "data/records/reunion.h"
+
+namespace qlm {
+
+OptionsPlacement OptionsPlacementReunion(const RReunion& reunion)
+{
+    OptionsPlacement options;
+    options.complet = reunion.placement_complet;
+    options.mode_etendu = reunion.mode_etendu;
+    options.meme_presence_parents = (reunion.options_presence & MasqueMemePresenceParents) != 0;
+    options.meme_presence_profs = (reunion.options_presence & MasqueMemePresenceProfs) != 0;
+    options.verrou = reunion.verrou == 0   ? Verrouillage::Aucun
+                     : reunion.verrou == 1 ? Verrouillage::Total
+                                           : Verrouillage::Partiel;
+    return options;
+}
+
+void FixeOptionsPlacement(RReunion& reunion, const OptionsPlacement& options)
+{
+    reunion.placement_complet = options.complet;
+    reunion.mode_etendu = options.mode_etendu;
+    reunion.options_presence =
+        options.complet ? 0
+                        : (options.meme_presence_parents ? MasqueMemePresenceParents : 0) |
+                              (options.meme_presence_profs ? MasqueMemePresenceProfs : 0);
+    reunion.verrou = int32_t(options.verrou);
+}
+
+} // namespace qlm
