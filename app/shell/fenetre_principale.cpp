@@ -21,6 +21,7 @@
 #include "data/base/journal.h"
 #include "data/base/ressources.h"
 #include "data/files/dossier_donnees.h"
+#include "data/files/chargement_configuration.h"
 #include "data/meeting/chargement_reunion.h"
 #include "data/passwords/controle_mot_de_passe.h"
 #include "placement/fiche_lancer_placement.h"
@@ -364,8 +365,7 @@ void TFiche_FenetrePrincipale::MIExempleClick()
             TitreApplicationEnCours = std::string(TitreApplication) + " - Exemple";
         }
         FixeConseil(ui_->MIExemple, QString::fromUtf8(sortie ? ConseilEntrerExemple : ConseilSortirExemple));
-        InitDossiers(G.PrefQlm, sous_dossier);
-        ChargeConfiguration();
+        ChargeConfiguration(sous_dossier);
     }
     ui_->MIExemple->setChecked(ModeExemple());
     MajFenetrePrincipale();

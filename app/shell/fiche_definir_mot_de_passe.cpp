@@ -42,7 +42,11 @@ TFiche_DefinirMotDePasse::TFiche_DefinirMotDePasse(QWidget* parent, std::string*
     modifie_ = false;
 }
 
-TFiche_DefinirMotDePasse::~TFiche_DefinirMotDePasse() = default;
+TFiche_DefinirMotDePasse::~TFiche_DefinirMotDePasse()
+{
+    // Hiding the dialog in its base destructor moves the focus: the handler must not run then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 QCheckBox* TFiche_DefinirMotDePasse::CBPass() const { return ui_->CBPass; }
 QLineEdit* TFiche_DefinirMotDePasse::MEPass() const { return ui_->MEPass; }

@@ -109,7 +109,12 @@ TFiche_Reunion::TFiche_Reunion(QWidget* parent, RReunion* reunion)
     MajVerrouillageReunion();
 }
 
-TFiche_Reunion::~TFiche_Reunion() = default;
+TFiche_Reunion::~TFiche_Reunion()
+{
+    // Hiding the dialog in its base destructor moves the focus: this half-destroyed window
+    // must not receive that change.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 bool TFiche_Reunion::Definit(QWidget* parent, RReunion& reunion)
 {
@@ -276,6 +281,7 @@ bool TFiche_Reunion::ValideDureeRdv()
     // The length in force comes back: a typing error never changes the slots.
     ui_->LEDureeRdv->setText(QString::number(reunion_->duree_rdv));
     if (saisie == SaisieDuree::PasUnNombre) AfficheErreur(MessageValeurEntiereIncorrecte(texte));
+    else if (saisie == SaisieDuree::TropDeCreneaux) BoiteMessage(TitreMessage, MessageTropDeCreneaux, Icone::Erreur);
     else BoiteMessage(TitreMessage, MessageDureeRdvInvalide, Icone::Erreur);
     ui_->LEDureeRdv->setFocus();
     validation_duree_ = false;

@@ -9,6 +9,7 @@
 
 #include "data/base/globales.h"
 #include "data/base/journal.h"
+#include "data/files/chargement_configuration.h"
 #include "data/files/fichier_lignes.h"
 #include "data/files/fichier_structure.h"
 #include "data/meeting/chargement_reunion.h"
@@ -72,12 +73,12 @@ protected:
 
     void Demarre()
     {
+        Messages().clear();
         InitialiseDonneesGlobales(dossier.chemin());
-        Messages().clear();  // the warning of the first Preferences.cfg
-        InitialiseSession();
-        ASSERT_TRUE(ChargeStructurePedagogique());
-        ChargeElevesClasses();
-        ChargeListeReunions();
+        // The warning of the first Preferences.cfg.
+        std::erase_if(Messages(), [](const test::MessageRecu& m) {
+            return m.texte.starts_with("Fichier de configuration absent");
+        });
     }
 
     // The first meeting of the list, opened as the current one with an empty journal.
@@ -164,13 +165,19 @@ TEST_F(ChargementReunion, UnEleveQuiAQuitteSaClasseEstRetireEtLeFichierReecrit)
     classe.resize(7);  // ROUX Chloé (103) left
     EcritLignes(donnees + "Qlm00001.cla", classe);
     Demarre();
+    const std::string avant = LitOctets(chemin_reunion);
 
     ASSERT_TRUE(Ouvre());
+    const std::string copie = chemin_reunion + ".avant-correction";
     EXPECT_EQ(Journal(), Concatene({{"hh:mm:ss  Chargement de la réunion : " + NomReunion,
                                      "    Chargement des données professeurs : OK",
                                      "    Chargement des données élèves : élèves modifiés"},
                                     VerificationsOK,
-                                    {"hh:mm:ss  Sauvegarde de la réunion : " + NomReunion}}));
+                                    {"hh:mm:ss  Fichier corrigé : " + chemin_reunion +
+                                         " ; l'original est conservé dans " + copie,
+                                     "hh:mm:ss  Sauvegarde de la réunion : " + NomReunion}}));
+    // The dropped pupil's block and requests stay in the copy.
+    EXPECT_EQ(LitOctets(copie), avant);
     EXPECT_FALSE(G.ReunionCourante->modifiee);
     const Lignes fichier = LitLignes(chemin_reunion);
     EXPECT_EQ(fichier[LigneCompteurs], "2 3 3 3 1 4 0 0");
@@ -365,7 +372,7 @@ TEST_F(ChargementReunion, UneSauvegardeImpossibleLaisseLaReunionModifiee)
     EXPECT_EQ(interface.iu.attentes_ouvertes, 0);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].texte, "Le fichier \"" + donnees +
-                                       "Etab.cfg/Qlm00001.reu\" n'a pu être ouvert. \n"
+                                       "Etab.cfg/Qlm00001.reu\" n'a pu être écrit. \n"
                                        "La réunion n'a pas été sauvegardée. ");
     EXPECT_EQ(Messages()[0].icone, Icone::Erreur);
 
@@ -420,7 +427,7 @@ TEST_F(ChargementReunion, RechargementDeLaConfiguration)
 {
     Demarre();
     ASSERT_TRUE(Ouvre());
-    ChargeConfiguration();
+    ChargeConfiguration(SousDossierDonnees);
     EXPECT_FALSE(G.ReunionCourante);
     ASSERT_EQ(G.Reunions.size(), 1u);
     EXPECT_EQ(G.Structure.Professeurs.size(), 3u);
@@ -428,7 +435,7 @@ TEST_F(ChargementReunion, RechargementDeLaConfiguration)
 
     std::filesystem::remove(donnees + "Etab.cfg");
     Messages().clear();
-    ChargeConfiguration();
+    ChargeConfiguration(SousDossierDonnees);
     EXPECT_TRUE(G.Reunions.empty());
     EXPECT_TRUE(G.Structure.Professeurs.empty());
     EXPECT_TRUE(std::filesystem::is_regular_file(donnees + "Etab.cfg"));
