@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/base/erreurs.h"
 #include "data/base/globales.h"
 #include "data/base/journal.h"
 #include "data/files/chargement_configuration.h"
@@ -432,6 +433,32 @@ TEST_F(ChargementReunion, RechargementDeLaConfiguration)
     ASSERT_EQ(G.Reunions.size(), 1u);
     EXPECT_EQ(G.Structure.Professeurs.size(), 3u);
     EXPECT_EQ(Journal(), Lignes{"hh:mm:ss  Chargement de la configuration"});
+
+    // A reload refused by a damaged pupil file, after Etab.cfg asked for a correction (an
+    // empty service entry): memory and files stay as they were.
+    ASSERT_TRUE(Ouvre());
+    const std::string etab = LitOctets(donnees + "Etab.cfg");
+    Lignes lignes = LitLignes(donnees + "Etab.cfg");
+    const auto services = std::find(lignes.begin(), lignes.end(), "DUPONT Marie") + 8;
+    ASSERT_EQ(*services, "2");
+    *services = "3";
+    services[1 + 3 + 3] = "0\r\n" + services[1 + 3 + 3];
+    EcritLignes(donnees + "Etab.cfg", lignes);
+    const std::string etab_a_corriger = LitOctets(donnees + "Etab.cfg");
+    EcritLignes(donnees + "Qlm00002.cla", {"QUELMO 1.0a", "## Ne pas modifier ce fichier ! ##", "-1"});
+    G.Journal = {"avant"};
+    EXPECT_THROW(ChargeConfiguration(SousDossierDonnees), ErreurFichier);
+    ASSERT_TRUE(G.ReunionCourante);
+    EXPECT_FALSE(G.ReunionCourante->profs.empty());
+    EXPECT_EQ(G.Reunions.size(), 1u);
+    EXPECT_EQ(G.Structure.Professeurs.size(), 3u);
+    EXPECT_EQ(G.Structure.ClassesEtab.at(1).eleves.size(), 1u);
+    EXPECT_EQ(G.Journal, Lignes{"avant"});
+    EXPECT_EQ(LitOctets(donnees + "Etab.cfg"), etab_a_corriger);
+    EXPECT_FALSE(std::filesystem::exists(donnees + "Etab.cfg.avant-correction"));
+    test::EcritOctets(donnees + "Etab.cfg", etab);
+    std::filesystem::copy_file(Fixture + "Qlm00002.cla", donnees + "Qlm00002.cla",
+                               std::filesystem::copy_options::overwrite_existing);
 
     std::filesystem::remove(donnees + "Etab.cfg");
     Messages().clear();
