@@ -14,6 +14,7 @@
 #include "data/base/codes.h"
 #include "data/base/globales.h"
 #include "data/base/interface_utilisateur.h"
+#include "data/files/chargement_configuration.h"
 #include "data/meeting/chargement_reunion.h"
 #include "data/meeting/demandes.h"
 #include "instances_bench.h"
@@ -30,7 +31,7 @@ void ChargementConfiguration(benchmark::State& etat, const std::string& taille)
 {
     ChargeInstance(taille);
     for (auto _ : etat) {
-        ChargeConfiguration();
+        ChargeConfiguration(SousDossierDonnees);
         benchmark::DoNotOptimize(G.Structure.ClassesEtab.data());
     }
 }

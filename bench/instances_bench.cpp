@@ -36,7 +36,6 @@ void ChargeCommeLeProgramme(InstanceBench& instance)
 {
     ReinitialiseDonneesGlobales();
     InitialiseDonneesGlobales(instance.dossier_base);
-    ChargeConfiguration();
     if (G.Reunions.size() != 1) throw std::runtime_error("réunion absente de " + instance.dossier_base);
     instance.reunion = G.Reunions.front();
     if (!OuvreEtChargeReunion(instance.reunion, false))

@@ -7,9 +7,6 @@
 #include "data/base/globales.h"
 #include "data/base/journal.h"
 #include "data/base/utilitaires.h"
-#include "data/files/fichier_etablissement.h"
-#include "data/files/fichier_structure.h"
-#include "data/meeting/chargement_reunion.h"
 #include "printing/imprimantes.h"
 #include "shell/aide.h"
 #include "shell/application_quelmo.h"
@@ -37,12 +34,6 @@ void InitialisationApplication()
     if (!EstPlateformeWin32()) {
         BoiteMessage(TitreMessage, MessageWindows31, Icone::Erreur);
         TermineProgramme();
-    }
-    InitialiseSession();
-    ChargeEtablissement();
-    if (ChargeStructurePedagogique()) {
-        ChargeElevesClasses();
-        ChargeListeReunions();
     }
     ChoisirImprimanteAccessible(true);
 }

@@ -278,6 +278,7 @@ bool TFiche_Reunion::ValideDureeRdv()
     // The length in force comes back: a typing error never changes the slots.
     ui_->LEDureeRdv->setText(QString::number(reunion_->duree_rdv));
     if (saisie == SaisieDuree::PasUnNombre) AfficheErreur(MessageValeurEntiereIncorrecte(texte));
+    else if (saisie == SaisieDuree::TropDeCreneaux) BoiteMessage(TitreMessage, MessageTropDeCreneaux, Icone::Erreur);
     else BoiteMessage(TitreMessage, MessageDureeRdvInvalide, Icone::Erreur);
     ui_->LEDureeRdv->setFocus();
     validation_duree_ = false;

@@ -6,7 +6,6 @@
 
 #include "data/base/globales.h"
 #include "data/base/journal.h"
-#include "data/files/fichier_structure.h"
 #include "data/meeting/chargement_reunion.h"
 #include "data/meeting/reunion_courante.h"
 
@@ -16,10 +15,6 @@ JeuReunion::JeuReunion(const std::string& fixture) : donnees(dossier.chemin() + 
 {
     std::filesystem::copy(fixture, donnees);
     InitialiseDonneesGlobales(dossier.chemin());
-    InitialiseSession();
-    if (!ChargeStructurePedagogique()) throw std::runtime_error("structure du jeu d'essai illisible");
-    ChargeElevesClasses();
-    ChargeListeReunions();
     if (G.Reunions.empty()) throw std::runtime_error("réunion du jeu d'essai illisible");
 }
 

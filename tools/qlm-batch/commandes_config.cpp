@@ -4,21 +4,12 @@
 #include "commandes.h"
 #include "data/base/globales.h"
 #include "data/base/journal.h"
-#include "data/files/fichier_etablissement.h"
-#include "data/files/fichier_structure.h"
-#include "data/meeting/chargement_reunion.h"
 
 namespace qlm::batch {
 
 void DemarreCommeLeProgramme(const std::string& dossier_base)
 {
     InitialiseDonneesGlobales(dossier_base);
-    InitialiseSession();
-    ChargeEtablissement();
-    if (ChargeStructurePedagogique()) {
-        ChargeElevesClasses();
-        ChargeListeReunions();
-    }
 }
 
 int CommandeConfig(const std::string& dossier_base, const std::vector<std::string>& arguments)

@@ -54,9 +54,10 @@ std::optional<ArgumentsPlace> LitArguments(const std::vector<std::string>& argum
 }
 
 // The window saves a modified meeting when it closes; the journal is written at the end.
-int Ferme(RReunion& reunion, bool reussi)
+// A refused run leaves the meeting file as it was.
+int Ferme(RReunion& reunion, bool reussi, bool refuse = false)
 {
-    const bool sauvee = !reunion.modifiee || SauvegardeReunion(reunion, false);
+    const bool sauvee = refuse || !reunion.modifiee || SauvegardeReunion(reunion, false);
     return SauvegardeJournal() && sauvee && reussi ? 0 : 1;
 }
 
@@ -106,7 +107,7 @@ int CommandePlace(const std::string& dossier_base, const std::vector<std::string
                   << resultat.verdict << '\n'
                   << "Durée " << duree << std::endl;
     }
-    return Ferme(*reunion, resultat.fin == FinPlacement::Terminee);
+    return Ferme(*reunion, resultat.fin == FinPlacement::Terminee, resultat.fin == FinPlacement::Refusee);
 }
 
 int CommandeSupprime(const std::string& dossier_base, const std::vector<std::string>& arguments)

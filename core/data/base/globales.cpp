@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "data/files/chargement_configuration.h"
+
 namespace qlm {
 
 DonneesGlobales G;
@@ -37,7 +39,14 @@ std::string DossierApplicationParDefaut()
     return AvecBarre(dossier.string());
 }
 
-void FixeDossierApplication(const std::string& dossier) { g_dossier_application = AvecBarre(dossier); }
+void FixeDossierApplication(const std::string& dossier)
+{
+    // A relative folder is taken from the current directory once, here: every path built
+    // from it is then absolute.
+    std::error_code ec;
+    const std::filesystem::path absolu = std::filesystem::absolute(dossier, ec);
+    g_dossier_application = AvecBarre(ec ? dossier : absolu.lexically_normal().string());
+}
 
 const std::string& DossierApplication()
 {
@@ -49,9 +58,7 @@ void InitialiseDonneesGlobales(const std::string& dossier_application)
 {
     ReinitialiseDonneesGlobales();
     FixeDossierApplication(dossier_application);
-    InitDossiers(G.PrefQlm, SousDossierDonnees);
-    ChargePreferences(G.PrefQlm);
-    InitEtabCoordonnees(G.Structure.EtabCoordonnees);
+    ChargeConfiguration(SousDossierDonnees);
 }
 
 void ReinitialiseDonneesGlobales()

@@ -38,8 +38,9 @@ std::string DossierApplicationParDefaut();
 void FixeDossierApplication(const std::string& dossier);
 const std::string& DossierApplication();
 
-// The static initialisation: constants, preferences (folders, Preferences.cfg read or
-// created), empty establishment and lists, no current meeting.
+// The start of a run on a base folder (relative to the current directory or absolute):
+// the globals reset, then the configuration of its data folder loaded (see
+// ChargeConfiguration; throws when that load is refused).
 void InitialiseDonneesGlobales(const std::string& dossier_application);
 // Back to the state before the initialisation (tests).
 void ReinitialiseDonneesGlobales();

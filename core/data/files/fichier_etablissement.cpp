@@ -9,9 +9,8 @@ namespace qlm {
 
 std::string CheminEtablissement() { return G.PrefQlm.dossier_donnees + NomFichierEtablissement; }
 
-void ChargeEtablissement()
+void ChargeEtablissement(REtabCoordonnees& etab)
 {
-    REtabCoordonnees& etab = G.Structure.EtabCoordonnees;
     etab.nom.clear();
     etab.adresse.clear();
     const std::string chemin = CheminEtablissement();

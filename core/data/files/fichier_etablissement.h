@@ -4,13 +4,15 @@
 // comma text).
 #include <string>
 
+#include "data/records/structure.h"
+
 namespace qlm {
 
 // Data folder + "Etablissement.cfg".
 std::string CheminEtablissement();
-// Reads the name and address into EtabCoordonnees; both empty when the file is absent.
+// Reads the name and address into `etab`; both empty when the file is absent.
 // Throws ErreurFichier (file and line) when the file ends early.
-void ChargeEtablissement();
+void ChargeEtablissement(REtabCoordonnees& etab);
 // Writes the name and address; false, and the user told, when the file cannot be written.
 bool SauveEtablissement();
 

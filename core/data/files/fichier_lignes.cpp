@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/base/erreurs.h"
+#include "text/casse.h"
 #include "text/encodage.h"
 
 namespace qlm {
@@ -56,6 +57,27 @@ std::string ListeLignes::Situe(const std::string& message, size_t index) const
     return message + " (fichier " + chemin + ", ligne " + std::to_string(index + 1) + ")";
 }
 
+void ListeLignes::Endommage(const std::string& detail, size_t index) const
+{
+    throw ErreurFichier("Le fichier \"" + chemin + "\" est endommagé (ligne " + std::to_string(index + 1) +
+                            ") : " + detail + ".",
+                        chemin, int(index + 1));
+}
+
+void ListeLignes::VerifieFin(size_t position, const char* derniere_partie) const
+{
+    for (size_t i = position; i < lignes.size(); ++i)
+        if (lignes[i].find_first_not_of(" \t") != std::string::npos)
+            Endommage("valeur " + CiteValeur(lignes[i]) + " en trop après " + derniere_partie, i);
+}
+
+std::string CiteValeur(const std::string& texte)
+{
+    constexpr size_t Longueur = 40;
+    if (LongueurCaracteres(texte) <= Longueur) return "'" + texte + "'";
+    return "'" + GaucheCaracteres(texte, Longueur) + "...'";
+}
+
 const std::string& ListeLignes::Ligne(size_t index) const
 {
     if (index >= lignes.size())
@@ -88,7 +110,7 @@ int32_t ListeLignes::Entier(size_t index) const
     const std::string& texte = Ligne(index);
     int32_t valeur = 0;
     if (!TexteVersEntier(texte, valeur))
-        throw ErreurFichier(Situe("'" + texte + "' n'est pas une valeur entière correcte", index), chemin,
+        throw ErreurFichier(Situe(CiteValeur(texte) + " n'est pas une valeur entière correcte", index), chemin,
                             int(index + 1));
     return valeur;
 }

@@ -37,9 +37,18 @@ public:
     // The file's bytes: each line in Windows-1252, ended by CR LF.
     std::string Octets() const;
 
+    // Throws ErreurFichier "Le fichier "<chemin>" est endommagé (ligne N) : <detail>." for a
+    // value that reads but cannot be right (a negative count, lines after the last record).
+    [[noreturn]] void Endommage(const std::string& detail, size_t index) const;
+    // Throws that error when a line that is not blank is left from `position` on.
+    void VerifieFin(size_t position, const char* derniere_partie) const;
+
     // Appends to the message the file and the 1-based line: "... (fichier <chemin>, ligne N)".
     std::string Situe(const std::string& message, size_t index) const;
 };
+
+// A bad value quoted in a message: at most 40 characters, "..." marking a cut.
+std::string CiteValeur(const std::string& texte);
 
 // Strict whole-number conversion of one text; false when it is not a 32-bit whole number.
 bool TexteVersEntier(const std::string& texte, int32_t& valeur);

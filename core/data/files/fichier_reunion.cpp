@@ -8,6 +8,7 @@
 
 #include "data/base/erreurs.h"
 #include "data/base/globales.h"
+#include "data/files/fichier_lignes.h"
 #include "data/passwords/mot_de_passe.h"
 #include "data/records/structure.h"
 #include "text/encodage.h"
@@ -27,14 +28,9 @@ constexpr double DateHeureMax = 2958466.0;
 bool EstBlanc(char c) { return c == ' ' || c == '\t'; }
 bool EstFinLigne(char c) { return c == '\r' || c == '\n'; }
 
-// A token quoted in a message: converted to UTF-8 and cut when it is long.
-std::string Cite(std::string_view jeton)
-{
-    constexpr size_t Longueur = 40;
-    std::string texte = Cp1252VersUtf8(jeton.substr(0, Longueur));
-    if (jeton.size() > Longueur) texte += "...";
-    return "'" + texte + "'";
-}
+// A token quoted in a message: converted to UTF-8 and cut when it is long (one byte is one
+// character here).
+std::string Cite(std::string_view jeton) { return CiteValeur(Cp1252VersUtf8(jeton.substr(0, 41))); }
 
 // Whole minutes from `debut` to `fin`, without the int range limit.
 long long MinutesEntre(TDateTime debut, TDateTime fin)
@@ -91,7 +87,7 @@ LecteurReunion::LecteurReunion(std::string octets, std::string chemin)
 void LecteurReunion::Erreur(const std::string& detail) const
 {
     throw ErreurFichier("Le fichier \"" + chemin_ + "\" est endommagé (ligne " + std::to_string(ligne_) +
-                            ") : " + detail + ".",
+                            ") : " + detail + (detail.ends_with('.') ? "" : "."),
                         chemin_, ligne_);
 }
 
@@ -441,7 +437,7 @@ void LitSeancesReunion(RReunion& reunion, LecteurReunion& lecteur)
         LitSeance(lecteur, seance);
         nb_creneaux += MinutesEntre(seance.debut, seance.fin) / reunion.duree_rdv;
         if (nb_creneaux > NbCreneauxMaxReunion)
-            lecteur.Erreur("réunion de plus de " + std::to_string(NbCreneauxMaxReunion) + " créneaux");
+            lecteur.Erreur(MessageTropDeCreneaux);
         reunion.seances.push_back(seance);
         lecteur.FinDeLigne();
     }

@@ -11,9 +11,12 @@
 
 namespace qlm {
 
-// Above this many slots a meeting file is taken as damaged: every participant holds one
-// integer per slot, so a garbage session must not make the load allocate without bound.
-inline constexpr long long NbCreneauxMaxReunion = 100000;
+// Above this many slots a meeting is refused (a file as damaged, sessions where they are
+// defined): every participant holds one integer per slot, so a garbage session must not
+// make the load allocate without bound. Five evenings of twelve hours in 5-minute slots
+// make 720.
+inline constexpr long long NbCreneauxMaxReunion = 5000;
+inline constexpr const char* MessageTropDeCreneaux = "La réunion compte trop de créneaux (plus de 5000).";
 
 // Reads a meeting file from its bytes: white-space separated number tokens and whole text
 // lines, the text converted to UTF-8. The bytes end at the first Ctrl-Z. Any value that

@@ -8,6 +8,7 @@
 #include "data/base/globales.h"
 #include "data/base/interface_utilisateur.h"
 #include "data/base/utilitaires.h"
+#include "data/files/avant_correction.h"
 #include "data/files/fichier_lignes.h"
 #include "text/casse.h"
 
@@ -34,7 +35,9 @@ template <class T, class LitElement>
 void LitSection(const ListeLignes& lignes, size_t& position, std::vector<T>& conteneur,
                 size_t lignes_par_element, LitElement lit_element)
 {
+    const size_t ligne_nombre = position;
     const int32_t nombre = lignes.LitEntier(position);
+    if (nombre < 0) lignes.Endommage("nombre négatif " + std::to_string(nombre), ligne_nombre);
     conteneur.clear();
     ReserveAuPlus(conteneur, nombre, lignes, position, lignes_par_element);
     for (int32_t i = 0; i < nombre; ++i) conteneur.push_back(lit_element(lignes, position));
@@ -72,7 +75,7 @@ std::vector<int32_t> LitEntreeService(const ListeLignes& lignes, size_t& positio
     return entree;
 }
 
-RProf LitProfesseur(const ListeLignes& lignes, size_t& position)
+RProf LitProfesseur(StructurePedagogique& structure, const ListeLignes& lignes, size_t& position)
 {
     std::string nom = lignes.LitTexte(position);
     std::string abrege = lignes.LitTexte(position);
@@ -88,7 +91,7 @@ RProf LitProfesseur(const ListeLignes& lignes, size_t& position)
                std::move(reserve_2), id, 0, 1);
     prof.civilite = (civilite >= 0 && civilite <= 2) ? civilite : 2;
     prof.id_sconet = std::move(id_sconet);
-    if (G.Structure.IdProfMax < id) G.Structure.IdProfMax = id;
+    if (structure.IdProfMax < id) structure.IdProfMax = id;
 
     LitSection(lignes, position, prof.services, 1, LitEntreeService);
     return prof;
@@ -115,44 +118,45 @@ std::string TexteSurUneLigne(const std::string& texte)
 
 // ---- Etab.cfg: reading
 
-void LitDisciplines(const ListeLignes& lignes, size_t& position)
+void LitDisciplines(StructurePedagogique& structure, const ListeLignes& lignes, size_t& position)
 {
-    LitSection(lignes, position, G.Structure.Disciplines, 6, LitDiscipline);
-    G.Structure.DisciplinesModifiees = false;
+    LitSection(lignes, position, structure.Disciplines, 6, LitDiscipline);
+    structure.DisciplinesModifiees = false;
 }
 
-void LitNiveaux(const ListeLignes& lignes, size_t& position)
+void LitNiveaux(StructurePedagogique& structure, const ListeLignes& lignes, size_t& position)
 {
-    LitSection(lignes, position, G.Structure.Niveaux, 1,
+    LitSection(lignes, position, structure.Niveaux, 1,
                [](const ListeLignes& l, size_t& p) { return l.LitTexte(p); });
-    G.Structure.NiveauxModifies = false;
+    structure.NiveauxModifies = false;
 }
 
-void LitClasses(const ListeLignes& lignes, size_t& position)
+void LitClasses(StructurePedagogique& structure, const ListeLignes& lignes, size_t& position)
 {
-    LitSection(lignes, position, G.Structure.ClassesEtab, 7, LitClasse);
-    G.Structure.ClassesModifiees = false;
+    LitSection(lignes, position, structure.ClassesEtab, 7, LitClasse);
+    structure.ClassesModifiees = false;
 }
 
-void LitGroupes(const ListeLignes& lignes, size_t& position)
+void LitGroupes(StructurePedagogique& structure, const ListeLignes& lignes, size_t& position)
 {
-    LitSection(lignes, position, G.Structure.Groupes, 7, LitClasse);
-    G.Structure.GroupesModifies = false;
+    LitSection(lignes, position, structure.Groupes, 7, LitClasse);
+    structure.GroupesModifies = false;
 }
 
-void LitProfesseurs(const ListeLignes& lignes, size_t& position)
+void LitProfesseurs(StructurePedagogique& structure, const ListeLignes& lignes, size_t& position)
 {
-    LitSection(lignes, position, G.Structure.Professeurs, 9, LitProfesseur);
-    if (VerifieServices(G.Structure)) G.Structure.ProfesseursModifies = true;
+    LitSection(lignes, position, structure.Professeurs, 9,
+               [&](const ListeLignes& l, size_t& p) { return LitProfesseur(structure, l, p); });
+    if (VerifieServices(structure)) structure.ProfesseursModifies = true;
 }
 
-void LitSalles(const ListeLignes& lignes, size_t& position)
+void LitSalles(StructurePedagogique& structure, const ListeLignes& lignes, size_t& position)
 {
-    LitSection(lignes, position, G.Structure.Salles, 2, LitSalle);
-    G.Structure.SallesModifiees = false;
+    LitSection(lignes, position, structure.Salles, 2, LitSalle);
+    structure.SallesModifiees = false;
 }
 
-bool ChargeStructurePedagogique()
+bool LitStructurePedagogique(StructurePedagogique& structure)
 {
     const std::string& chemin = G.PrefQlm.fichier_etab;
     if (!ListeLignes::Existe(chemin)) {
@@ -162,8 +166,7 @@ bool ChargeStructurePedagogique()
         IU().Message(TitreMessage, G.TexteMessage, Icone::Avertissement, Boutons::Ok);
         // The default file is written as its first reading would leave it ("Sans
         // discipline" present), so that the next start reads it without rewriting it.
-        VerifieServices(G.Structure);
-        SauveStructurePedagogique();
+        VerifieServices(structure);
         return false;
     }
 
@@ -172,32 +175,49 @@ bool ChargeStructurePedagogique()
     size_t position = 0;
     const std::string version = lignes.LitTexte(position);
     ++position;  // the warning line
-    REtabCoordonnees& etab = G.Structure.EtabCoordonnees;
+    REtabCoordonnees& etab = structure.EtabCoordonnees;
     etab.telephone = lignes.LitTexte(position);
     etab.fax = lignes.LitTexte(position);
     etab.internet = lignes.LitTexte(position);
     etab.divers = lignes.LitTexte(position);
-    G.Structure.IdEleveMax = lignes.LitEntier(position);
-    G.Structure.IdProfMax = lignes.LitEntier(position);
+    structure.IdEleveMax = lignes.LitEntier(position);
+    structure.IdProfMax = lignes.LitEntier(position);
     for (int i = 0; i < NombreLignesReservees; ++i) lignes.LitEntier(position);
 
-    LitDisciplines(lignes, position);
-    LitNiveaux(lignes, position);
-    LitClasses(lignes, position);
+    LitDisciplines(structure, lignes, position);
+    LitNiveaux(structure, lignes, position);
+    LitClasses(structure, lignes, position);
     if (version == VersionEtab) {
-        LitGroupes(lignes, position);
+        LitGroupes(structure, lignes, position);
     } else {
-        // An older file has no groups: none must survive from a previous data folder.
-        G.Structure.Groupes.clear();
-        G.Structure.GroupesModifies = false;
+        // An older file has no groups.
+        structure.Groupes.clear();
+        structure.GroupesModifies = false;
     }
-    LitProfesseurs(lignes, position);
-    LitSalles(lignes, position);
-
-    if (G.Structure.DisciplinesModifiees || G.Structure.ClassesModifiees || G.Structure.NiveauxModifies || G.Structure.ProfesseursModifies ||
-        G.Structure.ElevesModifies)
-        SauveStructurePedagogique();
+    LitProfesseurs(structure, lignes, position);
+    LitSalles(structure, lignes, position);
+    lignes.VerifieFin(position, "les salles");
     return true;
+}
+
+bool EnregistreStructureLue(bool fichier_present)
+{
+    if (!fichier_present) return SauveStructurePedagogique();
+    const StructurePedagogique& s = G.Structure;
+    if (!(s.DisciplinesModifiees || s.ClassesModifiees || s.NiveauxModifies || s.ProfesseursModifies ||
+          s.ElevesModifies))
+        return true;
+    return ConserveAvantCorrection(G.PrefQlm.fichier_etab) && SauveStructurePedagogique();
+}
+
+bool ChargeStructurePedagogique()
+{
+    StructurePedagogique lue;
+    lue.EtabCoordonnees = G.Structure.EtabCoordonnees;
+    const bool present = LitStructurePedagogique(lue);
+    G.Structure = std::move(lue);
+    EnregistreStructureLue(present);
+    return present;
 }
 
 // ---- Etab.cfg: writing
@@ -299,9 +319,9 @@ std::string CheminClasse(int32_t numero)
     return tampon.data();
 }
 
-void ChargeElevesClasses()
+void ChargeElevesClasses(StructurePedagogique& structure)
 {
-    for (RClasse& classe : G.Structure.ClassesEtab) {
+    for (RClasse& classe : structure.ClassesEtab) {
         const std::string chemin = CheminClasse(classe.numero);
         if (!ListeLignes::Existe(chemin)) {
             IU().Message(TitreMessage, "Classe " + classe.nom + " : fichier non trouvé.\n(" + chemin + ")",
@@ -311,13 +331,14 @@ void ChargeElevesClasses()
         ListeLignes lignes;
         lignes.Charge(chemin);
         size_t position = 2;  // after the tag and the warning line
-        LitSection(lignes, position, classe.eleves, 2, [](const ListeLignes& l, size_t& p) {
+        LitSection(lignes, position, classe.eleves, 2, [&](const ListeLignes& l, size_t& p) {
             REleve eleve("", "", -1, 0, 1);
             eleve.nom = l.LitTexte(p);
             eleve.id = l.LitEntier(p);
-            if (G.Structure.IdEleveMax < eleve.id) G.Structure.IdEleveMax = eleve.id;
+            if (structure.IdEleveMax < eleve.id) structure.IdEleveMax = eleve.id;
             return eleve;
         });
+        lignes.VerifieFin(position, "le dernier élève");
     }
 }
 

@@ -10,19 +10,26 @@
 namespace qlm {
 
 
-// Reads Etab.cfg into the global containers. False when the file was missing: a default
-// one has then been written. Throws ErreurFichier (file and line) on a malformed file;
-// the containers already read keep what they received.
+// Reads Etab.cfg into `structure`; its flags then say what the reading corrected. False when
+// the file is missing (after a message; the structure is then the default one). Throws
+// ErreurFichier (file and line) on a malformed file, a negative count or values left after
+// the last section: `structure` is then half-filled and must be dropped.
+bool LitStructurePedagogique(StructurePedagogique& structure);
+// After the structure read has been committed to the global containers: writes the default
+// Etab.cfg when there was none, or the corrected one, its previous bytes kept first.
+bool EnregistreStructureLue(bool fichier_present);
+// Etab.cfg alone: read into a copy, committed when the whole file read, then written back
+// as EnregistreStructureLue says. False when the file was missing.
 bool ChargeStructurePedagogique();
 
 // Section readers: each reads the count line and the records from `position` on and moves
 // the position past the section.
-void LitDisciplines(const ListeLignes& lignes, size_t& position);
-void LitNiveaux(const ListeLignes& lignes, size_t& position);
-void LitClasses(const ListeLignes& lignes, size_t& position);
-void LitGroupes(const ListeLignes& lignes, size_t& position);
-void LitProfesseurs(const ListeLignes& lignes, size_t& position);
-void LitSalles(const ListeLignes& lignes, size_t& position);
+void LitDisciplines(StructurePedagogique& structure, const ListeLignes& lignes, size_t& position);
+void LitNiveaux(StructurePedagogique& structure, const ListeLignes& lignes, size_t& position);
+void LitClasses(StructurePedagogique& structure, const ListeLignes& lignes, size_t& position);
+void LitGroupes(StructurePedagogique& structure, const ListeLignes& lignes, size_t& position);
+void LitProfesseurs(StructurePedagogique& structure, const ListeLignes& lignes, size_t& position);
+void LitSalles(StructurePedagogique& structure, const ListeLignes& lignes, size_t& position);
 
 // The lines of Etab.cfg for a structure, as the writer below saves them.
 ListeLignes LignesStructure(const StructurePedagogique& s);
@@ -42,9 +49,10 @@ void AddSalleToStringList(ListeLignes& lignes, const RSalle& salle);
 // The pupil file of a class: data folder + "Qlm%05d.cla".
 std::string CheminClasse(int32_t numero);
 
-// Reads the pupil file of every class of ClassesEtab; a missing file is reported and the
-// class keeps its pupils. Throws ErreurFichier on a malformed file.
-void ChargeElevesClasses();
+// Reads the pupil file of every class of the structure; a missing file is reported and the
+// class keeps its pupils. Throws ErreurFichier on a malformed file, a negative count or
+// lines after the last pupil.
+void ChargeElevesClasses(StructurePedagogique& structure);
 // The lines of a class's pupil file.
 ListeLignes LignesClasse(const RClasse& classe);
 // Writes the class's pupil file; etat_eleves := 0 once written. False, and the user

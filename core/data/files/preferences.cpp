@@ -7,6 +7,7 @@
 #include "data/base/interface_utilisateur.h"
 #include "data/base/journal.h"
 #include "data/base/utilitaires.h"
+#include "data/files/avant_correction.h"
 #include "data/files/fichier_lignes.h"
 
 namespace qlm {
@@ -45,45 +46,6 @@ std::vector<RPolice> LitPolices(const ListeLignes& lignes, size_t& position)
     return polices;
 }
 
-// Reads every line into a copy first, so that a bad file leaves the preferences as they were.
-void LitFichierPreferences(QlmPreferences& preferences)
-{
-    ListeLignes lignes;
-    lignes.Charge(preferences.fichier_preferences);
-    QlmPreferences lues = preferences;
-    size_t p = 2;  // tag and warning line
-    lues.mdp_config_actif = lignes.LitBooleen(p);
-    lues.mdp_reunions = lignes.LitBooleen(p);
-    lues.option_reservee = lignes.LitBooleen(p);
-    const bool mdp_lisible = DechiffreMotDePasseConfig(lignes.LitTexte(p), lues.phrase_cle, lues.mdp_config);
-    if (!mdp_lisible) lues.mdp_config.clear();
-    if (lues.mdp_config.empty()) lues.mdp_config_actif = false;
-    lignes.LitTexte(p);  // reserved lines
-    lignes.LitTexte(p);
-    lues.largeur_colonne = lignes.LitEntier(p);
-    lignes.LitEntier(p);  // entier_reserve, written twice
-    lignes.LitEntier(p);
-    lues.saisie_noms_profs = lignes.LitEntier(p);
-    lues.saisie_noms_eleves = lignes.LitEntier(p);
-    lues.saisie_noms_import = lignes.LitEntier(p);
-    lues.impr_rdv_impossibles = lignes.LitBooleen(p);
-    lues.aff_rdv_impossibles = lignes.LitBooleen(p);
-    lues.afficher_conseils = lignes.LitBooleen(p);
-    lues.liste_heures = lignes.LitBooleen(p);
-    IU().ActiveConseils(lues.afficher_conseils);
-    int32_t reserve = 0;
-    for (int i = 0; i < NombreLignesReservees; ++i) reserve = lignes.LitEntier(p);
-    lues.entier_reserve = int32_t(uint32_t(reserve) * 2u);  // wraps instead of overflowing
-    std::vector<RPolice> polices = LitPolices(lignes, p);
-    for (std::string& texte : lues.textes_reserves) texte = lignes.LitTexte(p);
-
-    preferences = std::move(lues);
-    G.PolicesImpression = std::move(polices);
-    if (!mdp_lisible)
-        EcritJournal("Mot de passe de configuration illisible dans " + preferences.fichier_preferences +
-                     " (ligne 6) : mot de passe effacé, protection de la configuration désactivée");
-}
-
 } // namespace
 
 void InitDossiers(QlmPreferences& preferences, const std::string& sous_dossier)
@@ -120,20 +82,63 @@ void PreferencesParDefaut(QlmPreferences& preferences)
     G.PolicesImpression.assign(NombrePolices, RPolice{});
 }
 
-void ChargePreferences(QlmPreferences& preferences)
+PreferencesLues LitPreferences(const QlmPreferences& preferences)
 {
-    if (ListeLignes::Existe(preferences.fichier_preferences)) {
-        LitFichierPreferences(preferences);
-    } else {
+    PreferencesLues lues{preferences, {}, false};
+    QlmPreferences& p = lues.preferences;
+    if (!ListeLignes::Existe(preferences.fichier_preferences)) {
         G.TexteMessage = "Fichier de configuration absent (première utilisation ou fichier effacé). \n"
                          "Création du fichier par défaut (" +
                          preferences.fichier_preferences + "). ";
         IU().Message(TitreMessage, G.TexteMessage, Icone::Avertissement, Boutons::Ok);
-        PreferencesParDefaut(preferences);
+        PreferencesParDefaut(p);
+        lues.polices.assign(NombrePolices, RPolice{});
+        return lues;
     }
-    G.PreferencesModifiees = true;
-    SauvegardePreferences(preferences);
+    ListeLignes lignes;
+    lignes.Charge(preferences.fichier_preferences);
+    size_t i = 2;  // tag and warning line
+    p.mdp_config_actif = lignes.LitBooleen(i);
+    p.mdp_reunions = lignes.LitBooleen(i);
+    p.option_reservee = lignes.LitBooleen(i);
+    lues.mot_de_passe_illisible = !DechiffreMotDePasseConfig(lignes.LitTexte(i), p.phrase_cle, p.mdp_config);
+    if (lues.mot_de_passe_illisible) p.mdp_config.clear();
+    if (p.mdp_config.empty()) p.mdp_config_actif = false;
+    lignes.LitTexte(i);  // reserved lines
+    lignes.LitTexte(i);
+    p.largeur_colonne = lignes.LitEntier(i);
+    lignes.LitEntier(i);  // entier_reserve, written twice
+    lignes.LitEntier(i);
+    p.saisie_noms_profs = lignes.LitEntier(i);
+    p.saisie_noms_eleves = lignes.LitEntier(i);
+    p.saisie_noms_import = lignes.LitEntier(i);
+    p.impr_rdv_impossibles = lignes.LitBooleen(i);
+    p.aff_rdv_impossibles = lignes.LitBooleen(i);
+    p.afficher_conseils = lignes.LitBooleen(i);
+    p.liste_heures = lignes.LitBooleen(i);
+    int32_t reserve = 0;
+    for (int k = 0; k < NombreLignesReservees; ++k) reserve = lignes.LitEntier(i);
+    p.entier_reserve = int32_t(uint32_t(reserve) * 2u);  // wraps instead of overflowing
+    lues.polices = LitPolices(lignes, i);
+    for (std::string& texte : p.textes_reserves) texte = lignes.LitTexte(i);
+    return lues;
 }
+
+bool AppliquePreferences(PreferencesLues lues, QlmPreferences& preferences)
+{
+    preferences = std::move(lues.preferences);
+    G.PolicesImpression = std::move(lues.polices);
+    IU().ActiveConseils(preferences.afficher_conseils);
+    G.PreferencesModifiees = true;
+    if (lues.mot_de_passe_illisible) {
+        EcritJournal("Mot de passe de configuration illisible dans " + preferences.fichier_preferences +
+                     " (ligne 6) : mot de passe effacé, protection de la configuration désactivée");
+        if (!ConserveAvantCorrection(preferences.fichier_preferences)) return false;
+    }
+    return SauvegardePreferences(preferences);
+}
+
+void ChargePreferences(QlmPreferences& preferences) { AppliquePreferences(LitPreferences(preferences), preferences); }
 
 bool SauvegardePreferences(QlmPreferences& preferences)
 {

@@ -49,8 +49,19 @@ struct QlmPreferences {
 // (throws ErreurQuelmo "Impossible de créer le dossier ..." when it cannot).
 void InitDossiers(QlmPreferences& preferences, const std::string& sous_dossier);
 void PreferencesParDefaut(QlmPreferences& preferences);
-// Reads Preferences.cfg or creates it, then writes it back. Throws ErreurFichier on a
-// malformed file.
+// What Preferences.cfg holds, read over a copy of the preferences (its folders kept).
+struct PreferencesLues {
+    QlmPreferences preferences;
+    std::vector<RPolice> polices;
+    bool mot_de_passe_illisible = false;  // the password was dropped: the file is corrected
+};
+// Reads Preferences.cfg, or gives the defaults (after a message) when there is none; writes
+// nothing. Throws ErreurFichier on a malformed file.
+PreferencesLues LitPreferences(const QlmPreferences& preferences);
+// Takes what was read into `preferences` and the printing fonts, then writes the file
+// back (its previous bytes kept first when the password was dropped). False when not written.
+bool AppliquePreferences(PreferencesLues lues, QlmPreferences& preferences);
+// Both in turn.
 void ChargePreferences(QlmPreferences& preferences);
 // Writes Preferences.cfg when PreferencesModifiees; false (and the user told) on failure.
 bool SauvegardePreferences(QlmPreferences& preferences);

@@ -11,7 +11,7 @@
 #include "data/base/globales.h"
 #include "data/base/interface_utilisateur.h"
 #include "data/base/journal.h"
-#include "data/files/fichier_etablissement.h"
+#include "data/files/avant_correction.h"
 #include "data/files/fichier_lignes.h"
 #include "data/files/fichier_structure.h"
 #include "data/meeting/creneaux.h"
@@ -77,6 +77,11 @@ void FusionneDonnees(RReunion& reunion, LecteurReunion& lecteur, const std::vect
             participant->modifs = 0;
             change = true;
         } else if (participant->etat == 2) {
+            if (BornePresencesAuxSeances(*participant, reunion)) {
+                EcritJournal("    Présence de " + participant->nom + " ramenée dans les horaires de la séance", true,
+                             false);
+                change = true;
+            }
             CalculCreneauxPresence(*participant, reunion);
         }
     }
@@ -106,7 +111,6 @@ void ChargeParticipants(RReunion& reunion, LecteurReunion& lecteur, bool attente
 
     VerifieDemandesRdv(reunion);
     VerifieCoherenceReunion(reunion);
-    if (reunion.modifiee) SauvegardeReunion(reunion, false);
 }
 
 } // namespace
@@ -161,6 +165,9 @@ bool ChargeReunion(RReunion& reunion, LecteurReunion& lecteur, bool complet, boo
         return false;
     }
     reunion = std::move(lue);
+    // What the merge and the checks corrected is written back, the previous file kept.
+    if (complet && reunion.modifiee && ConserveAvantCorrection(CheminReunion(reunion.numero)))
+        SauvegardeReunion(reunion, false);
     return true;
 }
 
@@ -197,7 +204,7 @@ bool SauvegardeReunion(RReunion& reunion, bool attente)
         if (ecrit) EcritJournal("Sauvegarde de la réunion : " + reunion.nom);
     }
     if (!ecrit) {
-        MessageErreur("Le fichier \"" + chemin + "\" n'a pu être ouvert. \nLa réunion n'a pas été sauvegardée. ");
+        MessageErreur("Le fichier \"" + chemin + "\" n'a pu être écrit. \nLa réunion n'a pas été sauvegardée. ");
         return false;
     }
     ModifieReunion(reunion, false);
@@ -224,24 +231,6 @@ void ChargeListeReunions()
 
     for (const std::string& nom : noms)
         if (OuvreFichierReunion(travail, dossier + nom)) G.Reunions.push_back(travail);
-}
-
-void ChargeConfiguration()
-{
-    G.Structure.Disciplines.clear();
-    G.Structure.Niveaux.clear();
-    G.Structure.ClassesEtab.clear();
-    G.Structure.Professeurs.clear();
-    G.Reunions.clear();
-    G.Structure.Salles.clear();
-    ChargePreferences(G.PrefQlm);
-    InitialiseSession();
-    EcritJournal("Chargement de la configuration");
-    ChargeEtablissement();
-    if (ChargeStructurePedagogique()) {
-        ChargeElevesClasses();
-        ChargeListeReunions();
-    }
 }
 
 } // namespace qlm

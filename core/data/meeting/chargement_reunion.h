@@ -1,7 +1,6 @@
 #pragma once
 // Loading and saving meetings: the header-only list of the data folder's meetings, the full
-// load of one meeting merged into the current school structure, the save, and the reload of
-// the whole configuration.
+// load of one meeting merged into the current school structure, and the save.
 #include <string>
 
 #include "data/files/fichier_reunion.h"
@@ -22,8 +21,8 @@ bool OuvreEtChargeReunion(RReunion& reunion, bool attente);
 
 // The reader behind both. With `complet`, the person blocks are merged into participants
 // rebuilt from the school structure, the checks run and the file is written back when the
-// merge or the checks changed anything. The record is replaced only when the whole read
-// succeeded.
+// merge or the checks changed anything, its previous bytes kept first beside it. The record
+// is replaced, and the file written, only when the whole read succeeded.
 bool ChargeReunion(RReunion& reunion, LecteurReunion& lecteur, bool complet, bool attente);
 
 // Read the teachers' and the pupils' person blocks and merge them into the meeting's
@@ -41,9 +40,5 @@ bool SauvegardeReunion(RReunion& reunion, bool attente);
 // Rebuilds Reunions from the headers of the data folder's "*.reu" files, in name order;
 // a file that cannot be read is left out after its message.
 void ChargeListeReunions();
-
-// Reloads preferences, run state, establishment, structure, pupils and meetings from the
-// data folder.
-void ChargeConfiguration();
 
 } // namespace qlm

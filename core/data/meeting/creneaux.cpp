@@ -1,5 +1,6 @@
 #include "data/meeting/creneaux.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -137,6 +138,25 @@ void RecaleHorairesSeances(RIndividu& individu, const RReunion& reunion)
             individu.etat = 4;
         }
     }
+}
+
+bool BornePresencesAuxSeances(RIndividu& individu, const RReunion& reunion)
+{
+    bool change = false;
+    for (std::vector<RSeance>* fenetres : {&individu.presences, &individu.presences_partiel}) {
+        const size_t n = std::min(reunion.seances.size(), fenetres->size());
+        for (size_t i = 0; i < n; ++i) {
+            const RSeance& seance = reunion.seances[i];
+            RSeance& fenetre = (*fenetres)[i];
+            const TDateTime debut = std::clamp(fenetre.debut, seance.debut, seance.fin);
+            const TDateTime fin = std::clamp(fenetre.fin, debut, seance.fin);
+            if (debut == fenetre.debut && fin == fenetre.fin) continue;
+            FixeDebutSeance(fenetre, debut);
+            FixeFinSeance(fenetre, fin);
+            change = true;
+        }
+    }
+    return change;
 }
 
 void EffaceDemandesEtPresences(RIndividu& individu)

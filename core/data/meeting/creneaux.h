@@ -46,6 +46,11 @@ int IndexSeanceParId(const std::vector<RSeance>& seances, int32_t id);
 // Throws ErreurQuelmo when a session that is not new has no former counterpart.
 void RecaleHorairesSeances(RIndividu& individu, const RReunion& reunion);
 
+// Brings each presence window (full and partial) of the person inside its session: a start
+// before the session moves to its start, an end after it to its end, a window wholly
+// outside shrinks to the nearer end. True when a window changed.
+bool BornePresencesAuxSeances(RIndividu& individu, const RReunion& reunion);
+
 // Removes all the person's requests and collapses each presence window to its start.
 void EffaceDemandesEtPresences(RIndividu& individu);
 

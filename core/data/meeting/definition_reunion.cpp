@@ -5,6 +5,7 @@
 
 #include "data/base/erreurs.h"
 #include "data/base/globales.h"
+#include "data/base/interface_utilisateur.h"
 #include "data/base/journal.h"
 #include "data/meeting/chargement_reunion.h"
 #include "data/meeting/creneaux.h"
@@ -188,6 +189,14 @@ int NombreRdvSeance(const RSeance& seance, int32_t duree_rdv)
 
 namespace {
 
+// More slots than a meeting may hold (see NbCreneauxMaxReunion) with these sessions.
+bool TropDeCreneaux(const std::vector<RSeance>& seances, int32_t duree_rdv)
+{
+    long long total = 0;
+    for (const RSeance& seance : seances) total += NombreRdvSeance(seance, duree_rdv);
+    return total > NbCreneauxMaxReunion;
+}
+
 void SupprimePlacement(RReunion& reunion)
 {
     ModifieReunion(reunion, true);
@@ -228,6 +237,13 @@ bool FixeHoraireSeance(RReunion& reunion, size_t index, bool fin, TDateTime vale
     valeur = CoupeALaMinute(valeur);
     const TDateTime actuelle = CoupeALaMinute(fin ? seance.fin : seance.debut);
     if (DureeMinutes(valeur, actuelle) == 0) return false;
+    std::vector<RSeance> essai = reunion.seances;
+    if (fin) FixeFinSeance(essai[index], valeur);
+    else FixeDebutSeance(essai[index], valeur);
+    if (TropDeCreneaux(essai, reunion.duree_rdv)) {
+        IU().Message(TitreMessage, MessageTropDeCreneaux, Icone::Erreur, Boutons::Ok);
+        return false;
+    }
     if (fin) FixeFinSeance(seance, valeur);
     else FixeDebutSeance(seance, valeur);
     seance.horaires_modifies = true;
@@ -273,6 +289,7 @@ SaisieDuree ChangeDureeRdv(RReunion& reunion, const std::string& texte)
     if (!LitEntier(texte, minutes)) return SaisieDuree::PasUnNombre;
     if (minutes < 1 || minutes > 999) return SaisieDuree::HorsLimites;
     if (minutes == reunion.duree_rdv) return SaisieDuree::Inchangee;
+    if (TropDeCreneaux(reunion.seances, int32_t(minutes))) return SaisieDuree::TropDeCreneaux;
     FixeDureeRdv(reunion, int32_t(minutes));
     SupprimePlacement(reunion);
     return SaisieDuree::Modifiee;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/files/fichier_reunion.h"
 #include "data/records/reunion.h"
 #include "temps/date_heure.h"
 
@@ -92,7 +93,8 @@ enum class NomSeance {
 NomSeance NommeSeance(RReunion& reunion, size_t ligne, const std::string& texte);
 
 // Sets the start (or, with `fin`, the end) of a session, to the minute. False when that
-// changes nothing; otherwise the session's times are marked edited, the meeting modified and
+// changes nothing, or when the meeting would then hold more slots than it may (refused after
+// the message MessageTropDeCreneaux); otherwise the session's times are marked edited, the meeting modified and
 // its placement deleted.
 bool FixeHoraireSeance(RReunion& reunion, size_t index, bool fin, TDateTime valeur);
 
@@ -101,9 +103,9 @@ bool SupprimeSeance(RReunion& reunion, size_t index);
 
 // --- Slot length and options -----------------------------------------------------------
 
-enum class SaisieDuree { Inchangee, Modifiee, HorsLimites, PasUnNombre };
-// The slot length typed: 1 to 999 minutes. A new value sets the slot length and deletes the
-// placement; an invalid text changes nothing.
+enum class SaisieDuree { Inchangee, Modifiee, HorsLimites, PasUnNombre, TropDeCreneaux };
+// The slot length typed: 1 to 999 minutes, and no more slots than a meeting may hold. A new
+// value sets the slot length and deletes the placement; an invalid text changes nothing.
 SaisieDuree ChangeDureeRdv(RReunion& reunion, const std::string& texte);
 inline constexpr const char* MessageDureeRdvInvalide =
     "La durée d'un rendez-vous doit être comprise entre 1 et 999 mn. \nRecommencez la saisie.";

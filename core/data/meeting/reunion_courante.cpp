@@ -8,6 +8,7 @@
 #include "data/base/interface_utilisateur.h"
 #include "data/base/journal.h"
 #include "data/base/ressources.h"
+#include "data/files/chargement_configuration.h"
 #include "data/files/dossier_donnees.h"
 #include "data/files/preferences.h"
 #include "data/meeting/chargement_reunion.h"
@@ -95,9 +96,9 @@ bool BasculeModeExemple()
     SauvegardePreferences(G.PrefQlm);
     Message(sortie ? "Sortie de la configuration d'exemple." : "Accès à la configuration d'exemple.",
             Icone::Information);
+    // A refused load throws with memory and files as they were: the mode stays.
+    ChargeConfiguration(sous_dossier);
     G.ExempleActif = !sortie;
-    InitDossiers(G.PrefQlm, sous_dossier);
-    ChargeConfiguration();
     return true;
 }
 

@@ -105,13 +105,15 @@ TEST_F(ExecutionComplete, FermerLaFenetreTermineLeProgramme)
 TEST_F(ExecutionComplete, UneErreurEstMontreeEtLaFinAQuandMemeLieu)
 {
     // The preferences hold a word where a number must stand.
-    test::EcritOctets(q.Donnees() + "Preferences.cfg",
-                      "QUELMO 1.0a\r\n## Ne pas modifier ce fichier ! ##\r\nvrai\r\n");
+    const std::string preferences = "QUELMO 1.0a\r\n## Ne pas modifier ce fichier ! ##\r\nvrai\r\n";
+    test::EcritOctets(q.Donnees() + "Preferences.cfg", preferences);
     EXPECT_NE(ExecuteQuelmo(""), 0);
     ASSERT_FALSE(q.ui.iu.messages.empty());
     EXPECT_EQ(q.ui.iu.messages.back().titre, "Quelmo - Erreur");
     EXPECT_EQ(q.ui.iu.messages.back().icone, Icone::Erreur);
-    EXPECT_TRUE(fs::exists(q.Donnees() + "Journal.log"));
+    // A refused start writes nothing: no journal, the damaged file as it was.
+    EXPECT_FALSE(fs::exists(q.Donnees() + "Journal.log"));
+    EXPECT_EQ(LitOctets(q.Donnees() + "Preferences.cfg"), preferences);
 }
 
 TEST_F(ExecutionComplete, TroisMauvaisMotsDePasseFinissentAvantLaBoucle)

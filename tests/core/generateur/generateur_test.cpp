@@ -87,7 +87,6 @@ TEST(Generateur, DossierSeChargeSansCorrection)
 
         ReinitialiseDonneesGlobales();
         InitialiseDonneesGlobales(dossier.chemin());
-        ChargeConfiguration();
         ASSERT_EQ(G.Reunions.size(), 1u);
         G.ReunionCourante = std::make_unique<RReunion>(G.Reunions[0]);
         ASSERT_TRUE(OuvreEtChargeReunion(*G.ReunionCourante, false));
@@ -193,7 +192,8 @@ TEST(Generateur, ExempleSOuvreParQlmBatchSansCorrection)
     apres.erase("Journal.log");
     EXPECT_TRUE(apres == avant);
     ASSERT_GE(journal.size(), 5u);
-    EXPECT_NE(journal[0].find("Chargement de la réunion : Rencontres parents-professeurs"), std::string::npos);
+    EXPECT_NE(journal[0].find("Chargement de la configuration"), std::string::npos);
+    EXPECT_NE(journal[1].find("Chargement de la réunion : Rencontres parents-professeurs"), std::string::npos);
     EXPECT_EQ(LignesDeCorrection(journal), std::vector<std::string>{});
 }
 

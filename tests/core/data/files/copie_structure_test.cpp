@@ -52,7 +52,7 @@ protected:
     {
         G.Structure = StructurePedagogique();
         ASSERT_TRUE(ChargeStructurePedagogique());
-        ChargeElevesClasses();
+        ChargeElevesClasses(G.Structure);
     }
 
     // The three files as they stand on disk.

@@ -34,7 +34,7 @@ TEST_F(FichierEtablissement, EcritPuisRelitNomEtAdresse)
               "\"12, rue des \xC9" "coles\",\"75005 Paris\"\r\n");
 
     G.Structure.EtabCoordonnees = REtabCoordonnees{};
-    ChargeEtablissement();
+    ChargeEtablissement(G.Structure.EtabCoordonnees);
     EXPECT_EQ(G.Structure.EtabCoordonnees.nom, nom);
     EXPECT_EQ(G.Structure.EtabCoordonnees.adresse, adresse);
     EXPECT_TRUE(G.Structure.EtabCoordonnees.telephone.empty());  // Etab.cfg keeps the other lines
@@ -44,7 +44,7 @@ TEST_F(FichierEtablissement, FichierAbsentLaisseNomEtAdresseVides)
 {
     G.Structure.EtabCoordonnees.nom = "Ancien dossier";
     G.Structure.EtabCoordonnees.adresse = "Ancienne adresse";
-    ChargeEtablissement();
+    ChargeEtablissement(G.Structure.EtabCoordonnees);
     EXPECT_EQ(G.Structure.EtabCoordonnees.nom, "");
     EXPECT_EQ(G.Structure.EtabCoordonnees.adresse, "");
     EXPECT_TRUE(interface.iu.messages.empty());
@@ -55,7 +55,7 @@ TEST_F(FichierEtablissement, FichierTronqueSignaleSaLigne)
     const std::string chemin = G.PrefQlm.dossier_donnees + "Etablissement.cfg";
     test::EcritOctets(chemin, "QUELMO 1.0a\r\n## Ne pas modifier ce fichier ! ##\r\nLyc\xE9" "e\r\n");
     try {
-        ChargeEtablissement();
+        ChargeEtablissement(G.Structure.EtabCoordonnees);
         ADD_FAILURE() << "pas d'erreur";
     } catch (const ErreurFichier& e) {
         EXPECT_EQ(e.chemin(), chemin);

@@ -279,7 +279,7 @@ TEST_F(FichierClasse, FichierAbsentSignaleEtClasseSuivanteLue)
     G.Structure.IdEleveMax = 20;
     test::EcritOctets(G.PrefQlm.dossier_donnees + "Qlm00007.cla", OctetsCrLf(eleves_5b));
 
-    ChargeElevesClasses();
+    ChargeElevesClasses(G.Structure);
 
     ASSERT_EQ(interface.iu.messages.size(), 1u);
     EXPECT_EQ(interface.iu.messages[0].titre, "Quelmo");
@@ -301,7 +301,7 @@ TEST_F(FichierClasse, ReecritLesClassesModifieesOctetPourOctet)
     G.Structure.ClassesEtab = {Classe("5B", 7), Classe("4C", 123), Classe("3D", 9)};
     const std::string chemin_5b = G.PrefQlm.dossier_donnees + "Qlm00007.cla";
     test::EcritOctets(chemin_5b, OctetsCrLf(eleves_5b));
-    ChargeElevesClasses();
+    ChargeElevesClasses(G.Structure);
     interface.iu.messages.clear();  // 4C and 3D have no file yet
     std::filesystem::remove(chemin_5b);
     G.Structure.ClassesEtab[0].etat_eleves = 4;
@@ -345,7 +345,7 @@ TEST_F(FichierClasse, FichierMalFormeSignaleSaLigne)
         Lignes lignes = eleves_5b;
         c.abime(lignes);
         test::EcritOctets(chemin, OctetsCrLf(lignes));
-        AttendErreur([] { ChargeElevesClasses(); }, chemin, c.ligne, c.texte);
+        AttendErreur([] { ChargeElevesClasses(G.Structure); }, chemin, c.ligne, c.texte);
     }
 }
 

@@ -193,9 +193,12 @@ TEST_F(Preferences, MotDePasseIllisibleEffaceSansRejeterLeFichier)
         EXPECT_EQ(G.PrefQlm.largeur_colonne, 35);
         EXPECT_EQ(G.PolicesImpression.size(), 2u);
         const bool illisible = std::string(ligne) != "TKP2vsRW+vU=";
-        ASSERT_EQ(G.Journal.size(), illisible ? 1u : 0u) << ligne;
+        ASSERT_EQ(G.Journal.size(), illisible ? 2u : 0u) << ligne;
         if (illisible) {
             EXPECT_NE(G.Journal[0].find("Mot de passe de configuration illisible"), std::string::npos);
+            // The dropped password stays in the copy of the file as it was.
+            EXPECT_NE(G.Journal[1].find(Fichier() + ".avant-correction"), std::string::npos);
+            EXPECT_EQ(LitOctets(Fichier() + ".avant-correction"), Octets(l));
         }
         EXPECT_EQ(Lignes(LitOctets(Fichier()))[5], "TKP2vsRW+vU=");
     }

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "data/base/erreurs.h"
 #include "data/base/globales.h"
 #include "data/base/journal.h"
+#include "data/files/chargement_configuration.h"
 #include "data/files/fichier_lignes.h"
 #include "data/files/fichier_structure.h"
 #include "data/meeting/chargement_reunion.h"
@@ -72,12 +74,12 @@ protected:
 
     void Demarre()
     {
+        Messages().clear();
         InitialiseDonneesGlobales(dossier.chemin());
-        Messages().clear();  // the warning of the first Preferences.cfg
-        InitialiseSession();
-        ASSERT_TRUE(ChargeStructurePedagogique());
-        ChargeElevesClasses();
-        ChargeListeReunions();
+        // The warning of the first Preferences.cfg.
+        std::erase_if(Messages(), [](const test::MessageRecu& m) {
+            return m.texte.starts_with("Fichier de configuration absent");
+        });
     }
 
     // The first meeting of the list, opened as the current one with an empty journal.
@@ -164,13 +166,19 @@ TEST_F(ChargementReunion, UnEleveQuiAQuitteSaClasseEstRetireEtLeFichierReecrit)
     classe.resize(7);  // ROUX Chloé (103) left
     EcritLignes(donnees + "Qlm00001.cla", classe);
     Demarre();
+    const std::string avant = LitOctets(chemin_reunion);
 
     ASSERT_TRUE(Ouvre());
+    const std::string copie = chemin_reunion + ".avant-correction";
     EXPECT_EQ(Journal(), Concatene({{"hh:mm:ss  Chargement de la réunion : " + NomReunion,
                                      "    Chargement des données professeurs : OK",
                                      "    Chargement des données élèves : élèves modifiés"},
                                     VerificationsOK,
-                                    {"hh:mm:ss  Sauvegarde de la réunion : " + NomReunion}}));
+                                    {"hh:mm:ss  Fichier corrigé : " + chemin_reunion +
+                                         " ; l'original est conservé dans " + copie,
+                                     "hh:mm:ss  Sauvegarde de la réunion : " + NomReunion}}));
+    // The dropped pupil's block and requests stay in the copy.
+    EXPECT_EQ(LitOctets(copie), avant);
     EXPECT_FALSE(G.ReunionCourante->modifiee);
     const Lignes fichier = LitLignes(chemin_reunion);
     EXPECT_EQ(fichier[LigneCompteurs], "2 3 3 3 1 4 0 0");
@@ -365,7 +373,7 @@ TEST_F(ChargementReunion, UneSauvegardeImpossibleLaisseLaReunionModifiee)
     EXPECT_EQ(interface.iu.attentes_ouvertes, 0);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].texte, "Le fichier \"" + donnees +
-                                       "Etab.cfg/Qlm00001.reu\" n'a pu être ouvert. \n"
+                                       "Etab.cfg/Qlm00001.reu\" n'a pu être écrit. \n"
                                        "La réunion n'a pas été sauvegardée. ");
     EXPECT_EQ(Messages()[0].icone, Icone::Erreur);
 
@@ -420,15 +428,41 @@ TEST_F(ChargementReunion, RechargementDeLaConfiguration)
 {
     Demarre();
     ASSERT_TRUE(Ouvre());
-    ChargeConfiguration();
+    ChargeConfiguration(SousDossierDonnees);
     EXPECT_FALSE(G.ReunionCourante);
     ASSERT_EQ(G.Reunions.size(), 1u);
     EXPECT_EQ(G.Structure.Professeurs.size(), 3u);
     EXPECT_EQ(Journal(), Lignes{"hh:mm:ss  Chargement de la configuration"});
 
+    // A reload refused by a damaged pupil file, after Etab.cfg asked for a correction (an
+    // empty service entry): memory and files stay as they were.
+    ASSERT_TRUE(Ouvre());
+    const std::string etab = LitOctets(donnees + "Etab.cfg");
+    Lignes lignes = LitLignes(donnees + "Etab.cfg");
+    const auto services = std::find(lignes.begin(), lignes.end(), "DUPONT Marie") + 8;
+    ASSERT_EQ(*services, "2");
+    *services = "3";
+    services[1 + 3 + 3] = "0\r\n" + services[1 + 3 + 3];
+    EcritLignes(donnees + "Etab.cfg", lignes);
+    const std::string etab_a_corriger = LitOctets(donnees + "Etab.cfg");
+    EcritLignes(donnees + "Qlm00002.cla", {"QUELMO 1.0a", "## Ne pas modifier ce fichier ! ##", "-1"});
+    G.Journal = {"avant"};
+    EXPECT_THROW(ChargeConfiguration(SousDossierDonnees), ErreurFichier);
+    ASSERT_TRUE(G.ReunionCourante);
+    EXPECT_FALSE(G.ReunionCourante->profs.empty());
+    EXPECT_EQ(G.Reunions.size(), 1u);
+    EXPECT_EQ(G.Structure.Professeurs.size(), 3u);
+    EXPECT_EQ(G.Structure.ClassesEtab.at(1).eleves.size(), 1u);
+    EXPECT_EQ(G.Journal, Lignes{"avant"});
+    EXPECT_EQ(LitOctets(donnees + "Etab.cfg"), etab_a_corriger);
+    EXPECT_FALSE(std::filesystem::exists(donnees + "Etab.cfg.avant-correction"));
+    test::EcritOctets(donnees + "Etab.cfg", etab);
+    std::filesystem::copy_file(Fixture + "Qlm00002.cla", donnees + "Qlm00002.cla",
+                               std::filesystem::copy_options::overwrite_existing);
+
     std::filesystem::remove(donnees + "Etab.cfg");
     Messages().clear();
-    ChargeConfiguration();
+    ChargeConfiguration(SousDossierDonnees);
     EXPECT_TRUE(G.Reunions.empty());
     EXPECT_TRUE(G.Structure.Professeurs.empty());
     EXPECT_TRUE(std::filesystem::is_regular_file(donnees + "Etab.cfg"));

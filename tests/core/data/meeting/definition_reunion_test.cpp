@@ -163,6 +163,24 @@ TEST_F(DefinitionReunion, LeNomSaisiEstElagueEtPris)
     EXPECT_TRUE(r.modifiee);
 }
 
+// A meeting holds at most 5000 slots: a session or a slot length beyond is refused and
+// changes nothing; up to the limit is accepted (Tuesday gives 3 slots of 10 minutes).
+TEST_F(DefinitionReunion, PlusDe5000CreneauxRefuses)
+{
+    const TDateTime fin = r.seances[0].fin;
+    EXPECT_FALSE(FixeHoraireSeance(r, 0, true, AjouteMinutes(r.seances[0].debut, 10 * 4998)));
+    EXPECT_EQ(r.seances[0].fin, fin);
+    EXPECT_EQ(r.etat_placement, 1);
+    ASSERT_EQ(interface.iu.messages.size(), 1u);
+    EXPECT_EQ(interface.iu.messages[0].texte, "La réunion compte trop de créneaux (plus de 5000).");
+    EXPECT_EQ(interface.iu.messages[0].icone, Icone::Erreur);
+
+    EXPECT_TRUE(FixeHoraireSeance(r, 0, true, AjouteMinutes(r.seances[0].debut, 10 * 4997)));
+    EXPECT_EQ(ChangeDureeRdv(r, "9"), SaisieDuree::TropDeCreneaux);
+    EXPECT_EQ(r.duree_rdv, 10);
+    EXPECT_EQ(ChangeDureeRdv(r, "11"), SaisieDuree::Modifiee);
+}
+
 // Which edits delete the placement (the tables are rebuilt, nothing stays placed) and which
 // keep every placed appointment.
 TEST(DefinitionReunionPlacement, CeQuiSupprimeLePlacementEtCeQuiLeGarde)

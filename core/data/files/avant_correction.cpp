@@ -1,0 +1,36 @@
+#include "data/files/avant_correction.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "data/base/globales.h"
+#include "data/base/interface_utilisateur.h"
+#include "data/base/journal.h"
+#include "data/files/fichier_lignes.h"
+
+namespace qlm {
+
+std::string CheminAvantCorrection(const std::string& chemin) { return chemin + ".avant-correction"; }
+
+bool ConserveAvantCorrection(const std::string& chemin)
+{
+    const std::string copie = CheminAvantCorrection(chemin);
+    std::ifstream flux(chemin, std::ios::binary);
+    std::ostringstream octets;
+    bool conservee = false;
+    if (flux) {
+        octets << flux.rdbuf();
+        conservee = !flux.bad() && EcritFichierAtomique(copie, octets.str());
+    }
+    if (!conservee) {
+        IU().Message(TitreErreur,
+                     "Impossible d'enregistrer le fichier " + copie + ".\nLe fichier " + chemin +
+                         " n'est pas corrigé.",
+                     Icone::Erreur, Boutons::Ok);
+        return false;
+    }
+    EcritJournal("Fichier corrigé : " + chemin + " ; l'original est conservé dans " + copie);
+    return true;
+}
+
+} // namespace qlm

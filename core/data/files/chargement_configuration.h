@@ -1,0 +1,16 @@
+#pragma once
+// The load of a data folder's configuration: what the program does at start-up, when it
+// switches between its data and the example, and what qlm-batch and the tests do first.
+#include <string>
+
+namespace qlm {
+
+// Sets the folders to the application folder's `sous_dossier` and reads, in this order,
+// Preferences.cfg, Etablissement.cfg, Etab.cfg, the class files and the meeting headers,
+// then starts a new session (journal, no current meeting). Everything is read first: only
+// when the whole load succeeded is it committed, and only then are the corrections written
+// (Preferences.cfg, and Etab.cfg with its previous bytes kept). A refused load throws
+// (ErreurFichier names the file and line) and leaves memory and every file as they were.
+void ChargeConfiguration(const std::string& sous_dossier);
+
+} // namespace qlm
