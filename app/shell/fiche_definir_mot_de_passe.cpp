@@ -42,7 +42,11 @@ TFiche_DefinirMotDePasse::TFiche_DefinirMotDePasse(QWidget* parent, std::string*
     modifie_ = false;
 }
 
-TFiche_DefinirMotDePasse::~TFiche_DefinirMotDePasse() = default;
+TFiche_DefinirMotDePasse::~TFiche_DefinirMotDePasse()
+{
+    // Focus moves while the controls are destroyed: this window no longer hears of it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 QCheckBox* TFiche_DefinirMotDePasse::CBPass() const { return ui_->CBPass; }
 QLineEdit* TFiche_DefinirMotDePasse::MEPass() const { return ui_->MEPass; }

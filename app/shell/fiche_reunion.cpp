@@ -109,7 +109,11 @@ TFiche_Reunion::TFiche_Reunion(QWidget* parent, RReunion* reunion)
     MajVerrouillageReunion();
 }
 
-TFiche_Reunion::~TFiche_Reunion() = default;
+TFiche_Reunion::~TFiche_Reunion()
+{
+    // Focus moves while the controls are destroyed: this window no longer hears of it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 bool TFiche_Reunion::Definit(QWidget* parent, RReunion& reunion)
 {
