@@ -18,7 +18,9 @@ TFiche_Apropos::TFiche_Apropos(QWidget* parent) : QDialog(parent), ui_(std::make
     ui_->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
-    ui_->ImageQuelmo->setPixmap(LogoQuelmo());
+    setStyleSheet("QDialog#Fiche_Apropos { background-color: rgb(201, 206, 241); }");
+    ui_->ImageQuelmo->setPixmap(
+        LogoQuelmo().scaled(ui_->ImageQuelmo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     const QString lien = LienSiteWeb();
     ui_->LSiteWeb->setText(QString("<a href=\"%1\">%1</a>").arg(lien.toHtmlEscaped()));
     ui_->LSiteWeb->setOpenExternalLinks(true);

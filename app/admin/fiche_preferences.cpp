@@ -87,6 +87,8 @@ TFiche_Preferences::TFiche_Preferences(QWidget* parent)
         DessineExemplePolice(i);
     }
     ui_->STPoliceConfig->installEventFilter(this);
+    // The frames follow the scroll box's width, known once its page shows.
+    ui_->ScrollBoxPolices->viewport()->installEventFilter(this);
     AffichePoliceConfiguration();
     PositionneCadres();
 }
@@ -162,6 +164,7 @@ void TFiche_Preferences::ChoisitPolice(int index)
 
 bool TFiche_Preferences::eventFilter(QObject* objet, QEvent* evenement)
 {
+    if (objet == ui_->ScrollBoxPolices->viewport() && evenement->type() == QEvent::Resize) PositionneCadres();
     if (evenement->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
         if (objet == ui_->STPoliceConfig) {
@@ -175,18 +178,6 @@ bool TFiche_Preferences::eventFilter(QObject* objet, QEvent* evenement)
             }
     }
     return TFicheStandard::eventFilter(objet, evenement);
-}
-
-void TFiche_Preferences::resizeEvent(QResizeEvent* evenement)
-{
-    TFicheStandard::resizeEvent(evenement);
-    PositionneCadres();
-}
-
-void TFiche_Preferences::showEvent(QShowEvent* evenement)
-{
-    TFicheStandard::showEvent(evenement);
-    PositionneCadres();
 }
 
 void TFiche_Preferences::AppliqueLargeur()

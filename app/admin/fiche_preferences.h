@@ -32,8 +32,6 @@ public:
 protected:
     bool FormCloseQuery() override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
-    void resizeEvent(QResizeEvent* evenement) override;
-    void showEvent(QShowEvent* evenement) override;
 
 private slots:
     void on_BtnMotPasse_clicked();
