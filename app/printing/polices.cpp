@@ -15,6 +15,16 @@ QFont PoliceQt(const RPolice& police)
     return resultat;
 }
 
+void PrendPoliceQt(RPolice& police, const QFont& choisie)
+{
+    police.nom = choisie.family().toStdString();
+    if (choisie.pointSize() > 0) police.taille = choisie.pointSize();
+    police.gras = choisie.bold();
+    police.italique = choisie.italic();
+    police.souligne = choisie.underline();
+    police.barre = choisie.strikeOut();
+}
+
 QColor CouleurQt(int32_t couleur, const QColor& systeme)
 {
     if (couleur < 0) return systeme;

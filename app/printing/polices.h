@@ -8,6 +8,9 @@
 namespace qlm {
 
 QFont PoliceQt(const RPolice& police);
+// The font chosen in Qt's font dialog becomes the stored one: face, size and style; the
+// colour and the character set stay. A font without point size keeps the old size.
+void PrendPoliceQt(RPolice& police, const QFont& choisie);
 
 // A colour value 0x00BBGGRR; a negative value (a system colour) gives `systeme`.
 QColor CouleurQt(int32_t couleur, const QColor& systeme = Qt::black);

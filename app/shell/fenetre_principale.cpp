@@ -15,6 +15,10 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "admin/fiche_apropos.h"
+#include "admin/fiche_etablissement.h"
+#include "admin/fiche_preferences.h"
+#include "admin/fiche_sauvegarde_restauration.h"
 #include "data/base/globales.h"
 #include "data/base/ressources.h"
 #include "data/files/preferences.h"
@@ -114,9 +118,8 @@ TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
 
     // Their windows are not part of the program yet.
     en_attente_ = {ui_->MIImprimer,       ui_->MIDemandesParents,   ui_->MIDemandesProfs,
-                   ui_->MIGrilleRdv,      ui_->MIEtablissement,
-                   ui_->MIStructPedagogique, ui_->MISauvegardeRestauration, ui_->MIPreferences,
-                   ui_->MenuAideApropos,  ui_->TBRdvDemPar,         ui_->TBRdvDemProf,
+                   ui_->MIGrilleRdv,      ui_->MIStructPedagogique, ui_->TBRdvDemPar,
+                   ui_->TBRdvDemProf,
                    ui_->TBRdvEffPar,      ui_->TBRdvEffProf,        ui_->TBImprimeFiche};
     for (QAction* action : en_attente_) action->setEnabled(false);
 
@@ -313,6 +316,10 @@ bool TFiche_FenetrePrincipale::SupprimeReunion(size_t index)
 
 bool TFiche_FenetrePrincipale::AccesConfiguration()
 {
+    if (!acces_decide_) {
+        acces_decide_ = true;
+        acces_configuration_ = !G.PrefQlm.mdp_config_actif;
+    }
     if (!G.PrefQlm.mdp_config_actif || acces_configuration_) return true;
     if (!DemandeAccesConfiguration(this)) return false;
     BoiteMessage(TitreMessage,
@@ -327,6 +334,35 @@ void TFiche_FenetrePrincipale::on_MenuConfiguration_aboutToShow()
     // Refused: the menu closes without offering its items.
     if (!AccesConfiguration())
         QMetaObject::invokeMethod(ui_->MenuConfiguration, &QMenu::close, Qt::QueuedConnection);
+}
+
+void TFiche_FenetrePrincipale::on_MIEtablissement_triggered()
+{
+    if (!AccesConfiguration()) return;
+    TFiche_Etablissement fiche(this);
+    fiche.exec();
+}
+
+void TFiche_FenetrePrincipale::on_MISauvegardeRestauration_triggered()
+{
+    if (!AccesConfiguration()) return;
+    MIFermerReunionClick();
+    TFiche_SauvegardeRestauration fiche(this);
+    fiche.exec();
+    MajFenetrePrincipale();  // a restore reloaded everything
+}
+
+void TFiche_FenetrePrincipale::on_MIPreferences_triggered()
+{
+    if (!AccesConfiguration()) return;
+    TFiche_Preferences fiche(this);
+    fiche.exec();
+}
+
+void TFiche_FenetrePrincipale::on_MenuAideApropos_triggered()
+{
+    TFiche_Apropos fiche(this);
+    fiche.exec();
 }
 
 // ---- Example mode --------------------------------------------------------------------

@@ -42,9 +42,9 @@ public:
     // password, file, entry). False when nothing was deleted.
     bool SupprimeReunion(size_t index);
 
-    // The Configuration menu's gate: true when its windows may open. Without an active
-    // configuration password it always is; with one, after the password was given once
-    // in the run. The menu runs it when it opens, and each of its items' commands runs it
+    // The Configuration menu's gate: true when its windows may open. Access is granted for
+    // the run when the first use finds no active configuration password (a password defined
+    // afterwards does not take it back), or once the password was given. The menu runs it when it opens, and each of its items' commands runs it
     // first, so that their shortcuts cannot go round it.
     bool AccesConfiguration();
 
@@ -92,6 +92,10 @@ private slots:
     void on_MIPresentationGenerale_triggered();
     void on_MIExemple_triggered();
     void on_MenuConfiguration_aboutToShow();
+    void on_MIEtablissement_triggered();
+    void on_MISauvegardeRestauration_triggered();
+    void on_MIPreferences_triggered();
+    void on_MenuAideApropos_triggered();
     void on_MenuFenetre_aboutToShow();
 
 private:
@@ -116,6 +120,7 @@ private:
     QAction* bouton_affichage_courant_ = nullptr;
     bool image_fond_chargee_ = false;
     bool acces_configuration_ = false;
+    bool acces_decide_ = false;  // the first use of the gate has set acces_configuration_
 };
 
 } // namespace qlm

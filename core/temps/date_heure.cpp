@@ -143,14 +143,15 @@ TDateTime JourDe(TDateTime dt)
     return double(j);
 }
 
-TDateTime Maintenant()
+TDateTime Maintenant() { return DateHeureLocale(std::chrono::system_clock::now()); }
+
+TDateTime DateHeureLocale(std::chrono::system_clock::time_point instant)
 {
-    const auto maintenant = std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(maintenant);
+    const std::time_t t = std::chrono::system_clock::to_time_t(instant);
     std::tm local{};
     localtime_r(&t, &local);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        maintenant.time_since_epoch()).count() % 1000;
+                        instant.time_since_epoch()).count() % 1000;
     return EncodeDateHeure(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                            local.tm_min, local.tm_sec, int(ms));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Date-times as the files hold them: a day count from 1899-12-30, the time of day as the
 // fraction. Display formats use French names whatever the machine's locale.
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,8 @@ bool MemeJour(TDateTime a, TDateTime b);
 TDateTime JourDe(TDateTime dt);
 // The local date-time now.
 TDateTime Maintenant();
+// The local date-time of a point in time (a file's modification time, for instance).
+TDateTime DateHeureLocale(std::chrono::system_clock::time_point instant);
 
 // Formats a date-time with the program's patterns: d dd ddd dddd ddddd dddddd, m mm mmm
 // mmmm (minutes after h), yy yyyy, h hh, n nn, s ss, z zzz, t tt, c, text in quotes;

@@ -34,4 +34,25 @@ bool SauveEtablissement()
     return EnregistreLignes(lignes, CheminEtablissement());
 }
 
+bool EnregistreCoordonnees(const REtabCoordonnees& saisies)
+{
+    REtabCoordonnees& etab = G.Structure.EtabCoordonnees;
+    const REtabCoordonnees anciennes = etab;
+    const bool identite = saisies.nom != etab.nom || saisies.adresse != etab.adresse;
+    const bool contacts = saisies.telephone != etab.telephone || saisies.fax != etab.fax ||
+                          saisies.internet != etab.internet || saisies.divers != etab.divers;
+    etab = saisies;
+    etab.modifie = false;
+    if (identite && !SauveEtablissement()) {
+        etab = anciennes;
+        return false;
+    }
+    if (contacts && !SauveStructurePedagogique()) {
+        etab = anciennes;
+        if (identite) SauveEtablissement();  // back to the name and address of Etab.cfg's time
+        return false;
+    }
+    return true;
+}
+
 } // namespace qlm

@@ -1,5 +1,6 @@
 #include "data/files/preferences.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/base/erreurs.h"
@@ -168,6 +169,13 @@ bool SauvegardePreferences(QlmPreferences& preferences)
     if (!EnregistreLignes(lignes, preferences.fichier_preferences)) return false;
     G.PreferencesModifiees = false;
     return true;
+}
+
+int32_t LargeurColonneSaisie(const std::string& texte)
+{
+    int32_t largeur = 0;
+    if (!TexteVersEntier(texte, largeur)) largeur = 20;
+    return std::clamp(largeur, int32_t(10), int32_t(60));
 }
 
 void ChargePolices(const ListeLignes& lignes, size_t& position)

@@ -65,6 +65,9 @@ bool AppliquePreferences(PreferencesLues lues, QlmPreferences& preferences);
 void ChargePreferences(QlmPreferences& preferences);
 // Writes Preferences.cfg when PreferencesModifiees; false (and the user told) on failure.
 bool SauvegardePreferences(QlmPreferences& preferences);
+// The colour grid's column width typed by the user: 20 when the text is not a whole
+// number (a number past 32 bits is not), then kept within 10..60.
+int32_t LargeurColonneSaisie(const std::string& texte);
 void ChargePolices(const ListeLignes& lignes, size_t& position);
 void SauvePolices(ListeLignes& lignes);
 

@@ -80,6 +80,8 @@ bool SupprimeReunion(size_t index)
 
 bool ModeExemple() { return G.ExempleActif; }
 
+const char* SousDossierCourant() { return G.ExempleActif ? SousDossierExemple : SousDossierDonnees; }
+
 std::string TitreApplicationCourant()
 {
     return G.ExempleActif ? std::string(TitreApplication) + " - Exemple" : std::string(TitreApplication);

@@ -34,6 +34,8 @@ bool SupprimeReunion(size_t index);
 
 // Example mode: the example configuration is the one in use.
 bool ModeExemple();
+// The data folder in use under the application folder: "Data/" or "Exemple/".
+const char* SousDossierCourant();
 // The application title as the main window's caption starts: "Quelmo", or
 // "Quelmo - Exemple" in example mode.
 std::string TitreApplicationCourant();

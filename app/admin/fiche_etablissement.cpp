@@ -1,0 +1,90 @@
+#include "admin/fiche_etablissement.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "data/base/globales.h"
+#include "data/files/fichier_etablissement.h"
+#include "shell/boite_message.h"
+#include "text/texte_virgules.h"
+#include "ui_Fiche_Etablissement.h"
+
+namespace qlm {
+
+namespace {
+
+constexpr int AideEtablissement = 1020;
+constexpr const char* QuestionAnnulation =
+    "Les coordonnées de l'établissement ont été modifiées.\nEtes-vous sûr de vouloir annuler ces modifications ?";
+
+// A memo shows a comma text one line per line.
+void AfficheTexteVirgules(QPlainTextEdit* memo, const std::string& texte)
+{
+    QStringList lignes;
+    for (const std::string& ligne : DecoupeTexteVirgules(texte)) lignes << QString::fromStdString(ligne);
+    memo->setPlainText(lignes.join('\n'));
+}
+
+std::string TexteVirgules(const QPlainTextEdit* memo)
+{
+    std::vector<std::string> lignes;
+    const QString texte = memo->toPlainText();
+    if (!texte.isEmpty())
+        for (const QString& ligne : texte.split('\n')) lignes.push_back(ligne.toStdString());
+    return JoinTexteVirgules(lignes);
+}
+
+} // namespace
+
+TFiche_Etablissement::TFiche_Etablissement(QWidget* parent)
+    : TFicheStandard(parent), ui_(std::make_unique<Ui::Fiche_Etablissement>())
+{
+    ChargeFormulaire(*ui_);
+    FixeContexteAide(AideEtablissement);
+    REtabCoordonnees& etab = G.Structure.EtabCoordonnees;
+    AfficheTexteVirgules(ui_->MemoNomEtab, etab.nom);
+    AfficheTexteVirgules(ui_->MemoAdresseEtab, etab.adresse);
+    ui_->EditTelEtab->setText(QString::fromStdString(etab.telephone));
+    ui_->EditFaxEtab->setText(QString::fromStdString(etab.fax));
+    AfficheTexteVirgules(ui_->MemoInternetEtab, etab.internet);
+    AfficheTexteVirgules(ui_->MemoDiversEtab, etab.divers);
+    etab.modifie = false;
+    // Only what the user types marks the details changed.
+    auto marque = [] { G.Structure.EtabCoordonnees.modifie = true; };
+    for (QPlainTextEdit* memo : {ui_->MemoNomEtab, ui_->MemoAdresseEtab, ui_->MemoInternetEtab, ui_->MemoDiversEtab})
+        connect(memo, &QPlainTextEdit::textChanged, this, marque);
+    for (QLineEdit* saisie : {ui_->EditTelEtab, ui_->EditFaxEtab}) connect(saisie, &QLineEdit::textEdited, this, marque);
+    BoutonOK()->setFocus();
+}
+
+TFiche_Etablissement::~TFiche_Etablissement() = default;
+
+bool TFiche_Etablissement::FormCloseQuery()
+{
+    REtabCoordonnees& etab = G.Structure.EtabCoordonnees;
+    if (!etab.modifie) return true;
+    if (ModalResult() == QDialog::Accepted) {
+        REtabCoordonnees saisies = etab;
+        saisies.nom = TexteVirgules(ui_->MemoNomEtab);
+        saisies.adresse = TexteVirgules(ui_->MemoAdresseEtab);
+        saisies.telephone = ui_->EditTelEtab->text().toStdString();
+        saisies.fax = ui_->EditFaxEtab->text().toStdString();
+        saisies.internet = TexteVirgules(ui_->MemoInternetEtab);
+        saisies.divers = TexteVirgules(ui_->MemoDiversEtab);
+        // A failed write was told to the user; the window stays open with what was typed.
+        if (!EnregistreCoordonnees(saisies)) {
+            etab.modifie = true;
+            return false;
+        }
+        return true;
+    }
+    if (BoiteMessage(TitreMessage, QuestionAnnulation, Icone::Question, Boutons::OuiNon) != Reponse::Oui) return false;
+    etab.modifie = false;
+    return true;
+}
+
+} // namespace qlm

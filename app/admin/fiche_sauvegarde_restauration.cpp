@@ -1,0 +1,88 @@
+#include "admin/fiche_sauvegarde_restauration.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "data/base/globales.h"
+#include "data/files/sauvegarde_restauration.h"
+#include "ui_Fiche_SauvegardeRestauration.h"
+
+namespace qlm {
+
+namespace {
+constexpr int AideSauvegarde = 1021;
+}
+
+TFiche_SauvegardeRestauration::TFiche_SauvegardeRestauration(QWidget* parent, bool restauration_permise)
+    : TFicheStandard(parent), ui_(std::make_unique<Ui::Fiche_SauvegardeRestauration>())
+{
+    ChargeFormulaire(*ui_);
+    FixeContexteAide(AideSauvegarde);
+    BoutonOK()->setText("Fermer ");
+    BoutonAnnuler()->hide();
+    ui_->RBRestauration->setVisible(restauration_permise);
+    ui_->LRepertoire->setText(QString::fromStdString(G.PrefQlm.dossier_sauvegarde));
+    ui_->BtnSauveRestore->setText(ui_->RBSauvegarde->text());
+    LitDateSauvegarde();
+    AfficheInfoSauvegarde();
+}
+
+TFiche_SauvegardeRestauration::~TFiche_SauvegardeRestauration() = default;
+
+QLineEdit* TFiche_SauvegardeRestauration::LRepertoire() const { return ui_->LRepertoire; }
+QLabel* TFiche_SauvegardeRestauration::STInfo() const { return ui_->STInfo; }
+QRadioButton* TFiche_SauvegardeRestauration::RBRestauration() const { return ui_->RBRestauration; }
+QPushButton* TFiche_SauvegardeRestauration::BtnSauveRestore() const { return ui_->BtnSauveRestore; }
+
+void TFiche_SauvegardeRestauration::LitDateSauvegarde()
+{
+    date_sauvegarde_ = DateSauvegarde(G.PrefQlm.dossier_sauvegarde);
+}
+
+void TFiche_SauvegardeRestauration::AfficheInfoSauvegarde()
+{
+    ui_->STInfo->setText(date_sauvegarde_ != 0
+                             ? QString::fromStdString("Sauvegarde du " + FormateDateHeure("c", date_sauvegarde_))
+                             : QString::fromUtf8("Aucune sauvegarde n'est présente dans ce répertoire"));
+}
+
+void TFiche_SauvegardeRestauration::ChoisitDossier(const std::string& dossier)
+{
+    std::string choisi = dossier;
+    if (choisi.empty() || choisi.back() != '/') choisi += '/';
+    G.PrefQlm.dossier_sauvegarde = choisi;
+    ui_->LRepertoire->setText(QString::fromStdString(choisi));
+    LitDateSauvegarde();
+    AfficheInfoSauvegarde();
+}
+
+void TFiche_SauvegardeRestauration::on_BtnParcourir_clicked()
+{
+    // Qt's own chooser: a folder can be typed, or created with its "new folder" button.
+    const QString dossier = QFileDialog::getExistingDirectory(
+        this, "Répertoire de Sauvegarde - Restauration", QString::fromStdString(G.PrefQlm.dossier_sauvegarde),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (!dossier.isEmpty()) ChoisitDossier(dossier.toStdString());
+    AfficheInfoSauvegarde();
+}
+
+void TFiche_SauvegardeRestauration::on_RBSauvegarde_toggled(bool coche)
+{
+    ui_->BtnSauveRestore->setText(coche ? ui_->RBSauvegarde->text() : ui_->RBRestauration->text());
+}
+
+void TFiche_SauvegardeRestauration::on_BtnSauveRestore_clicked()
+{
+    const std::string& dossier = G.PrefQlm.dossier_sauvegarde;
+    if (ui_->RBRestauration->isChecked())
+        RestaurationConfiguration(dossier);
+    else
+        SauvegardeConfiguration(dossier);
+    LitDateSauvegarde();
+    AfficheInfoSauvegarde();
+}
+
+} // namespace qlm

@@ -1,0 +1,274 @@
+#include "data/files/sauvegarde_restauration.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "data/base/globales.h"
+#include "data/base/interface_utilisateur.h"
+#include "data/base/journal.h"
+#include "data/files/chargement_configuration.h"
+#include "data/meeting/reunion_courante.h"
+
+namespace qlm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* NomEtape = ".quelmo-copie";
+constexpr const char* NomAnciens = "anciens";
+
+std::string TexteErreurSysteme(int code) { return std::system_category().message(code); }
+
+// Copies and flushes through POSIX calls, so that a "true" means the bytes reached the disk.
+bool CopieReelle(const std::string& source, const std::string& cible, std::string& erreur)
+{
+    const int entree = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (entree < 0) {
+        erreur = TexteErreurSysteme(errno);
+        return false;
+    }
+    const int sortie = ::open(cible.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (sortie < 0) {
+        erreur = TexteErreurSysteme(errno);
+        ::close(entree);
+        return false;
+    }
+    int code = 0;
+    char tampon[65536];
+    for (;;) {
+        const ssize_t lus = ::read(entree, tampon, sizeof tampon);
+        if (lus < 0) {
+            if (errno == EINTR) continue;
+            code = errno;
+            break;
+        }
+        if (lus == 0) break;
+        for (ssize_t ecrits = 0; ecrits < lus && code == 0;) {
+            const ssize_t n = ::write(sortie, tampon + ecrits, size_t(lus - ecrits));
+            if (n < 0 && errno != EINTR) code = errno;
+            if (n > 0) ecrits += n;
+        }
+        if (code != 0) break;
+    }
+    if (code == 0 && ::fsync(sortie) != 0) code = errno;
+    if (::close(sortie) != 0 && code == 0) code = errno;
+    ::close(entree);
+    if (code != 0) erreur = TexteErreurSysteme(code);
+    return code == 0;
+}
+
+CopieurFichier& Copieur()
+{
+    static CopieurFichier copieur = CopieReelle;
+    return copieur;
+}
+
+void SynchroniseDossier(const fs::path& dossier)
+{
+    const int d = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0) return;
+    ::fsync(d);
+    ::close(d);
+}
+
+// The path without a final separator, so that parent_path and filename mean the folder.
+fs::path SansSeparateurFinal(const std::string& dossier)
+{
+    fs::path chemin = fs::path(dossier).lexically_normal();
+    if (!chemin.has_filename() && chemin.has_parent_path() && chemin != chemin.root_path())
+        chemin = chemin.parent_path();
+    return chemin;
+}
+
+fs::path Canonique(const std::string& dossier)
+{
+    std::error_code ec;
+    fs::path chemin = fs::weakly_canonical(fs::absolute(SansSeparateurFinal(dossier), ec), ec);
+    return SansSeparateurFinal(chemin.string());
+}
+
+bool MemeDossier(const fs::path& a, const fs::path& b)
+{
+    std::error_code ec;
+    return a == b || fs::equivalent(a, b, ec);
+}
+
+bool DansDossier(const fs::path& dossier, const fs::path& chemin)
+{
+    if (MemeDossier(dossier, chemin)) return true;
+    const auto [fin_dossier, fin_chemin] = std::mismatch(dossier.begin(), dossier.end(), chemin.begin(), chemin.end());
+    return fin_dossier == dossier.end();
+}
+
+// The regular files directly in the folder, by name.
+std::vector<fs::path> FichiersDe(const fs::path& dossier)
+{
+    std::vector<fs::path> fichiers;
+    std::error_code ec;
+    for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+        std::error_code ec_type;
+        if (it->is_regular_file(ec_type)) fichiers.push_back(it->path());
+    }
+    std::sort(fichiers.begin(), fichiers.end());
+    return fichiers;
+}
+
+// A fresh working folder beside the target, or hidden inside it when the parent is
+// read-only (a removable disk's root). Empty path when neither can be made.
+fs::path CreeDossierEtape(const fs::path& cible)
+{
+    std::error_code ec;
+    const fs::path candidats[] = {cible.parent_path() / ("." + cible.filename().string() + NomEtape),
+                                  cible / NomEtape};
+    for (const fs::path& etape : candidats) {
+        fs::remove_all(etape, ec);  // left by an interrupted run
+        if (fs::create_directory(etape, ec) && !ec) return etape;
+    }
+    return {};
+}
+
+bool Confirme(const std::string& question)
+{
+    return IU().Message(TitreMessage, question, Icone::Question, Boutons::OuiNon) == Reponse::Oui;
+}
+
+void Erreur(const std::string& texte) { IU().Message(TitreMessage, texte, Icone::Erreur, Boutons::Ok); }
+
+std::string TexteEchec(const char* debut, const EchecCopie& echec, const char* fin)
+{
+    return std::string(debut) + echec.fichier + " \n" + echec.erreur + " \n\n" + fin;
+}
+
+} // namespace
+
+void FixeCopieurFichier(CopieurFichier copieur) { Copieur() = copieur ? std::move(copieur) : CopieReelle; }
+
+bool DossierReserve(const std::string& dossier)
+{
+    const fs::path chemin = Canonique(dossier);
+    const std::string& base = G.PrefQlm.dossier_application;
+    if (MemeDossier(Canonique(base), chemin)) return true;
+    for (const std::string& reserve : {base + SousDossierDonnees, base + SousDossierExemple, G.PrefQlm.dossier_donnees})
+        if (DansDossier(Canonique(reserve), chemin)) return true;
+    return false;
+}
+
+TDateTime DateSauvegarde(const std::string& dossier)
+{
+    std::error_code ec;
+    const fs::path etab = SansSeparateurFinal(dossier) / NomFichierEtab;
+    if (!fs::is_regular_file(etab, ec)) return 0;
+    const fs::file_time_type date = fs::last_write_time(etab, ec);
+    if (ec) return 0;
+    return DateHeureLocale(std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        std::chrono::file_clock::to_sys(date)));
+}
+
+std::optional<EchecCopie> RemplaceFichiersDossier(const std::string& source, const std::string& cible_texte)
+{
+    const fs::path cible = SansSeparateurFinal(cible_texte);
+    std::error_code ec;
+    fs::create_directories(cible, ec);
+    const fs::path etape = CreeDossierEtape(cible);
+    if (etape.empty()) return EchecCopie{cible.string(), TexteErreurSysteme(EACCES)};
+
+    const std::vector<fs::path> nouveaux = FichiersDe(SansSeparateurFinal(source));
+    for (const fs::path& fichier : nouveaux) {
+        std::string erreur;
+        if (!Copieur()(fichier.string(), (etape / fichier.filename()).string(), erreur)) {
+            fs::remove_all(etape, ec);
+            return EchecCopie{fichier.filename().string(), erreur};
+        }
+    }
+    SynchroniseDossier(etape);
+
+    // The old files step aside, the new ones take their place; any failure puts them back.
+    const fs::path anciens = etape / NomAnciens;
+    fs::create_directory(anciens, ec);
+    std::vector<fs::path> ecartes, installes;
+    auto annule = [&](const fs::path& fichier, const std::error_code& cause) {
+        std::error_code ec_retour;
+        for (const fs::path& nom : installes) fs::remove(cible / nom, ec_retour);
+        for (const fs::path& nom : ecartes) fs::rename(anciens / nom, cible / nom, ec_retour);
+        fs::remove_all(etape, ec_retour);
+        return EchecCopie{fichier.filename().string(), cause.message()};
+    };
+    for (const fs::path& fichier : FichiersDe(cible)) {
+        fs::rename(fichier, anciens / fichier.filename(), ec);
+        if (ec) return annule(fichier, ec);
+        ecartes.push_back(fichier.filename());
+    }
+    for (const fs::path& fichier : nouveaux) {
+        fs::rename(etape / fichier.filename(), cible / fichier.filename(), ec);
+        if (ec) return annule(fichier, ec);
+        installes.push_back(fichier.filename());
+    }
+    SynchroniseDossier(cible);
+    fs::remove_all(etape, ec);
+    return std::nullopt;
+}
+
+bool SauvegardeConfiguration(const std::string& dossier)
+{
+    if (DossierReserve(dossier)) {
+        Erreur("La sauvegarde ne peut être effectuée dans le répertoire \n  " + dossier +
+               " \nqui est réservé au logiciel. ");
+        return false;
+    }
+    // Only an empty folder or an earlier backup is replaced: the files of any other folder
+    // would be lost.
+    std::error_code ec;
+    const fs::path cible = SansSeparateurFinal(dossier);
+    const bool absent = !fs::exists(cible, ec);
+    if (!absent && (!fs::is_directory(cible, ec) || (!FichiersDe(cible).empty() && DateSauvegarde(dossier) == 0))) {
+        Erreur("Le répertoire \n  " + dossier + " \nn'est ni vide ni un répertoire de sauvegarde. ");
+        return false;
+    }
+    if (!Confirme("Sauvegarde de la configuration dans le répertoire \n   " + dossier +
+                  "\n\nTous les fichiers actuellement présents dans ce répertoire seront définitivement supprimés. "
+                  "\n\nVoulez-vous continuer ?"))
+        return false;
+    EcritJournal("Sauvegarde de la configuration");
+    if (const auto echec = RemplaceFichiersDossier(G.PrefQlm.dossier_donnees, dossier)) {
+        Erreur(TexteEchec("Erreur lors de la sauvegarde du fichier ", *echec, "Sauvegarde annulée."));
+        return false;
+    }
+    fs::last_write_time(cible / NomFichierEtab, fs::file_time_type::clock::now(), ec);
+    IU().Message(TitreMessage, "La configuration a été sauvegardée.", Icone::Information, Boutons::Ok);
+    return true;
+}
+
+bool RestaurationConfiguration(const std::string& dossier)
+{
+    if (DossierReserve(dossier)) {
+        Erreur("La restauration ne peut être effectuée à partir du répertoire \n  " + dossier +
+               " \nqui est réservé au logiciel. ");
+        return false;
+    }
+    if (DateSauvegarde(dossier) == 0) {
+        Erreur("Restauration impossible : aucune sauvegarde n'est présente dans ce répertoire.");
+        return false;
+    }
+    if (!Confirme("Restauration de la configuration à partir du répertoire \n   " + dossier +
+                  "\n\nLa configuration actuelle du logiciel et tous les fichiers correspondants seront remplacés. "
+                  "\n\nVoulez-vous continuer ?"))
+        return false;
+    if (const auto echec = RemplaceFichiersDossier(dossier, G.PrefQlm.dossier_donnees)) {
+        Erreur(TexteEchec("Erreur lors de la restauration du fichier ", *echec, "Restauration annulée."));
+        return false;
+    }
+    IU().Message(TitreMessage, "La configuration a été restaurée.", Icone::Information, Boutons::Ok);
+    ChargeConfiguration(SousDossierCourant());
+    // After the reload, which starts a new journal.
+    EcritJournal("Restauration de la configuration");
+    return true;
+}
+
+} // namespace qlm

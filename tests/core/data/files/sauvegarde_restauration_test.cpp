@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "data/base/globales.h"
+#include "data/files/sauvegarde_restauration.h"
+#include "support/dossier_temporaire.h"
+#include "support/interface_scriptee.h"
+#include "support/jeu_reunion.h"
+
+namespace qlm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::EcritOctets;
+using test::LitOctets;
+
+const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+
+// Every file under a folder, by relative path, with its bytes.
+std::map<std::string, std::string> Contenu(const std::string& dossier)
+{
+    std::map<std::string, std::string> fichiers;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dossier, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::string relatif = fs::relative(it->path(), dossier).string();
+        fichiers[relatif] = it->is_regular_file() ? LitOctets(it->path().string()) : "<dossier>";
+    }
+    return fichiers;
+}
+
+std::vector<std::string> NomsReunions()
+{
+    std::vector<std::string> noms;
+    for (const RReunion& r : G.Reunions) noms.push_back(r.nom);
+    return noms;
+}
+
+// A copier that fails on its n-th file (1-based) and copies the others.
+CopieurFichier EchoueAu(int rang)
+{
+    auto compte = std::make_shared<int>(0);
+    return [compte, rang](const std::string& source, const std::string& cible, std::string& erreur) {
+        if (++*compte == rang) {
+            erreur = "Permission non accordée";
+            return false;
+        }
+        std::error_code ec;
+        return fs::copy_file(source, cible, fs::copy_options::overwrite_existing, ec);
+    };
+}
+
+class SauvegardeRestauration : public testing::Test {
+protected:
+    void SetUp() override { ui.iu.messages.clear(); }  // the new Preferences.cfg's notice
+    void TearDown() override { FixeCopieurFichier(nullptr); }
+
+    test::DossierTemporaire nouvelle_base;  // before the fixture: its folder resets the globals
+    test::InterfaceScripteeInstallee ui;
+    test::JeuReunion jeu{Fixture};
+    std::string base = jeu.dossier.chemin();
+    std::string sauvegarde = base + "Cle USB/Sauvegarde/";
+};
+
+TEST_F(SauvegardeRestauration, SauvegardePuisRestaurationDansUneNouvelleBase)
+{
+    // Preferences.cfg as a load writes it back, so that the reload after the restore
+    // leaves it byte for byte.
+    ChargePreferences(G.PrefQlm);
+    fs::create_directory(jeu.donnees + "Archives");
+    EcritOctets(jeu.donnees + "Archives/vieux.reu", "x");
+    const auto donnees = Contenu(jeu.donnees);
+    const auto reunions = NomsReunions();
+
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    auto attendu = donnees;
+    attendu.erase("Archives");
+    attendu.erase("Archives/vieux.reu");
+    EXPECT_EQ(Contenu(sauvegarde), attendu);  // the files only, byte for byte
+    ASSERT_EQ(ui.iu.messages.size(), 2u);
+    EXPECT_EQ(ui.iu.messages[0].icone, Icone::Question);
+    EXPECT_EQ(ui.iu.messages[1].texte, "La configuration a été sauvegardée.");
+    EXPECT_GT(DateSauvegarde(sauvegarde), Maintenant() - 1.0 / 24);
+    EXPECT_EQ(DateSauvegarde(jeu.donnees + "Archives/"), 0.0);
+
+    // A second backup replaces the first.
+    EcritOctets(jeu.donnees + "Qlm00001.cla", "changé\r\n");
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    EXPECT_EQ(LitOctets(sauvegarde + "Qlm00001.cla"), "changé\r\n");
+    EcritOctets(jeu.donnees + "Qlm00001.cla", donnees.at("Qlm00001.cla"));
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+
+    // Restored into a base folder of its own, as on another computer.
+    FixeDossierApplication(nouvelle_base.chemin());
+    InitialiseDonneesGlobales(nouvelle_base.chemin());
+    ASSERT_TRUE(G.Reunions.empty());
+    ASSERT_TRUE(RestaurationConfiguration(sauvegarde));
+    EXPECT_EQ(Contenu(nouvelle_base.chemin() + "Data/"), attendu);
+    EXPECT_EQ(NomsReunions(), reunions);
+    EXPECT_EQ(G.ReunionCourante, nullptr);
+    EXPECT_EQ(ui.iu.messages.back().texte, "La configuration a été restaurée.");
+    ASSERT_FALSE(G.Journal.empty());
+    EXPECT_NE(G.Journal.back().find("Restauration de la configuration"), std::string::npos);
+    // Nothing was left beside the folders.
+    EXPECT_EQ(Contenu(base + "Cle USB/").size(), attendu.size() + 1);
+    EXPECT_EQ(Contenu(nouvelle_base.chemin()).size(), attendu.size() + 1);
+}
+
+TEST_F(SauvegardeRestauration, RestaurationEchoueeLaisseDonneesEtMemoire)
+{
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    EcritOctets(sauvegarde + "Qlm00001.reu", "abîmée\r\n");
+    const auto donnees = Contenu(jeu.donnees);
+    const auto reunions = NomsReunions();
+    const size_t profs = G.Structure.Professeurs.size();
+    const auto journal = G.Journal;
+
+    FixeCopieurFichier(EchoueAu(3));
+    ui.iu.messages.clear();
+    EXPECT_FALSE(RestaurationConfiguration(sauvegarde));
+    ASSERT_EQ(ui.iu.messages.size(), 2u);
+    // Files copied by name: Etab.cfg, Preferences.cfg, then Qlm00001.cla.
+    EXPECT_EQ(ui.iu.messages[1].texte,
+              "Erreur lors de la restauration du fichier Qlm00001.cla \nPermission non accordée \n\nRestauration annulée.");
+    EXPECT_EQ(ui.iu.messages[1].icone, Icone::Erreur);
+    EXPECT_EQ(Contenu(jeu.donnees), donnees);
+    EXPECT_EQ(Contenu(base + "Cle USB/Sauvegarde/").count("Qlm00001.reu"), 1u);
+    EXPECT_EQ(NomsReunions(), reunions);
+    EXPECT_EQ(G.Structure.Professeurs.size(), profs);
+    EXPECT_EQ(G.Journal, journal);
+}
+
+TEST_F(SauvegardeRestauration, SauvegardeEchoueeGardeLaPrecedente)
+{
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    const auto precedente = Contenu(sauvegarde);
+    EcritOctets(jeu.donnees + "Qlm00001.cla", "changé\r\n");
+    EcritOctets(jeu.donnees + "Qlm00003.cla", "nouvelle\r\n");
+
+    const struct {
+        const char* cas;
+        std::function<void()> prepare;
+        std::string fichier;
+    } cas[] = {
+        {"copie", [] { FixeCopieurFichier(EchoueAu(3)); }, "Qlm00001.cla"},
+        // A sub-folder in the way of a file: its rename fails after the first files moved in.
+        {"remplacement", [&] { fs::create_directory(sauvegarde + "Qlm00003.cla"); }, "Qlm00003.cla"},
+    };
+    for (const auto& c : cas) {
+        c.prepare();
+        const auto avant = Contenu(sauvegarde);
+        ui.iu.messages.clear();
+        EXPECT_FALSE(SauvegardeConfiguration(sauvegarde)) << c.cas;
+        ASSERT_EQ(ui.iu.messages.size(), 2u) << c.cas;
+        EXPECT_EQ(ui.iu.messages[1].texte.rfind("Erreur lors de la sauvegarde du fichier " + c.fichier + " \n", 0), 0u)
+            << ui.iu.messages[1].texte;
+        EXPECT_NE(ui.iu.messages[1].texte.find(" \n\nSauvegarde annulée."), std::string::npos) << c.cas;
+        EXPECT_EQ(Contenu(sauvegarde), avant) << c.cas;
+        EXPECT_EQ(Contenu(base + "Cle USB/").size(), avant.size() + 1) << c.cas;  // no working folder left
+        FixeCopieurFichier(nullptr);
+    }
+    auto attendu = precedente;
+    attendu["Qlm00003.cla"] = "<dossier>";
+    EXPECT_EQ(Contenu(sauvegarde), attendu);
+}
+
+TEST_F(SauvegardeRestauration, DossiersRefuses)
+{
+    fs::create_directories(base + "Exemple");
+    fs::create_directories(jeu.donnees + "Archives");
+    fs::create_directories(base + "Divers");
+    EcritOctets(base + "Divers/lettre.txt", "à garder");
+    fs::create_directory_symlink(jeu.donnees, base + "Lien");
+    fs::create_directories(base + "Sans Etab");
+    EcritOctets(base + "Sans Etab/Qlm00001.reu", "x");
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+
+    const std::string reserve_sauvegarde = "La sauvegarde ne peut être effectuée dans le répertoire \n  ";
+    const std::string reserve_restauration = "La restauration ne peut être effectuée à partir du répertoire \n  ";
+    const std::string fin_reserve = " \nqui est réservé au logiciel. ";
+    const std::string sans_sauvegarde = "Restauration impossible : aucune sauvegarde n'est présente dans ce répertoire.";
+    const struct {
+        bool sauvegarde;
+        std::string dossier;
+        std::string message;  // empty: the question answered "Non"
+    } cas[] = {
+        {true, jeu.donnees, reserve_sauvegarde + jeu.donnees + fin_reserve},
+        {false, jeu.donnees, reserve_restauration + jeu.donnees + fin_reserve},
+        {true, base + "Lien/", reserve_sauvegarde + base + "Lien/" + fin_reserve},
+        {false, base + "Lien", reserve_restauration + base + "Lien" + fin_reserve},
+        {true, jeu.donnees + "Archives/", reserve_sauvegarde + jeu.donnees + "Archives/" + fin_reserve},
+        {true, base + "Data/../Exemple/", reserve_sauvegarde + base + "Data/../Exemple/" + fin_reserve},
+        {true, base, reserve_sauvegarde + base + fin_reserve},
+        {false, base, reserve_restauration + base + fin_reserve},
+        {true, base + "Divers/",
+         "Le répertoire \n  " + base + "Divers/ \nn'est ni vide ni un répertoire de sauvegarde. "},
+        {false, base + "Sans Etab/", sans_sauvegarde},
+        {true, sauvegarde, ""},
+        {false, sauvegarde, ""},
+    };
+    for (const auto& c : cas) {
+        const auto avant = Contenu(base);
+        const auto reunions = NomsReunions();
+        const auto journal = G.Journal;
+        ui.iu.messages.clear();
+        ui.iu.reponses = {Reponse::Non};
+        EXPECT_FALSE(c.sauvegarde ? SauvegardeConfiguration(c.dossier) : RestaurationConfiguration(c.dossier))
+            << c.dossier;
+        ASSERT_EQ(ui.iu.messages.size(), 1u) << c.dossier;
+        if (c.message.empty()) {
+            EXPECT_EQ(ui.iu.messages[0].icone, Icone::Question);
+        } else {
+            EXPECT_EQ(ui.iu.messages[0].texte, c.message);
+            EXPECT_EQ(ui.iu.messages[0].icone, Icone::Erreur);
+        }
+        EXPECT_EQ(Contenu(base), avant) << c.dossier;
+        EXPECT_EQ(NomsReunions(), reunions);
+        EXPECT_EQ(G.Journal, journal);
+    }
+    // Letter case makes another folder.
+    EXPECT_FALSE(DossierReserve(base + "data/"));
+}
+
+} // namespace
+} // namespace qlm
