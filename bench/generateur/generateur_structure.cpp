@@ -185,7 +185,7 @@ void GenereCoordonnees()
     G.Structure.EtabCoordonnees.fax = "01 64 28 53 11";
     G.Structure.EtabCoordonnees.internet =
         JoinTexteVirgules({"ce.0779990x@ac-exemple.fr", "college-les-tilleuls.exemple.fr"});
-    G.Structure.EtabCoordonnees.divers = "Vie scolaire : 01 64 28 53 14";
+    G.Structure.EtabCoordonnees.divers = JoinTexteVirgules({"Vie scolaire : 01 64 28 53 14"});
     G.Structure.EtabCoordonnees.nom = JoinTexteVirgules({"Collège Les Tilleuls"});
     G.Structure.EtabCoordonnees.adresse = JoinTexteVirgules({"12, rue des Écoles", "77990 Saint-Aubin-des-Prés"});
 }
