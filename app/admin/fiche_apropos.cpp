@@ -38,7 +38,5 @@ TFiche_Apropos::~TFiche_Apropos() = default;
 
 void TFiche_Apropos::AfficheVersionInfo() { ui_->LVersionInfo->setText(VersionProgramme()); }
 
-QLabel* TFiche_Apropos::LVersionInfo() const { return ui_->LVersionInfo; }
-QLabel* TFiche_Apropos::LSiteWeb() const { return ui_->LSiteWeb; }
 
 } // namespace qlm

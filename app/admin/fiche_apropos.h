@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <memory>
 
-class QLabel;
 namespace Ui { class Fiche_Apropos; }
 
 namespace qlm {
@@ -20,8 +19,6 @@ public:
     ~TFiche_Apropos() override;
 
     void AfficheVersionInfo();
-    QLabel* LVersionInfo() const;
-    QLabel* LSiteWeb() const;
 
 private:
     std::unique_ptr<Ui::Fiche_Apropos> ui_;

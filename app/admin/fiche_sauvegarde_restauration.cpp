@@ -32,10 +32,6 @@ TFiche_SauvegardeRestauration::TFiche_SauvegardeRestauration(QWidget* parent, bo
 
 TFiche_SauvegardeRestauration::~TFiche_SauvegardeRestauration() = default;
 
-QLineEdit* TFiche_SauvegardeRestauration::LRepertoire() const { return ui_->LRepertoire; }
-QLabel* TFiche_SauvegardeRestauration::STInfo() const { return ui_->STInfo; }
-QRadioButton* TFiche_SauvegardeRestauration::RBRestauration() const { return ui_->RBRestauration; }
-QPushButton* TFiche_SauvegardeRestauration::BtnSauveRestore() const { return ui_->BtnSauveRestore; }
 
 void TFiche_SauvegardeRestauration::LitDateSauvegarde()
 {

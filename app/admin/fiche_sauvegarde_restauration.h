@@ -6,9 +6,6 @@
 #include "shell/fiche_standard.h"
 #include "temps/date_heure.h"
 
-class QLabel;
-class QLineEdit;
-class QRadioButton;
 namespace Ui { class Fiche_SauvegardeRestauration; }
 
 namespace qlm {
@@ -23,10 +20,6 @@ public:
     // The backup folder becomes this one (what the folder chooser returns).
     void ChoisitDossier(const std::string& dossier);
 
-    QLineEdit* LRepertoire() const;
-    QLabel* STInfo() const;
-    QRadioButton* RBRestauration() const;
-    QPushButton* BtnSauveRestore() const;
 
 private slots:
     void on_BtnParcourir_clicked();

@@ -25,8 +25,6 @@ TFiche_ConfigurationImprimante::TFiche_ConfigurationImprimante(
 
 TFiche_ConfigurationImprimante::~TFiche_ConfigurationImprimante() = default;
 
-QListWidget* TFiche_ConfigurationImprimante::LBImprimantes() const { return ui_->LBImprimantes; }
-QPushButton* TFiche_ConfigurationImprimante::BtnProprietes() const { return ui_->BtnProprietes; }
 
 std::string TFiche_ConfigurationImprimante::NomChoisi() const
 {

@@ -8,8 +8,6 @@
 #include "printing/imprimantes.h"
 #include "shell/fiche_standard.h"
 
-class QListWidget;
-class QPushButton;
 namespace Ui { class Fiche_ConfigurationImprimante; }
 
 namespace qlm {
@@ -25,8 +23,6 @@ public:
     // The printer confirmed, with the paper set up through "Propriétés...".
     ChoixImprimante Choix();
 
-    QListWidget* LBImprimantes() const;
-    QPushButton* BtnProprietes() const;
 
 private slots:
     void on_LBImprimantes_currentRowChanged(int ligne);

@@ -56,8 +56,6 @@ TFiche_Aide::TFiche_Aide(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
 
 TFiche_Aide::~TFiche_Aide() = default;
 
-QTextBrowser* TFiche_Aide::TBAide() const { return ui_->TBAide; }
-QLineEdit* TFiche_Aide::ERecherche() const { return ui_->ERecherche; }
 
 TFiche_Aide* TFiche_Aide::Ouverte() { return g_aide.data(); }
 

@@ -4,8 +4,6 @@
 #include <QDialog>
 #include <memory>
 
-class QLineEdit;
-class QTextBrowser;
 namespace Ui { class Fiche_Aide; }
 
 namespace qlm {
@@ -29,8 +27,6 @@ public:
 
     // Shows the page of the context; false when the help folder is missing.
     bool AffichePage(int contexte);
-    QTextBrowser* TBAide() const;
-    QLineEdit* ERecherche() const;
 
     // Selects the next occurrence of the text in the page, from the top again after the
     // last one; false when the page does not hold it.

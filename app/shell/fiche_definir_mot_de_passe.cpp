@@ -48,11 +48,6 @@ TFiche_DefinirMotDePasse::~TFiche_DefinirMotDePasse()
     disconnect(qApp, nullptr, this, nullptr);
 }
 
-QCheckBox* TFiche_DefinirMotDePasse::CBPass() const { return ui_->CBPass; }
-QLineEdit* TFiche_DefinirMotDePasse::MEPass() const { return ui_->MEPass; }
-QLineEdit* TFiche_DefinirMotDePasse::MEConfirmation() const { return ui_->MEConfirmation; }
-QLabel* TFiche_DefinirMotDePasse::LMotdepasse() const { return ui_->LMotdepasse; }
-QLabel* TFiche_DefinirMotDePasse::LConfirmation() const { return ui_->LConfirmation; }
 
 bool TFiche_DefinirMotDePasse::Definit(QWidget* parent, std::string& mot_de_passe, bool reunion,
                                        std::optional<QPoint> position)

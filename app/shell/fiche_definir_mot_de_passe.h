@@ -9,9 +9,6 @@
 
 #include "shell/fiche_standard.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
 namespace Ui { class Fiche_DefinirMotDePasse; }
 
 namespace qlm {
@@ -30,11 +27,6 @@ public:
     static bool Definit(QWidget* parent, std::string& mot_de_passe, bool reunion,
                         std::optional<QPoint> position = std::nullopt);
 
-    QCheckBox* CBPass() const;
-    QLineEdit* MEPass() const;
-    QLineEdit* MEConfirmation() const;
-    QLabel* LMotdepasse() const;
-    QLabel* LConfirmation() const;
     bool Modifie() const { return modifie_; }
 
 protected:

@@ -18,6 +18,5 @@ TFiche_Message::TFiche_Message(QWidget* parent, const QString& titre, const QStr
 
 TFiche_Message::~TFiche_Message() = default;
 
-QLabel* TFiche_Message::LInfo() const { return ui_->LInfo; }
 
 } // namespace qlm

@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <memory>
 
-class QLabel;
 namespace Ui { class Fiche_Message; }
 
 namespace qlm {
@@ -16,7 +15,6 @@ public:
                    Qt::Alignment alignement);
     ~TFiche_Message() override;
 
-    QLabel* LInfo() const;
 
 private:
     std::unique_ptr<Ui::Fiche_Message> ui_;

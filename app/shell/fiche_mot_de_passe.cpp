@@ -37,8 +37,6 @@ TFiche_MotDePasse::TFiche_MotDePasse(QWidget* parent, const std::string& invite,
 
 TFiche_MotDePasse::~TFiche_MotDePasse() { EffaceCopies(); }
 
-QLabel* TFiche_MotDePasse::LInfo() const { return ui_->LInfo; }
-QLineEdit* TFiche_MotDePasse::MEPass() const { return ui_->MEPass; }
 
 bool TFiche_MotDePasse::Demande(QWidget* parent, const std::string& invite, const std::string& attendu,
                                 const std::string& alternative)

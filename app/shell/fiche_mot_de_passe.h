@@ -7,8 +7,6 @@
 
 #include "shell/fiche_standard.h"
 
-class QLabel;
-class QLineEdit;
 namespace Ui { class Fiche_MotDePasse; }
 
 namespace qlm {
@@ -26,8 +24,6 @@ public:
     static bool Demande(QWidget* parent, const std::string& invite, const std::string& attendu,
                         const std::string& alternative);
 
-    QLabel* LInfo() const;
-    QLineEdit* MEPass() const;
 
 protected:
     bool FormCloseQuery() override;

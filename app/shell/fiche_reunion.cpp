@@ -125,35 +125,8 @@ bool TFiche_Reunion::Definit(QWidget* parent, RReunion& reunion)
     return ok;
 }
 
-QTabWidget* TFiche_Reunion::PCReunion() const { return ui_->PCReunion; }
-QLineEdit* TFiche_Reunion::LNomReunion() const { return ui_->LNomReunion; }
-QComboBox* TFiche_Reunion::CBNiveau() const { return ui_->CBNiveau; }
-QListWidget* TFiche_Reunion::LBClaEtab() const { return ui_->LBClaEtab; }
-QListWidget* TFiche_Reunion::LBClaReu() const { return ui_->LBClaReu; }
-QLabel* TFiche_Reunion::LNbCla() const { return ui_->LNbCla; }
-QPushButton* TFiche_Reunion::BtnInclude() const { return ui_->BtnInclude; }
-QPushButton* TFiche_Reunion::BtnIncludeAll() const { return ui_->BtnIncludeAll; }
-QPushButton* TFiche_Reunion::BtnExclude() const { return ui_->BtnExclude; }
-QPushButton* TFiche_Reunion::BtnExcludeAll() const { return ui_->BtnExcludeAll; }
 TGrilleSaisie* TFiche_Reunion::GridSeances() const { return ui_->GridSeances; }
 QLineEdit* TFiche_Reunion::EditeurSeance() const { return ui_->GridSeances->EditeurTexteLigne(); }
-QFrame* TFiche_Reunion::PDateHeure() const { return ui_->PDateHeure; }
-QDateEdit* TFiche_Reunion::DTPDate() const { return ui_->DTPDate; }
-QTimeEdit* TFiche_Reunion::DTPHeure() const { return ui_->DTPHeure; }
-QPushButton* TFiche_Reunion::Btn_Ajouter_Seance() const { return ui_->Btn_Ajouter_Seance; }
-QPushButton* TFiche_Reunion::Btn_Supprimer_Seance() const { return ui_->Btn_Supprimer_Seance; }
-QLineEdit* TFiche_Reunion::LEDureeRdv() const { return ui_->LEDureeRdv; }
-QPushButton* TFiche_Reunion::BtnMotPasse() const { return ui_->BtnMotPasse; }
-QCheckBox* TFiche_Reunion::CBAvertCH() const { return ui_->CBAvertCH; }
-QCheckBox* TFiche_Reunion::CBIntervalle() const { return ui_->CBIntervalle; }
-QCheckBox* TFiche_Reunion::CBPriorAuto() const { return ui_->CBPriorAuto; }
-QCheckBox* TFiche_Reunion::CBprofabsentpriorzero() const { return ui_->CBprofabsentpriorzero; }
-QCheckBox* TFiche_Reunion::CBReinitHoraires() const { return ui_->CBReinitHoraires; }
-QGroupBox* TFiche_Reunion::RGAffDates() const { return ui_->RGAffDates; }
-QPlainTextEdit* TFiche_Reunion::MInfoReunion() const { return ui_->MInfoReunion; }
-QComboBox* TFiche_Reunion::CBClasseI() const { return ui_->CBClasseI; }
-QPlainTextEdit* TFiche_Reunion::MInfoclasse() const { return ui_->MInfoclasse; }
-QCheckBox* TFiche_Reunion::CBImprimeInfos() const { return ui_->CBImprimeInfos; }
 
 // --- Lock ------------------------------------------------------------------------------
 

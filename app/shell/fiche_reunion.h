@@ -11,17 +11,10 @@
 #include "shell/fiche_standard.h"
 
 class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-class QTabWidget;
-class QTimeEdit;
 namespace Ui { class Fiche_Reunion; }
 
 namespace qlm {
@@ -45,36 +38,9 @@ public:
     // an existing meeting was reloaded from its file when it had been changed.
     static bool Definit(QWidget* parent, RReunion& reunion);
 
-    QTabWidget* PCReunion() const;
-    QLineEdit* LNomReunion() const;
-    QComboBox* CBNiveau() const;
-    QListWidget* LBClaEtab() const;
-    QListWidget* LBClaReu() const;
-    QLabel* LNbCla() const;
-    QPushButton* BtnInclude() const;
-    QPushButton* BtnIncludeAll() const;
-    QPushButton* BtnExclude() const;
-    QPushButton* BtnExcludeAll() const;
     TGrilleSaisie* GridSeances() const;
     QLineEdit* EditeurSeance() const;
-    QFrame* PDateHeure() const;
-    QDateEdit* DTPDate() const;
-    QTimeEdit* DTPHeure() const;
-    QPushButton* Btn_Ajouter_Seance() const;
-    QPushButton* Btn_Supprimer_Seance() const;
-    QLineEdit* LEDureeRdv() const;
-    QPushButton* BtnMotPasse() const;
-    QCheckBox* CBAvertCH() const;
-    QCheckBox* CBIntervalle() const;
-    QCheckBox* CBPriorAuto() const;
-    QCheckBox* CBprofabsentpriorzero() const;
-    QCheckBox* CBReinitHoraires() const;
-    QGroupBox* RGAffDates() const;
     QButtonGroup* BoutonsAffDates() const { return boutons_dates_; }
-    QPlainTextEdit* MInfoReunion() const;
-    QComboBox* CBClasseI() const;
-    QPlainTextEdit* MInfoclasse() const;
-    QCheckBox* CBImprimeInfos() const;
     QLabel* ImgVerrouillage() const { return img_verrouillage_; }
     // The classes of the meeting, whatever the level shown.
     const EnsembleClasses& ClassesReunion() const { return classes_reunion_; }

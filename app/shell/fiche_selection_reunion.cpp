@@ -84,7 +84,6 @@ bool TFiche_SelectionReunion::eventFilter(QObject* objet, QEvent* evenement)
 
 TFiche_SelectionReunion::~TFiche_SelectionReunion() = default;
 
-QListWidget* TFiche_SelectionReunion::LBReunions() const { return ui_->LBReunions; }
 QPlainTextEdit* TFiche_SelectionReunion::MInfos() const { return ui_->MInfos; }
 
 RReunion* TFiche_SelectionReunion::Choisit(QWidget* parent, bool ouverture)

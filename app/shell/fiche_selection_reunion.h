@@ -4,7 +4,6 @@
 
 #include "shell/fiche_standard.h"
 
-class QListWidget;
 class QPlainTextEdit;
 namespace Ui { class Fiche_SelectionReunion; }
 
@@ -23,7 +22,6 @@ public:
     // Shows the window modally; the meeting of Reunions chosen, or null.
     static RReunion* Choisit(QWidget* parent, bool ouverture);
 
-    QListWidget* LBReunions() const;
     QPlainTextEdit* MInfos() const;
     QPushButton* BoutonSupprimer() const { return bouton_supprimer_; }
 

@@ -33,9 +33,7 @@ void TFicheStandard::GardeToucheEntree(QWidget* controle)
     controle->setProperty(ProprieteEntreeGardee, true);
 }
 
-QFrame* TFicheStandard::PanelHaut() const { return ui_->PanelHaut; }
 QWidget* TFicheStandard::PanelCentre() const { return ui_->PanelCentre; }
-QFrame* TFicheStandard::PanelSeparation() const { return ui_->PanelSeparation; }
 QFrame* TFicheStandard::PanelBas() const { return ui_->PanelBas; }
 QPushButton* TFicheStandard::BoutonOK() const { return ui_->BoutonOK; }
 QPushButton* TFicheStandard::BoutonAnnuler() const { return ui_->BoutonAnnuler; }

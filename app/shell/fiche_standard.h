@@ -30,9 +30,7 @@ public:
     // Enter in this control (or inside it) does the control's own job, never OK.
     static void GardeToucheEntree(QWidget* controle);
 
-    QFrame* PanelHaut() const;
     QWidget* PanelCentre() const;
-    QFrame* PanelSeparation() const;
     QFrame* PanelBas() const;
     QPushButton* BoutonOK() const;
     QPushButton* BoutonAnnuler() const;

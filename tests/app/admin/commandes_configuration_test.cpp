@@ -13,9 +13,9 @@
 #include "admin/fiche_etablissement.h"
 #include "admin/fiche_preferences.h"
 #include "admin/fiche_sauvegarde_restauration.h"
-#include "app/shell/fenetre_modale.h"
-#include "app/shell/quelmo_demarre.h"
-#include "app/shell/saisie_fenetres.h"
+#include "support/fenetres/fenetre_modale.h"
+#include "support/fenetres/quelmo_demarre.h"
+#include "support/fenetres/saisie_fenetres.h"
 #include "data/base/globales.h"
 #include "shell/fenetre_principale.h"
 #include "shell/fiche_mot_de_passe.h"
@@ -48,12 +48,12 @@ TEST_F(CommandesConfiguration, SauvegardePuisRestaurationDepuisLeMenu)
     test::QuandOuverte<TFiche_SauvegardeRestauration>([&](TFiche_SauvegardeRestauration* fiche) {
         reunion_fermee_avant = G.ReunionCourante == nullptr;
         EXPECT_EQ(fiche->windowTitle(), "Sauvegarde - Restauration");
-        EXPECT_EQ(fiche->LRepertoire()->text().toStdString(), q.base());
+        EXPECT_EQ(test::Controle<QLineEdit>(fiche, "LRepertoire")->text().toStdString(), q.base());
         fiche->ChoisitDossier(dossier);
-        info_avant = fiche->STInfo()->text().toStdString();
+        info_avant = test::Controle<QLabel>(fiche, "STInfo")->text().toStdString();
         q.ui.iu.reponses = {Reponse::Oui};
-        fiche->BtnSauveRestore()->click();
-        info_apres = fiche->STInfo()->text().toStdString();
+        test::Controle<QPushButton>(fiche, "BtnSauveRestore")->click();
+        info_apres = test::Controle<QLabel>(fiche, "STInfo")->text().toStdString();
         fiche->BoutonOK()->click();
     });
     Action("MISauvegardeRestauration")->trigger();
@@ -69,11 +69,11 @@ TEST_F(CommandesConfiguration, SauvegardePuisRestaurationDepuisLeMenu)
     G.Reunions.clear();
     std::string bouton;
     test::QuandOuverte<TFiche_SauvegardeRestauration>([&](TFiche_SauvegardeRestauration* fiche) {
-        EXPECT_EQ(fiche->LRepertoire()->text().toStdString(), dossier);
-        fiche->RBRestauration()->click();
-        bouton = fiche->BtnSauveRestore()->text().toStdString();
+        EXPECT_EQ(test::Controle<QLineEdit>(fiche, "LRepertoire")->text().toStdString(), dossier);
+        test::Controle<QRadioButton>(fiche, "RBRestauration")->click();
+        bouton = test::Controle<QPushButton>(fiche, "BtnSauveRestore")->text().toStdString();
         q.ui.iu.reponses = {Reponse::Oui};
-        fiche->BtnSauveRestore()->click();
+        test::Controle<QPushButton>(fiche, "BtnSauveRestore")->click();
         fiche->BoutonOK()->click();
     });
     Action("MISauvegardeRestauration")->trigger();
@@ -89,8 +89,8 @@ TEST_F(CommandesConfiguration, DepuisLEditeurDeStructureSauvegardeSeulement)
 {
     TFiche_SauvegardeRestauration fiche(nullptr, false);
     fiche.show();
-    EXPECT_FALSE(fiche.RBRestauration()->isVisible());
-    EXPECT_EQ(fiche.BtnSauveRestore()->text(), "Sauvegarde");
+    EXPECT_FALSE(test::Controle<QRadioButton>(&fiche, "RBRestauration")->isVisible());
+    EXPECT_EQ(test::Controle<QPushButton>(&fiche, "BtnSauveRestore")->text(), "Sauvegarde");
 }
 
 TEST_F(CommandesConfiguration, F9AvecMotDePasseLeDemande)
@@ -110,14 +110,14 @@ TEST_F(CommandesConfiguration, F9AvecMotDePasseLeDemande)
     EXPECT_TRUE(test::RepondFenetreModale<TFiche_MotDePasse>(
         [&] { Action("MIPreferences")->trigger(); },
         [&](TFiche_MotDePasse& fiche) {
-            invite = fiche.LInfo()->text().toStdString();
+            invite = test::Controle<QLabel>(&fiche, "LInfo")->text().toStdString();
             fiche.BoutonAnnuler()->click();
         }));
     EXPECT_EQ(invite, "Indiquez le code d'accès (mot de passe) à la configuration :");
     EXPECT_FALSE(preferences_ouvertes);
 
     test::QuandOuverte<TFiche_MotDePasse>([&](TFiche_MotDePasse* fiche) {
-        fiche->MEPass()->setText("Secret1");
+        test::Controle<QLineEdit>(fiche, "MEPass")->setText("Secret1");
         fiche->BoutonOK()->click();
     });
     bool etablissement_ouvert = false;
@@ -150,8 +150,8 @@ TEST_F(CommandesConfiguration, AProposMontreLaVersion)
     TFiche_Apropos fiche;
     fiche.show();
     EXPECT_EQ(fiche.windowTitle(), "A propos de Quelmo");
-    EXPECT_TRUE(fiche.LVersionInfo()->text().contains(QRegularExpression("^\\d+\\.\\d+")));
-    EXPECT_EQ(fiche.LSiteWeb()->isVisible(), !LienSiteWeb().isEmpty());
+    EXPECT_TRUE(test::Controle<QLabel>(&fiche, "LVersionInfo")->text().contains(QRegularExpression("^\\d+\\.\\d+")));
+    EXPECT_EQ(test::Controle<QLabel>(&fiche, "LSiteWeb")->isVisible(), !LienSiteWeb().isEmpty());
 }
 
 } // namespace

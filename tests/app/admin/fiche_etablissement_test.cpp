@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "admin/fiche_etablissement.h"
-#include "app/shell/quelmo_demarre.h"
-#include "app/shell/saisie_fenetres.h"
+#include "support/fenetres/quelmo_demarre.h"
+#include "support/fenetres/saisie_fenetres.h"
 #include "data/base/globales.h"
 #include "data/files/fichier_etablissement.h"
 #include "data/files/fichier_structure.h"

@@ -9,8 +9,9 @@
 #include <QTimer>
 
 #include "admin/fiche_preferences.h"
-#include "app/shell/quelmo_demarre.h"
-#include "app/shell/saisie_fenetres.h"
+#include "support/fenetres/quelmo_demarre.h"
+#include "support/fenetres/fenetre_modale.h"
+#include "support/fenetres/saisie_fenetres.h"
 #include "data/base/globales.h"
 #include "printing/polices.h"
 #include "shell/fiche_definir_mot_de_passe.h"
@@ -81,9 +82,9 @@ TEST_F(FichePreferences, MotDePasseDefiniPuisRetire)
         ASSERT_TRUE(test::RepondFenetreModale<TFiche_DefinirMotDePasse>(
             [&] { fiche.findChild<QPushButton*>("BtnMotPasse")->click(); },
             [&](TFiche_DefinirMotDePasse& definir) {
-                definir.CBPass()->click();
-                test::Tape(definir.MEPass(), c.mot);
-                test::Tape(definir.MEConfirmation(), c.mot);
+                test::Controle<QCheckBox>(&definir, "CBPass")->click();
+                test::Tape(test::Controle<QLineEdit>(&definir, "MEPass"), c.mot);
+                test::Tape(test::Controle<QLineEdit>(&definir, "MEConfirmation"), c.mot);
                 definir.BoutonOK()->click();
             }));
         fiche.BoutonOK()->click();
@@ -172,9 +173,9 @@ TEST_F(FichePreferences, AnnulerRemetToutEnPlace)
     ASSERT_TRUE(test::RepondFenetreModale<TFiche_DefinirMotDePasse>(
         [&] { fiche.findChild<QPushButton*>("BtnMotPasse")->click(); },
         [&](TFiche_DefinirMotDePasse& definir) {
-            definir.CBPass()->click();
-            test::Tape(definir.MEPass(), "Secret7");
-            test::Tape(definir.MEConfirmation(), "Secret7");
+            test::Controle<QCheckBox>(&definir, "CBPass")->click();
+            test::Tape(test::Controle<QLineEdit>(&definir, "MEPass"), "Secret7");
+            test::Tape(test::Controle<QLineEdit>(&definir, "MEConfirmation"), "Secret7");
             definir.BoutonOK()->click();
         }));
     EXPECT_EQ(G.PrefQlm.mdp_config, "Secret7");

@@ -16,8 +16,9 @@
 #include <QTextBrowser>
 #include <functional>
 
-#include "app/shell/fenetre_modale.h"
-#include "app/shell/quelmo_demarre.h"
+#include "support/fenetres/saisie_fenetres.h"
+#include "support/fenetres/fenetre_modale.h"
+#include "support/fenetres/quelmo_demarre.h"
 #include "data/base/erreurs.h"
 #include "data/base/globales.h"
 #include "data/meeting/chargement_reunion.h"
@@ -461,7 +462,7 @@ TEST_F(FicheLancerPlacement, AideEtSonDeFin)
     Ouvre();
     fiche->BoutonAide()->click();
     ASSERT_NE(TFiche_Aide::Ouverte(), nullptr);
-    EXPECT_EQ(QFileInfo(TFiche_Aide::Ouverte()->TBAide()->source().toLocalFile()).fileName(), "1015.html");
+    EXPECT_EQ(QFileInfo(test::Controle<QTextBrowser>(TFiche_Aide::Ouverte(), "TBAide")->source().toLocalFile()).fileName(), "1015.html");
     TFiche_Aide::Ouverte()->close();
 
     EXPECT_TRUE(QFileInfo(CheminSonFinPlacement()).isFile());
@@ -516,7 +517,7 @@ TEST(CommandePlacement, LaListeDesReunionsMontreLePlacementApresFermeture)
     RReunion* choisie = nullptr;
     TFiche_SelectionReunion selection(nullptr, true, &choisie);
     selection.show();
-    selection.LBReunions()->setCurrentRow(0);
+    test::Controle<QListWidget>(&selection, "LBReunions")->setCurrentRow(0);
     const QString resume = selection.MInfos()->toPlainText();
     EXPECT_TRUE(resume.contains(QString("Rendez-vous placés : %1\n").arg(places))) << resume.toStdString();
 }

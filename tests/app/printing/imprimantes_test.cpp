@@ -13,6 +13,7 @@
 #include "data/base/textes_constants.h"
 #include "printing/fiche_configuration_imprimante.h"
 #include "printing/imprimantes.h"
+#include "support/fenetres/saisie_fenetres.h"
 #include "support/dossier_temporaire.h"
 #include "support/interface_scriptee.h"
 
@@ -180,9 +181,9 @@ TEST_F(ImprimantesTest, FenetreDeConfiguration)
     QStringList noms;
     QString courante;
     RepondFenetreConfiguration([&](TFiche_ConfigurationImprimante& fiche) {
-        for (int i = 0; i < fiche.LBImprimantes()->count(); ++i) noms << fiche.LBImprimantes()->item(i)->text();
-        courante = fiche.LBImprimantes()->currentItem()->text();
-        fiche.LBImprimantes()->setCurrentRow(2);
+        for (int i = 0; i < test::Controle<QListWidget>(&fiche, "LBImprimantes")->count(); ++i) noms << test::Controle<QListWidget>(&fiche, "LBImprimantes")->item(i)->text();
+        courante = test::Controle<QListWidget>(&fiche, "LBImprimantes")->currentItem()->text();
+        test::Controle<QListWidget>(&fiche, "LBImprimantes")->setCurrentRow(2);
         fiche.BoutonAnnuler()->click();
     });
     EXPECT_EQ(noms, (QStringList{"A", "B", "C"}));
@@ -190,7 +191,7 @@ TEST_F(ImprimantesTest, FenetreDeConfiguration)
     EXPECT_EQ(NomImprimanteChoisie(), "B") << "cancel keeps the printer";
 
     RepondFenetreConfiguration([](TFiche_ConfigurationImprimante& fiche) {
-        fiche.LBImprimantes()->setCurrentRow(2);
+        test::Controle<QListWidget>(&fiche, "LBImprimantes")->setCurrentRow(2);
         fiche.BoutonOK()->click();
     });
     EXPECT_EQ(NomImprimanteChoisie(), "C");

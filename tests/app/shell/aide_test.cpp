@@ -10,8 +10,8 @@
 #include <QTextBrowser>
 #include <QWindow>
 
-#include "fenetre_modale.h"
-#include "saisie_fenetres.h"
+#include "support/fenetres/fenetre_modale.h"
+#include "support/fenetres/saisie_fenetres.h"
 #include "shell/aide.h"
 #include "shell/fiche_standard.h"
 
@@ -21,7 +21,7 @@ namespace {
 QString PageAffichee()
 {
     TFiche_Aide* aide = TFiche_Aide::Ouverte();
-    return aide ? QFileInfo(aide->TBAide()->source().toLocalFile()).fileName() : QString();
+    return aide ? QFileInfo(test::Controle<QTextBrowser>(aide, "TBAide")->source().toLocalFile()).fileName() : QString();
 }
 
 TEST(Aide, OuvreLaPageDuContexteOuLeSommaire)
@@ -30,7 +30,7 @@ TEST(Aide, OuvreLaPageDuContexteOuLeSommaire)
     ASSERT_NE(TFiche_Aide::Ouverte(), nullptr);
     EXPECT_TRUE(TFiche_Aide::Ouverte()->isVisible());
     EXPECT_EQ(PageAffichee(), "1000.html");
-    EXPECT_TRUE(TFiche_Aide::Ouverte()->TBAide()->toPlainText().contains("Présentation de Quelmo"));
+    EXPECT_TRUE(test::Controle<QTextBrowser>(TFiche_Aide::Ouverte(), "TBAide")->toPlainText().contains("Présentation de Quelmo"));
 
     // A context whose page does not exist opens the contents, in the same window.
     TFiche_Aide* fenetre = TFiche_Aide::Ouverte();
@@ -71,7 +71,7 @@ TEST(Aide, SommaireEtTitresCommuns)
         if (contexte != AideSommaire) EXPECT_TRUE(html_sommaire.contains("href=\"" + page + "\""));
         AfficheAide(contexte);
         int titres = 0;
-        for (QTextBlock bloc = TFiche_Aide::Ouverte()->TBAide()->document()->begin(); bloc.isValid();
+        for (QTextBlock bloc = test::Controle<QTextBrowser>(TFiche_Aide::Ouverte(), "TBAide")->document()->begin(); bloc.isValid();
              bloc = bloc.next()) {
             if (bloc.blockFormat().headingLevel() == 0) continue;
             ++titres;
@@ -108,9 +108,9 @@ TEST(Aide, UtilisableDepuisUneFenetreModale)
             if (aide && aide->isVisible()) {
                 aide->resize(400, 200);
                 QApplication::processEvents();
-                aide->TBAide()->setFocus();
+                test::Controle<QTextBrowser>(aide, "TBAide")->setFocus();
                 ToucheFenetre(aide, Qt::Key_End);
-                page_defilee = aide->TBAide()->verticalScrollBar()->value() > 0;
+                page_defilee = test::Controle<QTextBrowser>(aide, "TBAide")->verticalScrollBar()->value() > 0;
                 ToucheFenetre(aide, Qt::Key_Escape);
                 aide_fermee = !aide->isVisible();
             }
@@ -130,18 +130,18 @@ TEST(Aide, RechercheDansLaPage)
     AfficheAide(AidePresentation);
     TFiche_Aide* aide = TFiche_Aide::Ouverte();
     ASSERT_NE(aide, nullptr);
-    QTextBrowser* page = aide->TBAide();
+    QTextBrowser* page = test::Controle<QTextBrowser>(aide, "TBAide");
     const QString texte = page->toPlainText();
     const QString mot = "imprim";
     const int premiere = texte.indexOf(mot, 0, Qt::CaseInsensitive);
     const int deuxieme = texte.indexOf(mot, premiere + 1, Qt::CaseInsensitive);
     ASSERT_GE(deuxieme, 0);
 
-    aide->ERecherche()->setText(mot);
+    test::Controle<QLineEdit>(aide, "ERecherche")->setText(mot);
     const std::vector<int> attendues{premiere, deuxieme};
     std::vector<int> trouvees;
     for (int i = 0; i < 2; ++i) {
-        test::Touche(aide->ERecherche(), Qt::Key_Return);
+        test::Touche(test::Controle<QLineEdit>(aide, "ERecherche"), Qt::Key_Return);
         trouvees.push_back(page->textCursor().selectionStart());
     }
     EXPECT_EQ(trouvees, attendues);

@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/shell/fenetre_modale.h"
-#include "app/shell/quelmo_demarre.h"
+#include "support/fenetres/saisie_fenetres.h"
+#include "support/fenetres/fenetre_modale.h"
+#include "support/fenetres/quelmo_demarre.h"
 #include "data/base/globales.h"
 #include "data/base/journal.h"
 #include "data/files/preferences.h"
@@ -126,7 +127,7 @@ TEST_F(ExecutionComplete, TroisMauvaisMotsDePasseFinissentAvantLaBoucle)
 
     test::QuandOuverte<TFiche_MotDePasse>([](TFiche_MotDePasse* fiche) {
         for (int essai = 0; essai < 3; ++essai) {
-            fiche->MEPass()->setText("Faux");
+            test::Controle<QLineEdit>(fiche, "MEPass")->setText("Faux");
             fiche->BoutonOK()->click();
         }
     });

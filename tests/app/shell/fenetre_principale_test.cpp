@@ -19,9 +19,9 @@
 #include <QToolBar>
 #include <filesystem>
 
-#include "app/shell/fenetre_modale.h"
-#include "app/shell/quelmo_demarre.h"
-#include "app/shell/saisie_fenetres.h"
+#include "support/fenetres/fenetre_modale.h"
+#include "support/fenetres/quelmo_demarre.h"
+#include "support/fenetres/saisie_fenetres.h"
 #include "data/base/globales.h"
 #include "data/base/journal.h"
 #include "data/meeting/bilan_reunion.h"
@@ -240,7 +240,7 @@ TEST_F(FenetrePrincipale, ConfigurationSansMotDePasseToujoursAccessible)
 void ChoisitPremiereReunion()
 {
     test::QuandOuverte<TFiche_SelectionReunion>([](TFiche_SelectionReunion* fiche) {
-        fiche->LBReunions()->setCurrentRow(0);
+        test::Controle<QListWidget>(fiche, "LBReunions")->setCurrentRow(0);
         (fiche->BoutonSupprimer()->isVisible() ? fiche->BoutonSupprimer() : fiche->BoutonOK())->click();
     });
 }
@@ -249,13 +249,13 @@ void ChoisitPremiereReunion()
 void DonneMotsDePasse(std::vector<std::string> textes, std::string* invite = nullptr)
 {
     test::QuandOuverte<TFiche_MotDePasse>([textes, invite](TFiche_MotDePasse* fiche) {
-        if (invite) *invite = fiche->LInfo()->text().toStdString();
+        if (invite) *invite = test::Controle<QLabel>(fiche, "LInfo")->text().toStdString();
         for (const std::string& texte : textes) {
             if (texte.empty()) {
                 fiche->BoutonAnnuler()->click();
                 return;
             }
-            fiche->MEPass()->setText(QString::fromStdString(texte));
+            test::Controle<QLineEdit>(fiche, "MEPass")->setText(QString::fromStdString(texte));
             fiche->BoutonOK()->click();
         }
     });
@@ -341,15 +341,15 @@ void DefinitReunion(const std::string& nom)
             fiche->BoutonAnnuler()->click();
             return;
         }
-        fiche->LNomReunion()->setText(QString::fromStdString(nom));
-        fiche->BtnIncludeAll()->click();
+        test::Controle<QLineEdit>(fiche, "LNomReunion")->setText(QString::fromStdString(nom));
+        test::Controle<QPushButton>(fiche, "BtnIncludeAll")->click();
         // The session's start and end, through the date and time pickers of its cells.
         for (const auto& [colonne, heure] : {std::pair{1, QTime(17, 0)}, std::pair{2, QTime(19, 0)}}) {
             fiche->GridSeances()->setCurrentCell(0, colonne);
             test::CliqueCellule(fiche->GridSeances(), 0, colonne);
-            fiche->DTPDate()->setDate(QDate(2099, 6, 15));
-            fiche->DTPHeure()->setTime(heure);
-            test::Touche(fiche->DTPDate(), Qt::Key_Return);
+            test::Controle<QDateEdit>(fiche, "DTPDate")->setDate(QDate(2099, 6, 15));
+            test::Controle<QTimeEdit>(fiche, "DTPHeure")->setTime(heure);
+            test::Touche(test::Controle<QDateEdit>(fiche, "DTPDate"), Qt::Key_Return);
         }
         fiche->BoutonOK()->click();
     });
@@ -378,7 +378,7 @@ TEST_F(FenetrePrincipale, ModifierLaReunionMetAJourLeTitre)
     ASSERT_TRUE(fenetre->OuvreReunion(G.Reunions[0]));
     ASSERT_TRUE(Action("MIModifierReunion")->isEnabled());
     test::QuandOuverte<TFiche_Reunion>([](TFiche_Reunion* fiche) {
-        fiche->LNomReunion()->setText("Réunion renommée");
+        test::Controle<QLineEdit>(fiche, "LNomReunion")->setText("Réunion renommée");
         fiche->BoutonOK()->click();
     });
     Action("MIModifierReunion")->trigger();

@@ -22,7 +22,8 @@
 #include "data/meeting/chargement_reunion.h"
 #include "data/meeting/reunion_courante.h"
 #include "data/passwords/mot_de_passe.h"
-#include "saisie_fenetres.h"
+#include "support/fenetres/fenetre_modale.h"
+#include "support/fenetres/saisie_fenetres.h"
 #include "shell/fiche_definir_mot_de_passe.h"
 #include "shell/fiche_mot_de_passe.h"
 #include "shell/fiche_reunion.h"
@@ -83,11 +84,11 @@ protected:
     {
         fiche.GridSeances()->setCurrentCell(ligne, colonne);
         test::CliqueCellule(fiche.GridSeances(), ligne, colonne);
-        ASSERT_FALSE(fiche.PDateHeure()->isHidden());
-        fiche.DTPDate()->setDate(date);
-        fiche.DTPHeure()->setTime(heure);
-        test::Touche(fiche.DTPDate(), Qt::Key_Return);
-        EXPECT_TRUE(fiche.PDateHeure()->isHidden());
+        ASSERT_FALSE(test::Controle<QFrame>(&fiche, "PDateHeure")->isHidden());
+        test::Controle<QDateEdit>(&fiche, "DTPDate")->setDate(date);
+        test::Controle<QTimeEdit>(&fiche, "DTPHeure")->setTime(heure);
+        test::Touche(test::Controle<QDateEdit>(&fiche, "DTPDate"), Qt::Key_Return);
+        EXPECT_TRUE(test::Controle<QFrame>(&fiche, "PDateHeure")->isHidden());
     }
 
     static std::vector<std::string> LignesFichier(const std::string& chemin)
@@ -115,11 +116,11 @@ TEST_F(FicheReunion, NouvelleReunionEnregistreeAvecOK)
     TFiche_Reunion fiche(nullptr, &nouvelle);
     test::Active(&fiche);
     EXPECT_EQ(fiche.windowTitle(), "Définition d'une réunion");
-    EXPECT_FALSE(fiche.CBReinitHoraires()->isEnabled());
-    EXPECT_FALSE(fiche.CBAvertCH()->isChecked());
-    EXPECT_EQ(Elements(fiche.LBClaEtab()), (QStringList{"6A", "6B"}));
-    EXPECT_TRUE(Elements(fiche.LBClaReu()).isEmpty());
-    EXPECT_FALSE(fiche.BtnExclude()->isEnabled());
+    EXPECT_FALSE(test::Controle<QCheckBox>(&fiche, "CBReinitHoraires")->isEnabled());
+    EXPECT_FALSE(test::Controle<QCheckBox>(&fiche, "CBAvertCH")->isChecked());
+    EXPECT_EQ(Elements(test::Controle<QListWidget>(&fiche, "LBClaEtab")), (QStringList{"6A", "6B"}));
+    EXPECT_TRUE(Elements(test::Controle<QListWidget>(&fiche, "LBClaReu")).isEmpty());
+    EXPECT_FALSE(test::Controle<QPushButton>(&fiche, "BtnExclude")->isEnabled());
     ASSERT_EQ(fiche.GridSeances()->rowCount(), 2);
     EXPECT_EQ(Cellule(fiche, 0, 0), "Séance 1");
     EXPECT_EQ(Cellule(fiche, 0, 3), "0");
@@ -134,17 +135,17 @@ TEST_F(FicheReunion, NouvelleReunionEnregistreeAvecOK)
     EXPECT_EQ(Messages()[0].icone, Icone::Erreur);
     Messages().clear();
 
-    fiche.LNomReunion()->setText("  Réunion de juin ");
-    Selectionne(fiche.LBClaEtab(), "6A");
-    fiche.BtnInclude()->click();
-    EXPECT_EQ(Elements(fiche.LBClaReu()), QStringList{"6A"});
-    EXPECT_EQ(fiche.LNbCla()->text(), "1");
-    EXPECT_EQ(fiche.CBClasseI()->currentText(), "6A");
+    test::Controle<QLineEdit>(&fiche, "LNomReunion")->setText("  Réunion de juin ");
+    Selectionne(test::Controle<QListWidget>(&fiche, "LBClaEtab"), "6A");
+    test::Controle<QPushButton>(&fiche, "BtnInclude")->click();
+    EXPECT_EQ(Elements(test::Controle<QListWidget>(&fiche, "LBClaReu")), QStringList{"6A"});
+    EXPECT_EQ(test::Controle<QLabel>(&fiche, "LNbCla")->text(), "1");
+    EXPECT_EQ(test::Controle<QComboBox>(&fiche, "CBClasseI")->currentText(), "6A");
     SaisitHoraire(fiche, 0, 1, QDate(2099, 6, 15), QTime(17, 0));
     SaisitHoraire(fiche, 0, 2, QDate(2099, 6, 15), QTime(18, 0));
     EXPECT_EQ(Cellule(fiche, 0, 3), "12");
-    fiche.LEDureeRdv()->setText("10");
-    fiche.MInfoReunion()->insertPlainText("Bienvenue à tous\nMerci");
+    test::Controle<QLineEdit>(&fiche, "LEDureeRdv")->setText("10");
+    test::Controle<QPlainTextEdit>(&fiche, "MInfoReunion")->insertPlainText("Bienvenue à tous\nMerci");
 
     fiche.BoutonOK()->click();
     EXPECT_FALSE(fiche.isVisible());
@@ -181,13 +182,13 @@ TEST_F(FicheReunion, AnnulerApresDesModificationsRelitLeFichier)
     {
         TFiche_Reunion fiche(nullptr, &r);
         test::Active(&fiche);
-        EXPECT_TRUE(fiche.CBAvertCH()->isChecked());
-        fiche.LNomReunion()->setText("Autre nom");
-        Selectionne(fiche.LBClaReu(), "6B");
-        fiche.BtnExclude()->click();
-        fiche.CBIntervalle()->click();
+        EXPECT_TRUE(test::Controle<QCheckBox>(&fiche, "CBAvertCH")->isChecked());
+        test::Controle<QLineEdit>(&fiche, "LNomReunion")->setText("Autre nom");
+        Selectionne(test::Controle<QListWidget>(&fiche, "LBClaReu"), "6B");
+        test::Controle<QPushButton>(&fiche, "BtnExclude")->click();
+        test::Controle<QCheckBox>(&fiche, "CBIntervalle")->click();
         fiche.GridSeances()->setCurrentCell(1, 0);
-        fiche.Btn_Supprimer_Seance()->click();
+        test::Controle<QPushButton>(&fiche, "Btn_Supprimer_Seance")->click();
         EXPECT_EQ(r.seances.size(), 1u);
         EXPECT_EQ(fiche.GridSeances()->rowCount(), 2);
 
@@ -219,7 +220,7 @@ TEST_F(FicheReunion, AnnulerSansFichierRemetLaReunionCommeALOuverture)
     TFiche_Reunion fiche(nullptr, &r);
     fiche.show();
     fiche.GridSeances()->setCurrentCell(0, 0);
-    fiche.Btn_Supprimer_Seance()->click();
+    test::Controle<QPushButton>(&fiche, "Btn_Supprimer_Seance")->click();
     ASSERT_EQ(r.seances.size(), 1u);
     std::filesystem::remove(jeu.Fichier());
     fiche.BoutonAnnuler()->click();
@@ -252,10 +253,10 @@ TEST_F(FicheReunion, AnnulerApresAvoirTapeUnNomDemandeConfirmation)
     interface.iu.reponses = {Reponse::Non, Reponse::Oui};
     TFiche_Reunion fiche(nullptr, &r);
     fiche.show();
-    fiche.LNomReunion()->setText("Autre nom");
+    test::Controle<QLineEdit>(&fiche, "LNomReunion")->setText("Autre nom");
     fiche.BoutonAnnuler()->click();  // "Non": the name typed stays to be kept
     EXPECT_TRUE(fiche.isVisible());
-    EXPECT_EQ(fiche.LNomReunion()->text(), "Autre nom");
+    EXPECT_EQ(test::Controle<QLineEdit>(&fiche, "LNomReunion")->text(), "Autre nom");
     fiche.BoutonAnnuler()->click();
     EXPECT_FALSE(fiche.isVisible());
     EXPECT_EQ(Textes(), (std::vector<std::string>(
@@ -270,7 +271,7 @@ TEST_F(FicheReunion, UneSauvegardeEchoueeGardeLaFenetreOuverte)
     const std::string donnees = G.PrefQlm.dossier_donnees;
     TFiche_Reunion fiche(nullptr, &r);
     fiche.show();
-    fiche.LNomReunion()->setText("Réunion renommée");
+    test::Controle<QLineEdit>(&fiche, "LNomReunion")->setText("Réunion renommée");
     G.PrefQlm.dossier_donnees = donnees + "absent/";
     fiche.BoutonOK()->click();
     EXPECT_TRUE(fiche.isVisible());
@@ -293,9 +294,9 @@ TEST_F(FicheReunion, DefinitTientLaListeDesReunionsAJour)
     const bool vue = test::RepondFenetreModale<TFiche_Reunion>(
         [&] { EXPECT_FALSE(TFiche_Reunion::Definit(nullptr, nouvelle)); },
         [&](TFiche_Reunion& fiche) {
-            fiche.LNomReunion()->setText("Réunion de juin");
-            Selectionne(fiche.LBClaEtab(), "6A");
-            fiche.BtnInclude()->click();
+            test::Controle<QLineEdit>(&fiche, "LNomReunion")->setText("Réunion de juin");
+            Selectionne(test::Controle<QListWidget>(&fiche, "LBClaEtab"), "6A");
+            test::Controle<QPushButton>(&fiche, "BtnInclude")->click();
             FixeFinSeance(nouvelle.seances[0], AjouteMinutes(nouvelle.seances[0].debut, 60));
             fiche.BoutonOK()->click();
             EXPECT_TRUE(fiche.isVisible());
@@ -310,7 +311,7 @@ TEST_F(FicheReunion, DefinitTientLaListeDesReunionsAJour)
     RReunion& r = jeu.Ouvre();
     test::RepondFenetreModale<TFiche_Reunion>([&] { EXPECT_TRUE(TFiche_Reunion::Definit(nullptr, r)); },
                                               [&](TFiche_Reunion& fiche) {
-                                                  fiche.LNomReunion()->setText("Réunion renommée");
+                                                  test::Controle<QLineEdit>(&fiche, "LNomReunion")->setText("Réunion renommée");
                                                   fiche.BoutonOK()->click();
                                               });
     ASSERT_EQ(G.Reunions.size(), 1u);
@@ -336,19 +337,19 @@ TEST_F(FicheReunion, DureeDUnRendezVousEnQuittantLeChamp)
     };
     for (const Cas& c : cas) {
         Messages().clear();
-        fiche.LEDureeRdv()->setFocus();
-        fiche.LEDureeRdv()->setText(c.texte);
-        test::Touche(fiche.LEDureeRdv(), Qt::Key_Return);  // moves on to the sessions
+        test::Controle<QLineEdit>(&fiche, "LEDureeRdv")->setFocus();
+        test::Controle<QLineEdit>(&fiche, "LEDureeRdv")->setText(c.texte);
+        test::Touche(test::Controle<QLineEdit>(&fiche, "LEDureeRdv"), Qt::Key_Return);  // moves on to the sessions
         EXPECT_EQ(r.duree_rdv, c.duree) << c.texte.toStdString();
         EXPECT_EQ(r.etat_placement, c.etat_placement) << c.texte.toStdString();
-        EXPECT_EQ(fiche.LEDureeRdv()->text(), QString::number(c.duree));
+        EXPECT_EQ(test::Controle<QLineEdit>(&fiche, "LEDureeRdv")->text(), QString::number(c.duree));
         if (c.message.empty()) {
             EXPECT_TRUE(Messages().empty()) << c.texte.toStdString();
             EXPECT_TRUE(fiche.GridSeances()->hasFocus());
         } else {
             ASSERT_EQ(Messages().size(), 1u) << c.texte.toStdString();
             EXPECT_EQ(Messages()[0].texte, c.message);
-            EXPECT_TRUE(fiche.LEDureeRdv()->hasFocus());
+            EXPECT_TRUE(test::Controle<QLineEdit>(&fiche, "LEDureeRdv")->hasFocus());
         }
         EXPECT_TRUE(fiche.isVisible());
     }
@@ -376,16 +377,16 @@ TEST_F(FicheReunion, GrilleDesSeances)
     // A first click chooses the cell, a second one opens the pickers after the warning.
     grille->setCurrentCell(1, 0);
     test::CliqueCellule(grille, 1, 2);
-    EXPECT_TRUE(fiche.PDateHeure()->isHidden());
+    EXPECT_TRUE(test::Controle<QFrame>(&fiche, "PDateHeure")->isHidden());
     test::CliqueCellule(grille, 1, 2);
-    EXPECT_FALSE(fiche.PDateHeure()->isHidden());
+    EXPECT_FALSE(test::Controle<QFrame>(&fiche, "PDateHeure")->isHidden());
     EXPECT_EQ(Textes(), std::vector<std::string>{Protection});
-    EXPECT_EQ(fiche.DTPDate()->date(), QDate(2023, 3, 16));
-    EXPECT_EQ(fiche.DTPHeure()->time(), QTime(18, 30));
-    EXPECT_EQ(fiche.DTPDate()->maximumDate(), QDate(2099, 12, 31));
-    fiche.DTPHeure()->setTime(QTime(19, 0));
+    EXPECT_EQ(test::Controle<QDateEdit>(&fiche, "DTPDate")->date(), QDate(2023, 3, 16));
+    EXPECT_EQ(test::Controle<QTimeEdit>(&fiche, "DTPHeure")->time(), QTime(18, 30));
+    EXPECT_EQ(test::Controle<QDateEdit>(&fiche, "DTPDate")->maximumDate(), QDate(2099, 12, 31));
+    test::Controle<QTimeEdit>(&fiche, "DTPHeure")->setTime(QTime(19, 0));
     grille->setFocus();  // leaving the pickers takes their value
-    EXPECT_TRUE(fiche.PDateHeure()->isHidden());
+    EXPECT_TRUE(test::Controle<QFrame>(&fiche, "PDateHeure")->isHidden());
     EXPECT_EQ(Cellule(fiche, 1, 2), "jeu. 16/03/2023 - 19:00");
     EXPECT_EQ(Cellule(fiche, 1, 3), "6");
     EXPECT_EQ(r.etat_placement, 0);
@@ -393,12 +394,12 @@ TEST_F(FicheReunion, GrilleDesSeances)
 
     // Without the protection, no warning.
     Messages().clear();
-    fiche.CBAvertCH()->click();
+    test::Controle<QCheckBox>(&fiche, "CBAvertCH")->click();
     test::CliqueCellule(grille, 1, 2);
-    EXPECT_FALSE(fiche.PDateHeure()->isHidden());
+    EXPECT_FALSE(test::Controle<QFrame>(&fiche, "PDateHeure")->isHidden());
     EXPECT_TRUE(Messages().empty());
-    test::Touche(fiche.DTPDate(), Qt::Key_Escape);
-    EXPECT_TRUE(fiche.PDateHeure()->isHidden());
+    test::Touche(test::Controle<QDateEdit>(&fiche, "DTPDate"), Qt::Key_Escape);
+    EXPECT_TRUE(test::Controle<QFrame>(&fiche, "PDateHeure")->isHidden());
 
     // Names: typing in the empty row adds a session; a name in use is refused.
     grille->setCurrentCell(2, 0);
@@ -412,7 +413,7 @@ TEST_F(FicheReunion, GrilleDesSeances)
     EXPECT_EQ(grille->rowCount(), 3);
 
     Messages().clear();
-    fiche.Btn_Ajouter_Seance()->click();
+    test::Controle<QPushButton>(&fiche, "Btn_Ajouter_Seance")->click();
     ASSERT_FALSE(fiche.EditeurSeance()->isHidden());
     test::Tape(fiche.EditeurSeance(), "Vendredi");
     test::Touche(fiche.EditeurSeance(), Qt::Key_Return);
@@ -434,7 +435,7 @@ TEST_F(FicheReunion, GrilleDesSeances)
     interface.iu.reponses = {Reponse::Oui, Reponse::Oui};
     for (int fois = 0; fois < 3; ++fois) {
         grille->setCurrentCell(0, 0);
-        fiche.Btn_Supprimer_Seance()->click();
+        test::Controle<QPushButton>(&fiche, "Btn_Supprimer_Seance")->click();
     }
     EXPECT_EQ(r.seances.size(), 1u);
     EXPECT_EQ(Textes().back(), "Cette séance ne peut être supprimée. \nLa réunion doit posséder au moins une séance. ");
@@ -460,29 +461,29 @@ TEST_F(FicheReunion, NiveauxClassesEtInformations)
 
     TFiche_Reunion fiche(nullptr, &r);
     fiche.show();
-    EXPECT_EQ(fiche.CBNiveau()->itemText(0), "Tous niveaux");
-    EXPECT_EQ(Elements(fiche.LBClaEtab()), QStringList{"5A"});  // 5B has no pupil
-    fiche.CBNiveau()->setCurrentText("5ème");
-    EXPECT_TRUE(Elements(fiche.LBClaReu()).isEmpty());
-    emit fiche.LBClaEtab()->itemDoubleClicked(fiche.LBClaEtab()->item(0));
+    EXPECT_EQ(test::Controle<QComboBox>(&fiche, "CBNiveau")->itemText(0), "Tous niveaux");
+    EXPECT_EQ(Elements(test::Controle<QListWidget>(&fiche, "LBClaEtab")), QStringList{"5A"});  // 5B has no pupil
+    test::Controle<QComboBox>(&fiche, "CBNiveau")->setCurrentText("5ème");
+    EXPECT_TRUE(Elements(test::Controle<QListWidget>(&fiche, "LBClaReu")).isEmpty());
+    emit test::Controle<QListWidget>(&fiche, "LBClaEtab")->itemDoubleClicked(test::Controle<QListWidget>(&fiche, "LBClaEtab")->item(0));
     // A double-click moves the selected names only.
-    EXPECT_EQ(Elements(fiche.LBClaEtab()), QStringList{"5A"});
-    Selectionne(fiche.LBClaEtab(), "5A");
-    emit fiche.LBClaEtab()->itemDoubleClicked(fiche.LBClaEtab()->item(0));
-    EXPECT_EQ(Elements(fiche.LBClaReu()), QStringList{"5A"});
-    fiche.CBNiveau()->setCurrentText("6ème");
-    EXPECT_EQ(Elements(fiche.LBClaReu()), (QStringList{"6A", "6B"}));
-    EXPECT_EQ(fiche.LNbCla()->text(), "2");
+    EXPECT_EQ(Elements(test::Controle<QListWidget>(&fiche, "LBClaEtab")), QStringList{"5A"});
+    Selectionne(test::Controle<QListWidget>(&fiche, "LBClaEtab"), "5A");
+    emit test::Controle<QListWidget>(&fiche, "LBClaEtab")->itemDoubleClicked(test::Controle<QListWidget>(&fiche, "LBClaEtab")->item(0));
+    EXPECT_EQ(Elements(test::Controle<QListWidget>(&fiche, "LBClaReu")), QStringList{"5A"});
+    test::Controle<QComboBox>(&fiche, "CBNiveau")->setCurrentText("6ème");
+    EXPECT_EQ(Elements(test::Controle<QListWidget>(&fiche, "LBClaReu")), (QStringList{"6A", "6B"}));
+    EXPECT_EQ(test::Controle<QLabel>(&fiche, "LNbCla")->text(), "2");
 
     // Each class keeps its own text; at most 1000 characters.
-    fiche.CBClasseI()->setCurrentText("6B");
-    fiche.MInfoclasse()->insertPlainText("Salle 14, 1er étage");
-    fiche.CBClasseI()->setCurrentText("6A");
+    test::Controle<QComboBox>(&fiche, "CBClasseI")->setCurrentText("6B");
+    test::Controle<QPlainTextEdit>(&fiche, "MInfoclasse")->insertPlainText("Salle 14, 1er étage");
+    test::Controle<QComboBox>(&fiche, "CBClasseI")->setCurrentText("6A");
     EXPECT_EQ(RechercheClasseNom(G.Structure, "6B")->informations, "\"Salle 14, 1er étage\"");
     // The file's text read as comma text: blanks outside quotes separate lines.
-    EXPECT_EQ(fiche.MInfoclasse()->toPlainText(), "Réunion\ndes\n6A\nsalle 12");
-    fiche.MInfoReunion()->insertPlainText(QString(1200, 'x'));
-    EXPECT_EQ(fiche.MInfoReunion()->toPlainText().size(), 1000);
+    EXPECT_EQ(test::Controle<QPlainTextEdit>(&fiche, "MInfoclasse")->toPlainText(), "Réunion\ndes\n6A\nsalle 12");
+    test::Controle<QPlainTextEdit>(&fiche, "MInfoReunion")->insertPlainText(QString(1200, 'x'));
+    EXPECT_EQ(test::Controle<QPlainTextEdit>(&fiche, "MInfoReunion")->toPlainText().size(), 1000);
 
     fiche.BoutonOK()->click();
     ASSERT_FALSE(fiche.isVisible());
@@ -501,11 +502,11 @@ TEST_F(FicheReunion, OptionsEtPlacement)
         bool supprime;
     };
     const std::vector<Cas> cas = {
-        {"priorité automatique", [](TFiche_Reunion& f) { f.CBPriorAuto()->click(); }, false},
-        {"enseignant absent", [](TFiche_Reunion& f) { f.CBprofabsentpriorzero()->click(); }, false},
-        {"informations imprimées", [](TFiche_Reunion& f) { f.CBImprimeInfos()->click(); }, false},
+        {"priorité automatique", [](TFiche_Reunion& f) { test::Controle<QCheckBox>(&f, "CBPriorAuto")->click(); }, false},
+        {"enseignant absent", [](TFiche_Reunion& f) { test::Controle<QCheckBox>(&f, "CBprofabsentpriorzero")->click(); }, false},
+        {"informations imprimées", [](TFiche_Reunion& f) { test::Controle<QCheckBox>(&f, "CBImprimeInfos")->click(); }, false},
         {"dates", [](TFiche_Reunion& f) { f.BoutonsAffDates()->button(2)->click(); }, false},
-        {"intervalle", [](TFiche_Reunion& f) { f.CBIntervalle()->click(); }, true},
+        {"intervalle", [](TFiche_Reunion& f) { test::Controle<QCheckBox>(&f, "CBIntervalle")->click(); }, true},
     };
     for (const Cas& c : cas) {
         RReunion& r = jeu.Ouvre();
@@ -526,11 +527,11 @@ TEST_F(FicheReunion, ReinitialisationDesHorairesDemandeConfirmation)
     interface.iu.reponses = {Reponse::Non, Reponse::Oui};
     TFiche_Reunion fiche(nullptr, &r);
     fiche.show();
-    fiche.CBReinitHoraires()->click();
-    EXPECT_FALSE(fiche.CBReinitHoraires()->isChecked());
+    test::Controle<QCheckBox>(&fiche, "CBReinitHoraires")->click();
+    EXPECT_FALSE(test::Controle<QCheckBox>(&fiche, "CBReinitHoraires")->isChecked());
     EXPECT_FALSE(r.modifiee);
-    fiche.CBReinitHoraires()->click();
-    EXPECT_TRUE(fiche.CBReinitHoraires()->isChecked());
+    test::Controle<QCheckBox>(&fiche, "CBReinitHoraires")->click();
+    EXPECT_TRUE(test::Controle<QCheckBox>(&fiche, "CBReinitHoraires")->isChecked());
     ASSERT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Messages()[0].titre, "Quelmo - Avertissement");
     fiche.BoutonOK()->click();
@@ -550,20 +551,20 @@ TEST_F(FicheReunion, ReunionTotalementVerrouillee)
     fiche.show();
     EXPECT_FALSE(fiche.ImgVerrouillage()->isHidden());
     for (QWidget* bloque : std::initializer_list<QWidget*>{
-             fiche.GridSeances(), fiche.LEDureeRdv(), fiche.CBNiveau(), fiche.BtnInclude(), fiche.BtnIncludeAll(),
-             fiche.BtnExclude(), fiche.BtnExcludeAll(), fiche.LBClaEtab(), fiche.LBClaReu(),
-             fiche.Btn_Ajouter_Seance(), fiche.Btn_Supprimer_Seance(), fiche.CBAvertCH(), fiche.CBIntervalle(),
-             fiche.CBReinitHoraires()})
+             fiche.GridSeances(), test::Controle<QLineEdit>(&fiche, "LEDureeRdv"), test::Controle<QComboBox>(&fiche, "CBNiveau"), test::Controle<QPushButton>(&fiche, "BtnInclude"), test::Controle<QPushButton>(&fiche, "BtnIncludeAll"),
+             test::Controle<QPushButton>(&fiche, "BtnExclude"), test::Controle<QPushButton>(&fiche, "BtnExcludeAll"), test::Controle<QListWidget>(&fiche, "LBClaEtab"), test::Controle<QListWidget>(&fiche, "LBClaReu"),
+             test::Controle<QPushButton>(&fiche, "Btn_Ajouter_Seance"), test::Controle<QPushButton>(&fiche, "Btn_Supprimer_Seance"), test::Controle<QCheckBox>(&fiche, "CBAvertCH"), test::Controle<QCheckBox>(&fiche, "CBIntervalle"),
+             test::Controle<QCheckBox>(&fiche, "CBReinitHoraires")})
         EXPECT_FALSE(bloque->isEnabled()) << bloque->objectName().toStdString();
-    for (QWidget* libre : std::initializer_list<QWidget*>{fiche.LNomReunion(), fiche.BtnMotPasse(), fiche.CBPriorAuto(),
-                                                           fiche.MInfoReunion(), fiche.CBClasseI()})
+    for (QWidget* libre : std::initializer_list<QWidget*>{test::Controle<QLineEdit>(&fiche, "LNomReunion"), test::Controle<QPushButton>(&fiche, "BtnMotPasse"), test::Controle<QCheckBox>(&fiche, "CBPriorAuto"),
+                                                           test::Controle<QPlainTextEdit>(&fiche, "MInfoReunion"), test::Controle<QComboBox>(&fiche, "CBClasseI")})
         EXPECT_TRUE(libre->isEnabled()) << libre->objectName().toStdString();
 
     r.verrou = 0;
     G.PrefQlm.mdp_reunions = false;
     TFiche_Reunion libre(nullptr, &r);
     EXPECT_TRUE(libre.ImgVerrouillage()->isHidden());
-    EXPECT_FALSE(libre.BtnMotPasse()->isEnabled());
+    EXPECT_FALSE(test::Controle<QPushButton>(&libre, "BtnMotPasse")->isEnabled());
 }
 
 TEST_F(FicheReunion, MotDePasseDefiniPuisDemandeALOuverture)
@@ -575,12 +576,12 @@ TEST_F(FicheReunion, MotDePasseDefiniPuisDemandeALOuverture)
         TFiche_Reunion fiche(nullptr, &r);
         test::Active(&fiche);
         const bool vue = test::RepondFenetreModale<TFiche_DefinirMotDePasse>(
-            [&] { fiche.BtnMotPasse()->click(); },
+            [&] { test::Controle<QPushButton>(&fiche, "BtnMotPasse")->click(); },
             [](TFiche_DefinirMotDePasse& definition) {
-                EXPECT_TRUE(definition.CBPass()->isChecked());
-                EXPECT_TRUE(definition.MEPass()->text().isEmpty());  // the stored form is not shown
-                test::Tape(definition.MEPass(), "Soleil24");
-                test::Tape(definition.MEConfirmation(), "Soleil24");
+                EXPECT_TRUE(test::Controle<QCheckBox>(&definition, "CBPass")->isChecked());
+                EXPECT_TRUE(test::Controle<QLineEdit>(&definition, "MEPass")->text().isEmpty());  // the stored form is not shown
+                test::Tape(test::Controle<QLineEdit>(&definition, "MEPass"), "Soleil24");
+                test::Tape(test::Controle<QLineEdit>(&definition, "MEConfirmation"), "Soleil24");
                 definition.BoutonOK()->click();
             });
         ASSERT_TRUE(vue);
@@ -603,7 +604,7 @@ TEST_F(FicheReunion, MotDePasseDefiniPuisDemandeALOuverture)
         bool ouvert = false;
         test::RepondFenetreModale<TFiche_MotDePasse>([&] { ouvert = AutoriseAccesReunion(entete); },
                                                     [&](TFiche_MotDePasse& demande) {
-                                                        demande.MEPass()->setText(saisie);
+                                                        test::Controle<QLineEdit>(&demande, "MEPass")->setText(saisie);
                                                         demande.BoutonOK()->click();
                                                         if (demande.isVisible()) demande.BoutonAnnuler()->click();
                                                     });
@@ -641,7 +642,7 @@ TEST(FicheReunionExemple, LesInformationsSontDesPhrasesEntieres)
     test::JeuReunion exemple(std::string(QUELMO_SOURCE_DIR) + "/resources/Exemple/");
     RReunion& r = exemple.Ouvre();
     TFiche_Reunion fiche(nullptr, &r);
-    EXPECT_EQ(fiche.MInfoReunion()->toPlainText(),
+    EXPECT_EQ(test::Controle<QPlainTextEdit>(&fiche, "MInfoReunion")->toPlainText(),
               "Chaque rendez-vous dure 10 minutes.\nMerci de vous présenter quelques minutes avant l'heure "
               "indiquée.");
     EXPECT_TRUE(interface.iu.messages.empty());

@@ -8,7 +8,7 @@
 #include <QTextBrowser>
 
 #include "data/base/globales.h"
-#include "saisie_fenetres.h"
+#include "support/fenetres/saisie_fenetres.h"
 #include "shell/aide.h"
 #include "shell/fiche_selection_reunion.h"
 #include "support/dossier_temporaire.h"
@@ -36,9 +36,9 @@ TEST(FicheSelectionReunion, AucuneReunionEnregistree)
         RReunion* choisie = reinterpret_cast<RReunion*>(1);
         TFiche_SelectionReunion fiche(nullptr, ouverture, &choisie);
         EXPECT_EQ(choisie, nullptr);
-        ASSERT_EQ(fiche.LBReunions()->count(), 1);
-        EXPECT_EQ(fiche.LBReunions()->item(0)->text(), "Aucune réunion enregistrée");
-        EXPECT_FALSE(fiche.LBReunions()->isEnabled());
+        ASSERT_EQ(test::Controle<QListWidget>(&fiche, "LBReunions")->count(), 1);
+        EXPECT_EQ(test::Controle<QListWidget>(&fiche, "LBReunions")->item(0)->text(), "Aucune réunion enregistrée");
+        EXPECT_FALSE(test::Controle<QListWidget>(&fiche, "LBReunions")->isEnabled());
         EXPECT_FALSE(fiche.BoutonOK()->isEnabled());
         EXPECT_FALSE(fiche.BoutonSupprimer()->isEnabled());
     }
@@ -62,7 +62,7 @@ TEST(FicheSelectionReunion, OuvertureEtSuppression)
     const std::vector<Cas> cas = {
         {"ouvrir", true, 1, [](TFiche_SelectionReunion& f) { f.BoutonOK()->click(); }, &G.Reunions[1]},
         {"double-clic", true, 0,
-         [](TFiche_SelectionReunion& f) { emit f.LBReunions()->itemDoubleClicked(f.LBReunions()->item(0)); },
+         [](TFiche_SelectionReunion& f) { emit test::Controle<QListWidget>(&f, "LBReunions")->itemDoubleClicked(test::Controle<QListWidget>(&f, "LBReunions")->item(0)); },
          &G.Reunions[0]},
         {"ouvrir sans choix", true, -1, [](TFiche_SelectionReunion& f) { f.BoutonOK()->click(); }, nullptr, true},
         {"annuler", true, 0, [](TFiche_SelectionReunion& f) { f.BoutonAnnuler()->click(); }, nullptr},
@@ -77,10 +77,10 @@ TEST(FicheSelectionReunion, OuvertureEtSuppression)
         EXPECT_EQ(fiche.BoutonOK()->isVisible(), c.ouverture);
         EXPECT_EQ(fiche.BoutonSupprimer()->isVisible(), !c.ouverture);
         EXPECT_EQ(fiche.BoutonOK()->text(), "Ouvrir");
-        ASSERT_EQ(fiche.LBReunions()->count(), 2);
-        EXPECT_EQ(fiche.LBReunions()->item(1)->text(), "Réunion des cinquièmes");
+        ASSERT_EQ(test::Controle<QListWidget>(&fiche, "LBReunions")->count(), 2);
+        EXPECT_EQ(test::Controle<QListWidget>(&fiche, "LBReunions")->item(1)->text(), "Réunion des cinquièmes");
         if (c.ligne >= 0) {
-            fiche.LBReunions()->setCurrentRow(c.ligne);
+            test::Controle<QListWidget>(&fiche, "LBReunions")->setCurrentRow(c.ligne);
             EXPECT_TRUE(fiche.MInfos()->toPlainText().startsWith(
                 QString::fromStdString(G.Reunions[size_t(c.ligne)].nom)))
                 << c.cas;
@@ -108,9 +108,9 @@ TEST(FicheSelectionReunion, LaListeQuiPrendLeFocusNeChoisitRien)
     RReunion* choisie = nullptr;
     TFiche_SelectionReunion fiche(nullptr, true, &choisie);
     test::Active(&fiche);
-    fiche.LBReunions()->setFocus();
+    test::Controle<QListWidget>(&fiche, "LBReunions")->setFocus();
     QApplication::processEvents();
-    ASSERT_TRUE(fiche.LBReunions()->hasFocus());
+    ASSERT_TRUE(test::Controle<QListWidget>(&fiche, "LBReunions")->hasFocus());
     EXPECT_EQ(choisie, nullptr);
     EXPECT_TRUE(fiche.MInfos()->toPlainText().isEmpty());
     fiche.BoutonOK()->click();
@@ -135,7 +135,7 @@ TEST(FicheSelectionReunion, AuClavier)
         RReunion* choisie = nullptr;
         TFiche_SelectionReunion fiche(nullptr, ouverture, &choisie);
         test::Active(&fiche);
-        QListWidget* liste = fiche.LBReunions();
+        QListWidget* liste = test::Controle<QListWidget>(&fiche, "LBReunions");
         ASSERT_TRUE(liste->hasFocus());
         for (const int ligne : {0, 1}) {
             test::Touche(liste, Qt::Key_Down);
@@ -160,7 +160,7 @@ TEST(FicheSelectionReunion, NomLongEntier)
     RReunion* choisie = nullptr;
     TFiche_SelectionReunion fiche(nullptr, true, &choisie);
     test::Active(&fiche);
-    QListWidget* liste = fiche.LBReunions();
+    QListWidget* liste = test::Controle<QListWidget>(&fiche, "LBReunions");
     const QRect ligne = liste->visualItemRect(liste->item(0));
     EXPECT_LE(ligne.right(), liste->viewport()->width());
     EXPECT_GT(ligne.height(), 2 * liste->fontMetrics().height() - 2);
@@ -175,7 +175,7 @@ TEST(FicheSelectionReunion, LAideOuvreLeSommaire)
     fiche.show();
     fiche.BoutonAide()->click();
     ASSERT_NE(TFiche_Aide::Ouverte(), nullptr);
-    EXPECT_EQ(QFileInfo(TFiche_Aide::Ouverte()->TBAide()->source().toLocalFile()).fileName(), "1005.html");
+    EXPECT_EQ(QFileInfo(test::Controle<QTextBrowser>(TFiche_Aide::Ouverte(), "TBAide")->source().toLocalFile()).fileName(), "1005.html");
     TFiche_Aide::Ouverte()->close();
 }
 

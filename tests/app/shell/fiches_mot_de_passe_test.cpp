@@ -12,7 +12,8 @@
 #include "data/passwords/controle_mot_de_passe.h"
 #include "data/passwords/mot_de_passe.h"
 #include "data/records/reunion.h"
-#include "saisie_fenetres.h"
+#include "support/fenetres/fenetre_modale.h"
+#include "support/fenetres/saisie_fenetres.h"
 #include "shell/fiche_definir_mot_de_passe.h"
 #include "shell/fiche_mot_de_passe.h"
 #include "shell/fin_programme.h"
@@ -59,13 +60,13 @@ TEST(FicheMotDePasse, EssaisSuccessifs)
         TFiche_MotDePasse fiche(nullptr, InviteMotDePasseReunion, c.attendu, c.alternative);
         fiche.show();
         EXPECT_EQ(fiche.windowTitle(), "Quelmo");
-        EXPECT_EQ(fiche.LInfo()->text(), "Indiquez le mot de passe de la réunion");
+        EXPECT_EQ(test::Controle<QLabel>(&fiche, "LInfo")->text(), "Indiquez le mot de passe de la réunion");
         for (const QString& saisie : c.saisies) {
             // Eleven characters validate by themselves.
-            fiche.MEPass()->setText(saisie);
+            test::Controle<QLineEdit>(&fiche, "MEPass")->setText(saisie);
             if (saisie.size() < 11) fiche.BoutonOK()->click();
             if (fiche.isVisible()) {
-                EXPECT_TRUE(fiche.MEPass()->text().isEmpty()) << c.cas;
+                EXPECT_TRUE(test::Controle<QLineEdit>(&fiche, "MEPass")->text().isEmpty()) << c.cas;
             }
         }
         EXPECT_EQ(!fiche.isVisible() && fiche.result() == QDialog::Accepted, c.ouvre) << c.cas;
@@ -84,7 +85,7 @@ TEST(FicheMotDePasse, TroisEchecsTerminentLeProgramme)
     fiche.show();
     for (const char* saisie : {"un", "deux", "trois"}) {
         EXPECT_FALSE(FinProgrammeDemandee());
-        fiche.MEPass()->setText(saisie);
+        test::Controle<QLineEdit>(&fiche, "MEPass")->setText(saisie);
         fiche.BoutonOK()->click();
     }
     EXPECT_TRUE(FinProgrammeDemandee());
@@ -103,7 +104,7 @@ bool Acces(RReunion& reunion, const QString& saisie, bool& fenetre_vue)
     fenetre_vue = test::RepondFenetreModale<TFiche_MotDePasse>(
         [&] { ouvert = AutoriseAccesReunion(reunion); },
         [&](TFiche_MotDePasse& fiche) {
-            fiche.MEPass()->setText(saisie);
+            test::Controle<QLineEdit>(&fiche, "MEPass")->setText(saisie);
             fiche.BoutonOK()->click();
             if (fiche.isVisible()) fiche.BoutonAnnuler()->click();
         });
@@ -160,13 +161,13 @@ TEST(FicheDefinirMotDePasse, EtatInitial)
         std::string mot_de_passe = c.mot_de_passe;
         TFiche_DefinirMotDePasse fiche(nullptr, &mot_de_passe, true);
         EXPECT_EQ(fiche.windowTitle(), "Définition d'un mot de passe");
-        EXPECT_EQ(fiche.CBPass()->text(), "Activer la protection de la réunion");
-        EXPECT_EQ(fiche.CBPass()->isChecked(), c.coche);
-        for (QLineEdit* saisie : {fiche.MEPass(), fiche.MEConfirmation()}) {
+        EXPECT_EQ(test::Controle<QCheckBox>(&fiche, "CBPass")->text(), "Activer la protection de la réunion");
+        EXPECT_EQ(test::Controle<QCheckBox>(&fiche, "CBPass")->isChecked(), c.coche);
+        for (QLineEdit* saisie : {test::Controle<QLineEdit>(&fiche, "MEPass"), test::Controle<QLineEdit>(&fiche, "MEConfirmation")}) {
             EXPECT_EQ(saisie->text(), c.affiche);
             EXPECT_EQ(saisie->isEnabled(), c.coche);
         }
-        EXPECT_EQ(fiche.LMotdepasse()->isEnabled(), c.coche);
+        EXPECT_EQ(test::Controle<QLabel>(&fiche, "LMotdepasse")->isEnabled(), c.coche);
         EXPECT_FALSE(fiche.Modifie());
         fiche.show();
         fiche.BoutonOK()->click();  // unchanged: closes and leaves the string alone
@@ -175,7 +176,7 @@ TEST(FicheDefinirMotDePasse, EtatInitial)
     }
     std::string configuration;
     TFiche_DefinirMotDePasse fiche(nullptr, &configuration, false);
-    EXPECT_EQ(fiche.CBPass()->text(), "Activer la protection de la configuration");
+    EXPECT_EQ(test::Controle<QCheckBox>(&fiche, "CBPass")->text(), "Activer la protection de la configuration");
 }
 
 TEST(FicheDefinirMotDePasse, SaisieEtConfirmation)
@@ -197,9 +198,9 @@ TEST(FicheDefinirMotDePasse, SaisieEtConfirmation)
         std::string mot_de_passe;
         TFiche_DefinirMotDePasse fiche(nullptr, &mot_de_passe, true);
         fiche.show();
-        fiche.CBPass()->click();
-        test::Tape(fiche.MEPass(), c.mot);
-        test::Tape(fiche.MEConfirmation(), c.confirmation);
+        test::Controle<QCheckBox>(&fiche, "CBPass")->click();
+        test::Tape(test::Controle<QLineEdit>(&fiche, "MEPass"), c.mot);
+        test::Tape(test::Controle<QLineEdit>(&fiche, "MEConfirmation"), c.confirmation);
         fiche.BoutonOK()->click();
         if (c.message.empty()) {
             EXPECT_FALSE(fiche.isVisible()) << c.mot.toStdString();
@@ -209,8 +210,8 @@ TEST(FicheDefinirMotDePasse, SaisieEtConfirmation)
             EXPECT_TRUE(fiche.isVisible()) << c.mot.toStdString();
             EXPECT_EQ(mot_de_passe, "");
             EXPECT_EQ(Textes(interface.iu), std::vector<std::string>{c.message});
-            EXPECT_TRUE(fiche.MEPass()->text().isEmpty());
-            EXPECT_TRUE(fiche.MEConfirmation()->text().isEmpty());
+            EXPECT_TRUE(test::Controle<QLineEdit>(&fiche, "MEPass")->text().isEmpty());
+            EXPECT_TRUE(test::Controle<QLineEdit>(&fiche, "MEConfirmation")->text().isEmpty());
         }
     }
 }
@@ -222,8 +223,8 @@ TEST(FicheDefinirMotDePasse, RetraitEtAnnulation)
         std::string mot_de_passe = FormeSalee("Caché");
         TFiche_DefinirMotDePasse fiche(nullptr, &mot_de_passe, true);
         fiche.show();
-        fiche.CBPass()->click();
-        EXPECT_FALSE(fiche.MEPass()->isEnabled());
+        test::Controle<QCheckBox>(&fiche, "CBPass")->click();
+        EXPECT_FALSE(test::Controle<QLineEdit>(&fiche, "MEPass")->isEnabled());
         fiche.BoutonOK()->click();
         EXPECT_FALSE(fiche.isVisible());
         EXPECT_EQ(mot_de_passe, "");
@@ -234,7 +235,7 @@ TEST(FicheDefinirMotDePasse, RetraitEtAnnulation)
         std::string mot_de_passe = "Ancien";
         TFiche_DefinirMotDePasse fiche(nullptr, &mot_de_passe, true);
         fiche.show();
-        test::Tape(fiche.MEPass(), "x");
+        test::Tape(test::Controle<QLineEdit>(&fiche, "MEPass"), "x");
         fiche.BoutonAnnuler()->click();
         EXPECT_TRUE(fiche.isVisible());  // "Non": the entry goes on
         fiche.BoutonAnnuler()->click();
@@ -253,19 +254,19 @@ TEST(FicheDefinirMotDePasse, QuitterLaConfirmationVerifieLaSaisie)
     std::string mot_de_passe;
     TFiche_DefinirMotDePasse fiche(nullptr, &mot_de_passe, false);
     test::Active(&fiche);
-    fiche.CBPass()->click();
-    fiche.MEPass()->setFocus();
-    test::Tape(fiche.MEPass(), "abcd");
-    fiche.MEConfirmation()->setFocus();
-    test::Tape(fiche.MEConfirmation(), "abce");
-    ASSERT_TRUE(fiche.MEConfirmation()->hasFocus());
+    test::Controle<QCheckBox>(&fiche, "CBPass")->click();
+    test::Controle<QLineEdit>(&fiche, "MEPass")->setFocus();
+    test::Tape(test::Controle<QLineEdit>(&fiche, "MEPass"), "abcd");
+    test::Controle<QLineEdit>(&fiche, "MEConfirmation")->setFocus();
+    test::Tape(test::Controle<QLineEdit>(&fiche, "MEConfirmation"), "abce");
+    ASSERT_TRUE(test::Controle<QLineEdit>(&fiche, "MEConfirmation")->hasFocus());
     fiche.BoutonAnnuler()->setFocus();  // on the way to Annuler: not checked
     EXPECT_TRUE(interface.iu.messages.empty());
-    fiche.MEConfirmation()->setFocus();
-    fiche.CBPass()->setFocus();
+    test::Controle<QLineEdit>(&fiche, "MEConfirmation")->setFocus();
+    test::Controle<QCheckBox>(&fiche, "CBPass")->setFocus();
     ASSERT_EQ(interface.iu.messages.size(), 1u);
-    EXPECT_TRUE(fiche.MEPass()->hasFocus());
-    EXPECT_TRUE(fiche.MEPass()->text().isEmpty());
+    EXPECT_TRUE(test::Controle<QLineEdit>(&fiche, "MEPass")->hasFocus());
+    EXPECT_TRUE(test::Controle<QLineEdit>(&fiche, "MEPass")->text().isEmpty());
 }
 
 } // namespace

@@ -11,7 +11,8 @@
 
 #include "data/base/erreurs.h"
 #include "shell/boite_message.h"
-#include "saisie_fenetres.h"
+#include "support/fenetres/fenetre_modale.h"
+#include "support/fenetres/saisie_fenetres.h"
 #include "shell/fiche_message.h"
 #include "shell/fiche_mot_de_passe.h"
 #include "shell/interface_qt.h"
@@ -36,7 +37,7 @@ TEST(InterfaceQt, AttenteSansDelaiEnTest)
     ASSERT_NE(iu.Attente(), nullptr);
     EXPECT_TRUE(iu.Attente()->isVisible());
     EXPECT_EQ(iu.Attente()->windowTitle(), "Quelmo");
-    EXPECT_EQ(iu.Attente()->LInfo()->text(), "Chargement de la réunion...");
+    EXPECT_EQ(test::Controle<QLabel>(iu.Attente(), "LInfo")->text(), "Chargement de la réunion...");
     QElapsedTimer chrono;
     chrono.start();
     iu.FermeAttente();
@@ -167,8 +168,8 @@ TEST(InterfaceQt, LeMotDePasseEstDemandeParLaFenetre)
         const bool vue = test::RepondFenetreModale<TFiche_MotDePasse>(
             [&] { accepte = iu.DemandeMotDePasse("Indiquez le mot de passe de la réunion", "Tulipe", ""); },
             [&](TFiche_MotDePasse& fiche) {
-                invite = fiche.LInfo()->text();
-                fiche.MEPass()->setText(saisie);
+                invite = test::Controle<QLabel>(&fiche, "LInfo")->text();
+                test::Controle<QLineEdit>(&fiche, "MEPass")->setText(saisie);
                 fiche.BoutonOK()->click();
                 if (fiche.isVisible()) fiche.BoutonAnnuler()->click();
             });

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "app/shell/saisie_fenetres.h"
+#include "support/fenetres/saisie_fenetres.h"
 #include "widgets/grille_saisie.h"
 
 namespace qlm {

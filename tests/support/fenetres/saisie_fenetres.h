@@ -1,10 +1,12 @@
 #pragma once
 // Driving windows in the tests as a user would: typing, keys, clicks on grid cells, the
-// active window, and answering a modal window that a click opens.
+// active window, and finding a control by its object name. Modal windows: fenetre_modale.h.
 #include <QApplication>
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 class QLineEdit;
 class QTableView;
@@ -24,24 +26,14 @@ void CliqueCellule(QTableView* grille, int ligne, int colonne);
 // Shows the window and makes it the active one, so that focus moves as on screen.
 void Active(QWidget* fenetre);
 
-// Runs `action` on the modal window of type T that the next event loop shows, then lets
-// `declencheur` open it (a click that runs exec()). False when no such window came.
+// The window's control of that object name and class; throws when there is none, so that a
+// renamed control fails the test that uses it.
 template <class T>
-bool RepondFenetreModale(const std::function<void()>& declencheur, const std::function<void(T&)>& action)
+T* Controle(const QObject* fenetre, const char* nom)
 {
-    bool vue = false;
-    // Stopped on the way out when no window came, so that it never fires later.
-    QTimer minuteur;
-    minuteur.setSingleShot(true);
-    QObject::connect(&minuteur, &QTimer::timeout, [&] {
-        if (T* fenetre = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            vue = true;
-            action(*fenetre);
-        }
-    });
-    minuteur.start(0);
-    declencheur();
-    return vue;
+    T* controle = fenetre->findChild<T*>(QString::fromLatin1(nom));
+    if (!controle) throw std::logic_error(std::string("Contrôle introuvable : ") + nom);
+    return controle;
 }
 
 // Password requests of the scripted interface are answered by the program's password window.

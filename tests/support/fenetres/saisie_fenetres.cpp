@@ -1,4 +1,4 @@
-#include "saisie_fenetres.h"
+#include "support/fenetres/saisie_fenetres.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

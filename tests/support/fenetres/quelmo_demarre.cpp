@@ -1,10 +1,10 @@
-#include "app/shell/quelmo_demarre.h"
+#include "support/fenetres/quelmo_demarre.h"
 
 #include <QPrinter>
 #include <filesystem>
 
 #include "data/base/globales.h"
-#include "app/shell/saisie_fenetres.h"
+#include "support/fenetres/saisie_fenetres.h"
 #include "printing/imprimantes.h"
 #include "shell/demarrage.h"
 
