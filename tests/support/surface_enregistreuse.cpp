@@ -16,7 +16,7 @@ std::string Nombres(std::initializer_list<int32_t> nombres)
 bool SurfaceEnregistreuse::Commence(const std::string& titre)
 {
     appels.push_back("Commence " + titre);
-    return true;
+    return !refuse_travail;
 }
 
 bool SurfaceEnregistreuse::Termine()

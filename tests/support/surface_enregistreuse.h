@@ -19,6 +19,7 @@ public:
     int32_t hauteur_page = 6800;
     std::map<int, int32_t> hauteurs = {{6, 10}, {7, 14}, {8, 12}, {9, 20}, {10, 25}, {11, 18}};
     int police = 0;
+    bool refuse_travail = false;  // Commence fails (a printer that refuses the job)
 
     bool Commence(const std::string& titre) override;
     bool Termine() override;

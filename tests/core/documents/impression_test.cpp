@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "data/base/globales.h"
+#include "data/base/erreurs.h"
 #include "documents/fiches_rdv.h"
+#include "documents/impression_choisie.h"
 #include "documents/listings_rdv.h"
 #include "documents/mesures_impression.h"
 #include "documents/mise_en_page.h"
@@ -379,6 +381,42 @@ TEST_F(Impression, ListingLongSurPlusieursPages)
         int32_t x, y;
         flux >> x >> y;
         EXPECT_LE(y, bas) << appel;
+    }
+}
+
+TEST_F(Impression, DatesDImpressionSeulementApresUneImpressionComplete)
+{
+    const struct {
+        const char* nom;
+        ChoixImpression choix;
+        bool arret;
+        bool refus;
+        bool parents, profs;
+    } cas[] = {
+        {"familles, listing", {true, PourImpression::TousEleves, false}, false, false, true, false},
+        {"enseignants, feuilles", {true, PourImpression::TousProfs, true}, false, false, false, true},
+        {"demandes", {false, PourImpression::TousEleves, true}, false, false, false, false},
+        {"une classe", {true, PourImpression::UneClasse, true, 1}, false, false, false, false},
+        {"arrêtée", {true, PourImpression::TousEleves, true}, true, false, false, false},
+        {"échouée", {true, PourImpression::TousProfs, true}, false, true, false, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        R().date_impr_parents = R().date_impr_profs = 0;
+        R().modifiee = false;
+        surface.appels.clear();
+        surface.refuse_travail = c.refus;
+        interface.iu.pendant_evenements = [&] { G.ArretImpression = c.arret; };
+        if (c.refus) {
+            EXPECT_THROW(LanceImpression(surface, c.choix), ErreurQuelmo);
+            EXPECT_TRUE(surface.Appels("Termine").empty());
+        } else {
+            LanceImpression(surface, c.choix);
+            EXPECT_EQ(surface.Appels("Commence").empty(), c.arret);
+        }
+        EXPECT_EQ(R().date_impr_parents != 0, c.parents);
+        EXPECT_EQ(R().date_impr_profs != 0, c.profs);
+        EXPECT_EQ(R().modifiee, c.parents || c.profs);
     }
 }
 
