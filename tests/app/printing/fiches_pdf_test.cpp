@@ -11,23 +11,14 @@
 #include "printing/canevas.h"
 #include "printing/imprimantes.h"
 #include "support/dossier_temporaire.h"
+#include "support/sortie_commande.h"
 #include "support/interface_scriptee.h"
 #include "support/reunion_memoire.h"
 
 namespace qlm {
 namespace {
 
-std::string Sortie(const std::string& commande)
-{
-    std::string texte;
-    if (FILE* flux = popen(commande.c_str(), "r")) {
-        char tampon[4096];
-        size_t n;
-        while ((n = fread(tampon, 1, sizeof tampon, flux)) > 0) texte.append(tampon, n);
-        pclose(flux);
-    }
-    return texte;
-}
+std::string Sortie(const std::string& commande) { return test::SortieCommande(commande); }
 
 double Haut(const std::string& boites, const std::string& mot)
 {
