@@ -4,6 +4,7 @@
 #include <QPen>
 #include <QPrinter>
 #include <algorithm>
+#include <filesystem>
 
 #include "printing/fichier_pdf.h"
 #include "printing/polices.h"
@@ -40,6 +41,19 @@ bool CanevasImpression::Termine()
     return peintre_.isActive() && peintre_.end();
 }
 
+void CanevasImpression::Abandonne()
+{
+    if (!peintre_.isActive()) return;
+    const bool pdf = imprimante_.outputFormat() == QPrinter::PdfFormat;
+    if (!pdf) imprimante_.abort();
+    if (peintre_.isActive()) peintre_.end();
+    if (pdf && !fichier_pdf_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(fichier_pdf_, ec);
+        fichier_pdf_.clear();
+    }
+}
+
 bool CanevasImpression::NouvellePage()
 {
     return peintre_.isActive() && imprimante_.newPage();
@@ -60,6 +74,15 @@ void CanevasImpression::PrendCrayon()
 }
 
 void CanevasImpression::ChoisitPolice(int index) { FixePolice(PoliceImpression(index)); }
+
+void CanevasImpression::ChoisitPoliceTaille(int index, int32_t taille, bool gras_souligne)
+{
+    RPolice police = PoliceImpression(index);
+    police.taille = taille;
+    police.gras = police.souligne = gras_souligne;
+    police.italique = police.barre = false;
+    FixePolice(police);
+}
 
 int32_t CanevasImpression::Largeur(const std::string& texte)
 {

@@ -24,15 +24,18 @@ public:
 
     // Starts a job under this title; the PDF printer writes it to a file of its own.
     // False when the job cannot start.
-    bool Commence(const std::string& titre);
+    bool Commence(const std::string& titre) override;
     // Ends the job (and writes the file of the PDF printer).
-    bool Termine();
+    bool Termine() override;
+    // Cancels the job on a real printer; the PDF printer deletes the file begun.
+    void Abandonne() override;
     // The file of the current or last job of the PDF printer ("" on a real printer).
     const std::string& FichierPdf() const { return fichier_pdf_; }
 
     void FixePolice(const RPolice& police);
     // The print font of this index (PoliceImpression).
     void ChoisitPolice(int index) override;
+    void ChoisitPoliceTaille(int index, int32_t taille, bool gras_souligne) override;
     int32_t Largeur(const std::string& texte) override;
     // The line height of the font, whatever the text.
     int32_t Hauteur(const std::string& texte) override;

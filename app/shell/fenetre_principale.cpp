@@ -25,6 +25,7 @@
 #include "data/meeting/liste_reunions.h"
 #include "data/meeting/reunion_courante.h"
 #include "placement/fiche_lancer_placement.h"
+#include "printing/fiche_impression.h"
 #include "printing/imprimantes.h"
 #include "printing/mesures_impression.h"
 #include "printing/polices.h"
@@ -117,7 +118,7 @@ TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
     Zone()->viewport()->installEventFilter(this);
 
     // Their windows are not part of the program yet.
-    en_attente_ = {ui_->MIImprimer,       ui_->MIDemandesParents,   ui_->MIDemandesProfs,
+    en_attente_ = {ui_->MIDemandesParents,   ui_->MIDemandesProfs,
                    ui_->MIGrilleRdv,      ui_->MIStructPedagogique, ui_->TBRdvDemPar,
                    ui_->TBRdvDemProf,
                    ui_->TBRdvEffPar,      ui_->TBRdvEffProf,        ui_->TBImprimeFiche};
@@ -287,6 +288,12 @@ void TFiche_FenetrePrincipale::on_MIPlacement_triggered()
 {
     if (!G.ReunionCourante) return;
     OuvreFichePlacement(this);
+}
+
+void TFiche_FenetrePrincipale::on_MIImprimer_triggered()
+{
+    if (!G.ReunionCourante) return;
+    OuvreFicheImpression(this);
 }
 
 void TFiche_FenetrePrincipale::on_MISupprimerReunion_triggered()

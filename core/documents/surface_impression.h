@@ -12,6 +12,14 @@ namespace qlm {
 
 class SurfaceImpression : public MesureurTexte {
 public:
+    // Starts a print job under this title; false when it cannot start.
+    virtual bool Commence(const std::string& titre) = 0;
+    // Ends the job; false when the device could not finish it.
+    virtual bool Termine() = 0;
+    // Drops the job in progress (a file already begun is deleted); harmless without one.
+    virtual void Abandonne() = 0;
+    // The print font of this index at another size, without style or bold and underlined.
+    virtual void ChoisitPoliceTaille(int index, int32_t taille, bool gras_souligne) = 0;
     // Writes the text with its top-left corner at (x, y).
     virtual void EcritTexte(int32_t x, int32_t y, const std::string& texte) = 0;
     // The outline of the rectangle from (gauche, haut) to (droite, bas), corners included.

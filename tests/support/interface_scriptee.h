@@ -36,7 +36,13 @@ public:
                     Boutons boutons) override;
     void AfficheAttente(const std::string& titre, const std::string& texte) override;
     void FermeAttente() override;
-    void TraiteEvenements() override { ++evenements_traites; }
+    // Runs at each letting of events (a click arriving while the core works).
+    std::function<void()> pendant_evenements;
+    void TraiteEvenements() override
+    {
+        ++evenements_traites;
+        if (pendant_evenements) pendant_evenements();
+    }
     void Sablier(bool actif) override { sablier += actif ? 1 : -1; }
     bool DemandeMotDePasse(const std::string& invite, const std::string& attendu,
                            const std::string& alternative) override;

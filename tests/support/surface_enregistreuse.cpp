@@ -13,6 +13,27 @@ std::string Nombres(std::initializer_list<int32_t> nombres)
 }
 } // namespace
 
+bool SurfaceEnregistreuse::Commence(const std::string& titre)
+{
+    appels.push_back("Commence " + titre);
+    return !refuse_travail;
+}
+
+bool SurfaceEnregistreuse::Termine()
+{
+    appels.push_back("Termine");
+    return true;
+}
+
+void SurfaceEnregistreuse::Abandonne() { appels.push_back("Abandonne"); }
+
+void SurfaceEnregistreuse::ChoisitPoliceTaille(int index, int32_t taille, bool gras_souligne)
+{
+    appels.push_back("ChoisitPoliceTaille " + std::to_string(index) + " " + std::to_string(taille) +
+                     (gras_souligne ? " gras_souligne" : " normale"));
+    police = index;
+}
+
 void SurfaceEnregistreuse::ChoisitPolice(int index)
 {
     appels.push_back("ChoisitPolice " + std::to_string(index));
@@ -63,6 +84,18 @@ int32_t SurfaceEnregistreuse::HauteurPage()
 {
     appels.push_back("HauteurPage");
     return hauteur_page;
+}
+
+std::vector<std::string> SurfaceEnregistreuse::Textes() const
+{
+    std::vector<std::string> textes;
+    for (const std::string& appel : Appels("EcritTexte ")) {
+        // "EcritTexte x y texte"
+        const size_t x = appel.find(' ');
+        const size_t y = appel.find(' ', x + 1);
+        textes.push_back(appel.substr(appel.find(' ', y + 1) + 1));
+    }
+    return textes;
 }
 
 std::vector<std::string> SurfaceEnregistreuse::Appels(const std::string& debut) const

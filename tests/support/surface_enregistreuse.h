@@ -12,14 +12,20 @@ namespace qlm::test {
 class SurfaceEnregistreuse : public SurfaceImpression {
 public:
     // Each call, in order: "ChoisitPolice 6", "Largeur W", "Hauteur pl", "EcritTexte 10 20 Nom",
-    // "Cadre 0 0 100 50", "Trait 0 5 100 5", "NouvellePage", "LargeurPage", "HauteurPage".
+    // "Cadre 0 0 100 50", "Trait 0 5 100 5", "NouvellePage", "LargeurPage", "HauteurPage",
+    // "Commence Titre", "Termine", "Abandonne", "ChoisitPoliceTaille 3 7 normale".
     std::vector<std::string> appels;
     int32_t largeur_page = 4800;
     int32_t hauteur_page = 6800;
     std::map<int, int32_t> hauteurs = {{6, 10}, {7, 14}, {8, 12}, {9, 20}, {10, 25}, {11, 18}};
     int police = 0;
+    bool refuse_travail = false;  // Commence fails (a printer that refuses the job)
 
+    bool Commence(const std::string& titre) override;
+    bool Termine() override;
+    void Abandonne() override;
     void ChoisitPolice(int index) override;
+    void ChoisitPoliceTaille(int index, int32_t taille, bool gras_souligne) override;
     int32_t Largeur(const std::string& texte) override;
     int32_t Hauteur(const std::string& texte) override;
     void EcritTexte(int32_t x, int32_t y, const std::string& texte) override;
@@ -29,6 +35,8 @@ public:
     int32_t LargeurPage() override;
     int32_t HauteurPage() override;
 
+    // The texts written, in order, without their positions.
+    std::vector<std::string> Textes() const;
     // The recorded calls that start with `debut`.
     std::vector<std::string> Appels(const std::string& debut) const;
 };

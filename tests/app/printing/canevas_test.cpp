@@ -12,22 +12,13 @@
 #include "printing/mesures_impression.h"
 #include "printing/polices.h"
 #include "support/dossier_temporaire.h"
+#include "support/sortie_commande.h"
 #include "support/interface_scriptee.h"
 
 namespace qlm {
 namespace {
 
-std::string Sortie(const std::string& commande)
-{
-    std::string texte;
-    if (FILE* flux = popen(commande.c_str(), "r")) {
-        char tampon[4096];
-        size_t n;
-        while ((n = fread(tampon, 1, sizeof tampon, flux)) > 0) texte.append(tampon, n);
-        pclose(flux);
-    }
-    return texte;
-}
+std::string Sortie(const std::string& commande) { return test::SortieCommande(commande); }
 
 // The PDF printer selected, in a fresh data folder.
 class ImprimantePdfTest : public testing::Test {

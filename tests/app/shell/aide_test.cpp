@@ -34,7 +34,7 @@ TEST(Aide, OuvreLaPageDuContexteOuLeSommaire)
 
     // A context whose page does not exist opens the contents, in the same window.
     TFiche_Aide* fenetre = TFiche_Aide::Ouverte();
-    AfficheAide(1023);
+    AfficheAide(9999);
     EXPECT_EQ(TFiche_Aide::Ouverte(), fenetre);
     EXPECT_EQ(PageAffichee(), "1005.html");
     fenetre->close();

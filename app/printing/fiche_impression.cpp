@@ -1,0 +1,280 @@
+#include "printing/fiche_impression.h"
+
+#include <QApplication>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "data/base/globales.h"
+#include "data/meeting/chargement_reunion.h"
+#include "documents/impression_choisie.h"
+#include "printing/canevas.h"
+#include "printing/imprimantes.h"
+#include "shell/affichage_reunion.h"
+#include "shell/boite_message.h"
+#include "shell/remplissage_listes.h"
+#include "ui_Fiche_Impression.h"
+
+namespace qlm {
+
+namespace {
+constexpr int AideImpression = 1023;
+
+// Characters below 33 removed at both ends.
+void Elague(std::string& texte)
+{
+    size_t debut = 0, fin = texte.size();
+    while (debut < fin && static_cast<unsigned char>(texte[debut]) < 33) ++debut;
+    while (fin > debut && static_cast<unsigned char>(texte[fin - 1]) < 33) --fin;
+    texte = texte.substr(debut, fin - debut);
+}
+
+QString Nom(const QComboBox* combo) { return combo->currentIndex() >= 0 ? combo->currentText() : QString(); }
+} // namespace
+
+TFiche_Impression::TFiche_Impression(QWidget* parent, RReunion* reunion)
+    : TFicheStandard(parent), ui_(std::make_unique<Ui::Fiche_Impression>())
+{
+    ChargeFormulaire(*ui_);
+    FixeContexteAide(AideImpression);
+    BoutonOK()->setText("Fermer");
+    BoutonOK()->setToolTip("Ferme la fenêtre");
+    BoutonAnnuler()->hide();
+    AfficheNomImprimante();
+    if (ImprimanteChoisie && ImprimanteInaccessible()) ui_->LErreur->setText("L'imprimante ne semble pas accessible");
+    REtabCoordonnees& etab = G.Structure.EtabCoordonnees;
+    Elague(etab.nom);
+    Elague(etab.adresse);
+    if (etab.nom.empty() || etab.adresse.empty()) {
+        BoiteMessage(TitreMessage,
+                     "Indiquez les coordonnées (nom et adresse) de l'établissement.\nSans cela l'impression est "
+                     "impossible.",
+                     Icone::Aucune);
+        reunion = nullptr;
+    }
+    for (QWidget* controle : {static_cast<QWidget*>(ui_->BtnImpression), static_cast<QWidget*>(ui_->BtnArret)})
+        GardeToucheEntree(controle);
+    connect(ui_->BtnImpression, &QPushButton::clicked, this, &TFiche_Impression::BtnImpressionClick);
+    connect(ui_->BtnArret, &QPushButton::clicked, this, &TFiche_Impression::BtnArretClick);
+    connect(ui_->BtnConfigImprimante, &QPushButton::clicked, this, &TFiche_Impression::BtnConfigImprimanteClick);
+    if (!reunion) {
+        ui_->BtnImpression->setEnabled(false);
+        return;
+    }
+    reunion_ = reunion;
+    RemplitComboNiveauxReunion(reunion_, ui_->CBNiveaux);
+    RemplitComboClassesReunion(reunion_, ui_->CBClasses, ui_->CBNiveaux);
+    RemplitComboElevesClasse(reunion_, ui_->CBEleves, ui_->CBClasses);
+    RemplitComboProfsReunion(reunion_, ui_->CBProfs);
+    if (reunion_->etat_placement == 0) {
+        ui_->RBRdvEff->setEnabled(false);
+        ui_->CBImprimeInfos->setEnabled(false);
+    }
+    (reunion_->impression_feuilles ? ui_->RBFeuille : ui_->RBListing)->setChecked(true);
+    ui_->CBImprimeInfos->setChecked(reunion_->impression_infos && ui_->RBRdvEff->isChecked() &&
+                                    ui_->RBFeuille->isChecked());
+    ui_->CBDepuisCalculComplet->setEnabled(true);
+    ui_->LabelDCC->setEnabled(true);
+    G.ImpressionModifiesSeulement = ui_->CBDepuisCalculComplet->isChecked();
+
+    // Every change of state runs its handler, also the window's own settings.
+    for (QRadioButton* radio : {ui_->RBRdvDem, ui_->RBRdvEff})
+        connect(radio, &QRadioButton::toggled, this, [this](bool coche) { if (coche) RBRdvDemClick(); });
+    for (QRadioButton* radio : {ui_->RBFeuille, ui_->RBListing})
+        connect(radio, &QRadioButton::toggled, this, [this](bool coche) { if (coche) RBModeClick(); });
+    for (QRadioButton* radio : {ui_->RBUnEleve, ui_->RBUneClasse, ui_->RBTousElevesReu, ui_->RBUnProf, ui_->RBTousProfsReu})
+        connect(radio, &QRadioButton::toggled, this, [this](bool coche) { if (coche) ActiverCombobox(); });
+    connect(ui_->CBImprimeInfos, &QCheckBox::toggled, this, [this](bool coche) {
+        reunion_->impression_infos = coche;
+        ModifieReunion(*reunion_, true);
+        Informations();
+    });
+    connect(ui_->CBDepuisCalculComplet, &QCheckBox::toggled, this, [this] { Informations(); });
+    connect(ui_->CBNiveaux, &QComboBox::activated, this, [this] {
+        RemplitComboClassesReunion(reunion_, ui_->CBClasses, ui_->CBNiveaux);
+        RemplitComboElevesClasse(reunion_, ui_->CBEleves, ui_->CBClasses);
+        Informations();
+    });
+    connect(ui_->CBClasses, &QComboBox::activated, this, [this] {
+        RemplitComboElevesClasse(reunion_, ui_->CBEleves, ui_->CBClasses);
+        Informations();
+    });
+    for (QComboBox* combo : {ui_->CBEleves, ui_->CBProfs})
+        connect(combo, &QComboBox::activated, this, [this] { Informations(); });
+    // The mode read from the meeting is stored back as the window's own setting would.
+    if (reunion_->impression_feuilles != ui_->RBFeuille->isChecked() || !reunion_->impression_feuilles) RBModeClick();
+    RBRdvDemClick();
+    ActiverCombobox();
+}
+
+TFiche_Impression::~TFiche_Impression() = default;
+
+void TFiche_Impression::AfficheNomImprimante()
+{
+    if (ImprimanteChoisie) {
+        ui_->STImprimante->setText(QString::fromStdString(NomImprimanteChoisie()));
+        ui_->BtnImpression->setEnabled(reunion_ != nullptr && !en_cours_);
+    } else {
+        ui_->STImprimante->setText("Aucune imprimante installée ou accessible");
+        ui_->BtnImpression->setEnabled(false);
+    }
+}
+
+void TFiche_Impression::RBRdvDemClick()
+{
+    if (ui_->RBRdvDem->isChecked()) {
+        ui_->CBImprimeInfos->setChecked(false);
+        ui_->CBImprimeInfos->setEnabled(false);
+    } else if (ui_->RBFeuille->isChecked()) {
+        ui_->CBImprimeInfos->setEnabled(true);
+    }
+    Informations();
+}
+
+void TFiche_Impression::RBModeClick()
+{
+    reunion_->impression_feuilles = ui_->RBFeuille->isChecked();
+    ModifieReunion(*reunion_, true);
+    if (ui_->RBListing->isChecked()) {
+        ui_->CBImprimeInfos->setChecked(false);
+        ui_->CBImprimeInfos->setEnabled(false);
+    } else if (ui_->RBRdvEff->isChecked() && ui_->RBRdvEff->isEnabled()) {
+        ui_->CBImprimeInfos->setEnabled(true);
+    }
+    Informations();
+}
+
+void TFiche_Impression::ActiverCombobox()
+{
+    const bool eleves = CocheImprimerPour() <= 2;
+    for (QWidget* controle : {static_cast<QWidget*>(ui_->LNiveaux), static_cast<QWidget*>(ui_->CBNiveaux),
+                              static_cast<QWidget*>(ui_->LClasses), static_cast<QWidget*>(ui_->CBClasses),
+                              static_cast<QWidget*>(ui_->LEleves), static_cast<QWidget*>(ui_->CBEleves)})
+        controle->setEnabled(eleves);
+    ui_->LProfs->setEnabled(!eleves);
+    ui_->CBProfs->setEnabled(!eleves);
+    Informations();
+}
+
+int TFiche_Impression::CocheImprimerPour() const
+{
+    const QRadioButton* radios[] = {ui_->RBUnEleve, ui_->RBUneClasse, ui_->RBTousElevesReu, ui_->RBUnProf,
+                                    ui_->RBTousProfsReu};
+    for (int i = 0; i < 5; ++i)
+        if (radios[i]->isChecked()) return i;
+    return -1;
+}
+
+void TFiche_Impression::Informations()
+{
+    QStringList lignes{"Impression : ", ui_->RBRdvEff->isChecked() ? " - rendez-vous effectifs"
+                                                                     : " - demandes de rendez-vous"};
+    switch (CocheImprimerPour()) {
+    case 0: lignes << " - élève : " + Nom(ui_->CBEleves); break;
+    case 1: lignes << " - classe : " + Nom(ui_->CBClasses); break;
+    case 2: lignes << " - tous les élèves de la réunion"; break;
+    case 3: lignes << " - professeur : " + Nom(ui_->CBProfs); break;
+    case 4: lignes << " - tous les professeurs de la réunion"; break;
+    default: break;
+    }
+    lignes << (ui_->RBFeuille->isChecked() ? " - feuilles individuelles" : " - listing");
+    lignes << (ui_->CBImprimeInfos->isChecked() ? " - informations pour les parents : oui"
+                                                : " - informations pour les parents : non");
+    lignes << " - feuilles modifées depuis le dernier";
+    lignes << (ui_->CBDepuisCalculComplet->isChecked() ? "    placement complet : oui" : "    placement complet : non");
+    ui_->MTexteInfo->setPlainText(lignes.join('\n'));
+    ui_->MTexteInfo->moveCursor(QTextCursor::Start);
+}
+
+void TFiche_Impression::BtnImpressionClick()
+{
+    if (!ImprimanteChoisie || !reunion_ || en_cours_) return;
+    ChoixImpression choix;
+    choix.rdv_effectifs = ui_->RBRdvEff->isChecked();
+    choix.pour = PourImpression(std::max(0, CocheImprimerPour()));
+    choix.feuilles = ui_->RBFeuille->isChecked();
+    if (choix.pour == PourImpression::UnEleve) choix.id = IdElement(ui_->CBEleves);
+    if (choix.pour == PourImpression::UneClasse) choix.id = IdElement(ui_->CBClasses);
+    if (choix.pour == PourImpression::UnProf) choix.id = IdElement(ui_->CBProfs);
+    G.ImpressionModifiesSeulement = ui_->CBDepuisCalculComplet->isChecked();
+
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    en_cours_ = true;
+    ui_->BtnImpression->setEnabled(false);
+    ui_->MTexteInfo->hide();
+    ui_->BtnArret->show();
+    repaint();
+    std::string erreur;
+    try {
+        CanevasImpression canevas(*ImprimanteChoisie);
+        LanceImpression(canevas, choix);
+    } catch (const std::exception& e) {
+        erreur = e.what();
+    }
+    FinImpression();
+    if (!erreur.empty()) {
+        ui_->MTexteInfo->setPlainText("");
+        BoiteMessage(TitreErreur, erreur, Icone::Erreur);
+    } else {
+        ui_->MTexteInfo->setPlainText("Impression terminée. ");
+    }
+    if (configuration_demandee_) {
+        configuration_demandee_ = false;
+        BtnConfigImprimanteClick();
+    }
+}
+
+void TFiche_Impression::FinImpression()
+{
+    en_cours_ = false;
+    ui_->BtnArret->hide();
+    ui_->MTexteInfo->show();
+    QApplication::restoreOverrideCursor();
+    AfficheNomImprimante();
+}
+
+void TFiche_Impression::BtnArretClick()
+{
+    if (!en_cours_) return;
+    G.ArretImpression = 1;
+    ui_->BtnArret->hide();
+    ui_->MTexteInfo->show();
+    BoiteMessage(TitreMessage, "Impression interrompue par l'utilisateur", Icone::Aucune);
+}
+
+void TFiche_Impression::BtnConfigImprimanteClick()
+{
+    if (en_cours_) {
+        // The print in progress uses the printer: it stops first, the set-up opens after.
+        G.ArretImpression = 1;
+        ui_->BtnArret->hide();
+        ui_->MTexteInfo->show();
+        configuration_demandee_ = true;
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui_->LErreur->clear();
+    ConfigurerImprimante();
+    if (ImprimanteChoisie && ImprimanteInaccessible()) ui_->LErreur->setText("L'imprimante ne semble pas accessible");
+    AfficheNomImprimante();
+    QApplication::restoreOverrideCursor();
+}
+
+bool TFiche_Impression::FormCloseQuery()
+{
+    if (en_cours_) {
+        // The window closes once the print has stopped.
+        G.ArretImpression = 1;
+        return false;
+    }
+    if (reunion_ && reunion_->modifiee) SauvegardeReunion(*reunion_, false);
+    AfficheEtatReunion(G.ReunionCourante.get());
+    return true;
+}
+
+void OuvreFicheImpression(QWidget* parent)
+{
+    TFiche_Impression fiche(parent, G.ReunionCourante.get());
+    fiche.exec();
+}
+
+} // namespace qlm

@@ -1,0 +1,26 @@
+#pragma once
+// A print as the print window describes it: what (requests or effective appointments),
+// for whom, and how (one sheet per person or a listing), run on the current meeting.
+#include <cstdint>
+
+namespace qlm {
+
+class SurfaceImpression;
+
+enum class PourImpression { UnEleve = 0, UneClasse = 1, TousEleves = 2, UnProf = 3, TousProfs = 4 };
+
+struct ChoixImpression {
+    bool rdv_effectifs = true;
+    PourImpression pour = PourImpression::UnEleve;
+    bool feuilles = true;
+    // The pupil's id, the class's number or the teacher's id, for the choices of one.
+    int32_t id = -1;
+};
+
+// Prints the choice on the surface (the stop request cleared first; the meeting's print
+// measures taken on the surface). After the effective appointments of all families or of
+// all teachers, stamps the meeting's printing date of that side and marks it modified,
+// unless the print was stopped. Throws ErreurQuelmo when a job fails, stamping nothing.
+void LanceImpression(SurfaceImpression& surface, const ChoixImpression& choix);
+
+} // namespace qlm

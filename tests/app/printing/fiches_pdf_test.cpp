@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <regex>
+
+#include "data/base/globales.h"
+#include "documents/impression_choisie.h"
+#include "printing/canevas.h"
+#include "printing/imprimantes.h"
+#include "support/dossier_temporaire.h"
+#include "support/sortie_commande.h"
+#include "support/interface_scriptee.h"
+#include "support/reunion_memoire.h"
+
+namespace qlm {
+namespace {
+
+std::string Sortie(const std::string& commande) { return test::SortieCommande(commande); }
+
+double Haut(const std::string& boites, const std::string& mot)
+{
+    std::smatch m;
+    if (!std::regex_search(boites, m, std::regex("yMin=\"([0-9.]+)\"[^>]*>" + mot + "<"))) return -1;
+    return std::stod(m[1]);
+}
+
+TEST(FichesPdf, UneFicheParFamilleLisibleDansSonPdf)
+{
+    test::DossierTemporaire dossier;
+    test::InterfaceScripteeInstallee iu;
+    ReinitialiseDonneesGlobales();
+    setenv("QUELMO_IMPRIMANTE_PDF", "1", 1);
+    InstallePiloteImprimantes(nullptr);
+    G.PrefQlm.dossier_donnees = dossier.chemin() + "Data/";
+    std::filesystem::create_directories(G.PrefQlm.dossier_donnees);
+    ChoisirImprimanteAccessible(false);
+    ASSERT_NE(ImprimanteChoisie, nullptr);
+    G.Structure.EtabCoordonnees.nom = "Collège";
+    G.Structure.EtabCoordonnees.adresse = "Paris";
+    G.Structure.Disciplines = {RDiscipline("Mathématiques", "MATH", 1)};
+    G.Structure.Salles = {RSalle("B12")};
+    G.Structure.Salles[0].index = 4;
+    test::ReunionMemoire m;
+    m.reunion.nom = "Réunion";
+    m.reunion.etat_placement = 1;
+    m.SeanceEtDeuxEleves();
+    m.Prof("MARTIN", 1, 1, {1}).salle = 4;
+    m.Prepare();
+    m.Rdv(10, 1, 2);
+    G.ReunionCourante = std::make_unique<RReunion>(std::move(m.reunion));
+
+    {
+        CanevasImpression canevas(*ImprimanteChoisie);
+        LanceImpression(canevas, {true, PourImpression::TousEleves, true});
+    }
+    const std::string impressions = G.PrefQlm.dossier_donnees + "Impressions/";
+    const std::string lea = impressions + "Quelmo - Parents [DURAND Léa] (rendez-vous effectifs).pdf";
+    EXPECT_TRUE(std::filesystem::exists(lea));
+    EXPECT_TRUE(std::filesystem::exists(impressions + "Quelmo - Parents [PETIT Jean] (rendez-vous effectifs).pdf"));
+    EXPECT_NE(G.ReunionCourante->date_impr_parents, 0);
+    const std::string boites = Sortie("pdftotext -bbox '" + lea + "' - 2>/dev/null");
+    if (boites.empty()) GTEST_SKIP() << "pdftotext is missing";
+    EXPECT_NE(Sortie("pdfinfo '" + lea + "'").find("DURAND Léa"), std::string::npos);
+    const double nom = Haut(boites, "DURAND");
+    ASSERT_GT(nom, Haut(boites, "Réunion"));
+    for (const char* mot : {"MARTIN", "MATH", "B12", "08:40"}) EXPECT_GT(Haut(boites, mot), nom) << mot;
+
+    // A stopped print leaves no file begun and stamps nothing.
+    G.ReunionCourante->date_impr_profs = 0;
+    iu.iu.pendant_evenements = [] { G.ArretImpression = 1; };
+    const auto avant = std::distance(std::filesystem::directory_iterator(impressions), {});
+    {
+        CanevasImpression canevas(*ImprimanteChoisie);
+        LanceImpression(canevas, {true, PourImpression::TousProfs, false});
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(impressions), {}), avant);
+    EXPECT_EQ(G.ReunionCourante->date_impr_profs, 0);
+    InstallePiloteImprimantes(nullptr);
+    unsetenv("QUELMO_IMPRIMANTE_PDF");
+    ReinitialiseDonneesGlobales();
+}
+
+} // namespace
+} // namespace qlm
