@@ -61,6 +61,7 @@ TFiche_Impression::TFiche_Impression(QWidget* parent, RReunion* reunion)
         return;
     }
     reunion_ = reunion;
+    AfficheNomImprimante();  // enables "Impression" now that there is a meeting
     RemplitComboNiveauxReunion(reunion_, ui_->CBNiveaux);
     RemplitComboClassesReunion(reunion_, ui_->CBClasses, ui_->CBNiveaux);
     RemplitComboElevesClasse(reunion_, ui_->CBEleves, ui_->CBClasses);

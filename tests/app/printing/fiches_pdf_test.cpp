@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QPrinter>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <regex>
 
 #include "data/base/globales.h"
 #include "documents/impression_choisie.h"
 #include "printing/canevas.h"
 #include "printing/imprimantes.h"
-#include "support/dossier_temporaire.h"
+#include "support/fenetres/reunion_imprimable.h"
 #include "support/sortie_commande.h"
-#include "support/interface_scriptee.h"
-#include "support/reunion_memoire.h"
 
 namespace qlm {
 namespace {
@@ -29,34 +24,13 @@ double Haut(const std::string& boites, const std::string& mot)
 
 TEST(FichesPdf, UneFicheParFamilleLisibleDansSonPdf)
 {
-    test::DossierTemporaire dossier;
-    test::InterfaceScripteeInstallee iu;
-    ReinitialiseDonneesGlobales();
-    setenv("QUELMO_IMPRIMANTE_PDF", "1", 1);
-    InstallePiloteImprimantes(nullptr);
-    G.PrefQlm.dossier_donnees = dossier.chemin() + "Data/";
-    std::filesystem::create_directories(G.PrefQlm.dossier_donnees);
-    ChoisirImprimanteAccessible(false);
+    test::ReunionImprimable imprimable;
     ASSERT_NE(ImprimanteChoisie, nullptr);
-    G.Structure.EtabCoordonnees.nom = "Collège";
-    G.Structure.EtabCoordonnees.adresse = "Paris";
-    G.Structure.Disciplines = {RDiscipline("Mathématiques", "MATH", 1)};
-    G.Structure.Salles = {RSalle("B12")};
-    G.Structure.Salles[0].index = 4;
-    test::ReunionMemoire m;
-    m.reunion.nom = "Réunion";
-    m.reunion.etat_placement = 1;
-    m.SeanceEtDeuxEleves();
-    m.Prof("MARTIN", 1, 1, {1}).salle = 4;
-    m.Prepare();
-    m.Rdv(10, 1, 2);
-    G.ReunionCourante = std::make_unique<RReunion>(std::move(m.reunion));
-
     {
         CanevasImpression canevas(*ImprimanteChoisie);
         LanceImpression(canevas, {true, PourImpression::TousEleves, true});
     }
-    const std::string impressions = G.PrefQlm.dossier_donnees + "Impressions/";
+    const std::string impressions = imprimable.Impressions();
     const std::string lea = impressions + "Quelmo - Parents [DURAND Léa] (rendez-vous effectifs).pdf";
     EXPECT_TRUE(std::filesystem::exists(lea));
     EXPECT_TRUE(std::filesystem::exists(impressions + "Quelmo - Parents [PETIT Jean] (rendez-vous effectifs).pdf"));
@@ -70,7 +44,7 @@ TEST(FichesPdf, UneFicheParFamilleLisibleDansSonPdf)
 
     // A stopped print leaves no file begun and stamps nothing.
     G.ReunionCourante->date_impr_profs = 0;
-    iu.iu.pendant_evenements = [] { G.ArretImpression = 1; };
+    imprimable.iu.iu.pendant_evenements = [] { G.ArretImpression = 1; };
     const auto avant = std::distance(std::filesystem::directory_iterator(impressions), {});
     {
         CanevasImpression canevas(*ImprimanteChoisie);
@@ -78,9 +52,6 @@ TEST(FichesPdf, UneFicheParFamilleLisibleDansSonPdf)
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(impressions), {}), avant);
     EXPECT_EQ(G.ReunionCourante->date_impr_profs, 0);
-    InstallePiloteImprimantes(nullptr);
-    unsetenv("QUELMO_IMPRIMANTE_PDF");
-    ReinitialiseDonneesGlobales();
 }
 
 } // namespace
