@@ -42,6 +42,7 @@
 #include "shell/ouverture_dossier.h"
 #include "shell/remplissage_listes.h"
 #include "shell/zone_client.h"
+#include "structure/fiche_structure_pedagogique.h"
 #include "ui_Fiche_FenetrePrincipale.h"
 
 namespace qlm {
@@ -341,6 +342,15 @@ void TFiche_FenetrePrincipale::on_MIEtablissement_triggered()
     if (!AccesConfiguration()) return;
     TFiche_Etablissement fiche(this);
     fiche.exec();
+}
+
+void TFiche_FenetrePrincipale::on_MIStructPedagogique_triggered()
+{
+    if (!AccesConfiguration()) return;
+    MIFermerReunionClick();
+    TFiche_StructurePedagogique fiche(this);
+    fiche.exec();
+    MajFenetrePrincipale();
 }
 
 void TFiche_FenetrePrincipale::on_MISauvegardeRestauration_triggered()
