@@ -119,7 +119,7 @@ TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
 
     // Their windows are not part of the program yet.
     en_attente_ = {ui_->MIImprimer,       ui_->MIDemandesParents,   ui_->MIDemandesProfs,
-                   ui_->MIGrilleRdv,      ui_->MIStructPedagogique, ui_->TBRdvDemPar,
+                   ui_->MIGrilleRdv,      ui_->TBRdvDemPar,
                    ui_->TBRdvDemProf,
                    ui_->TBRdvEffPar,      ui_->TBRdvEffProf,        ui_->TBImprimeFiche};
     for (QAction* action : en_attente_) action->setEnabled(false);

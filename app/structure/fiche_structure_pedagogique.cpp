@@ -109,8 +109,14 @@ TFiche_StructurePedagogique::TFiche_StructurePedagogique(QWidget* parent)
     btn_imprimer_->setEnabled(false);
     if (auto* disposition = qobject_cast<QBoxLayout*>(PanelBas()->layout())) disposition->insertWidget(0, btn_imprimer_);
 
+    QFont gras = ui_->STNomProf->font();
+    gras.setBold(true);
+    ui_->STNomProf->setFont(gras);
     ui_->PCStrutureEtab->setCurrentIndex(0);
     AfficheClassesDisciplines();
+    // The user starts on the first subject.
+    ui_->GridDisciplines->setCurrentCell(0, 0);
+    ui_->GridDisciplines->setFocus();
 }
 
 TFiche_StructurePedagogique::~TFiche_StructurePedagogique()
