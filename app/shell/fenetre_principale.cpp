@@ -43,6 +43,7 @@
 #include "shell/ouverture_dossier.h"
 #include "shell/remplissage_listes.h"
 #include "shell/zone_client.h"
+#include "structure/fiche_structure_pedagogique.h"
 #include "ui_Fiche_FenetrePrincipale.h"
 
 namespace qlm {
@@ -118,10 +119,8 @@ TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
     Zone()->viewport()->installEventFilter(this);
 
     // Their windows are not part of the program yet.
-    en_attente_ = {ui_->MIDemandesParents,   ui_->MIDemandesProfs,
-                   ui_->MIGrilleRdv,      ui_->MIStructPedagogique, ui_->TBRdvDemPar,
-                   ui_->TBRdvDemProf,
-                   ui_->TBRdvEffPar,      ui_->TBRdvEffProf,        ui_->TBImprimeFiche};
+    en_attente_ = {ui_->MIDemandesParents, ui_->MIDemandesProfs, ui_->MIGrilleRdv,  ui_->TBRdvDemPar,
+                   ui_->TBRdvDemProf,      ui_->TBRdvEffPar,     ui_->TBRdvEffProf, ui_->TBImprimeFiche};
     for (QAction* action : en_attente_) action->setEnabled(false);
 
     // The windows that change the meeting or the structure say so; the frame and the open
@@ -348,6 +347,15 @@ void TFiche_FenetrePrincipale::on_MIEtablissement_triggered()
     if (!AccesConfiguration()) return;
     TFiche_Etablissement fiche(this);
     fiche.exec();
+}
+
+void TFiche_FenetrePrincipale::on_MIStructPedagogique_triggered()
+{
+    if (!AccesConfiguration()) return;
+    MIFermerReunionClick();
+    TFiche_StructurePedagogique fiche(this);
+    fiche.exec();
+    MajFenetrePrincipale();
 }
 
 void TFiche_FenetrePrincipale::on_MISauvegardeRestauration_triggered()

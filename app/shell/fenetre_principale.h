@@ -94,6 +94,7 @@ private slots:
     void on_MIExemple_triggered();
     void on_MenuConfiguration_aboutToShow();
     void on_MIEtablissement_triggered();
+    void on_MIStructPedagogique_triggered();
     void on_MISauvegardeRestauration_triggered();
     void on_MIPreferences_triggered();
     void on_MenuAideApropos_triggered();

@@ -150,6 +150,7 @@ void TGrilleSaisie::Ouvre(int ligne, int colonne, const QString& texte)
     if (!source_->AvantEdition(ligne, colonne)) return;
     ligne_edition_ = ligne;
     colonne_edition_ = colonne;
+    texte_avant_edition_ = Texte(ligne, colonne);
     editeur->Prepare(*source_, ligne, colonne, texte);
     editeur_ = editeur;
     PlaceEditeur();
@@ -178,6 +179,7 @@ bool TGrilleSaisie::ValideEdition(MotifValidation motif)
     saisie.ligne = ligne_edition_;
     saisie.colonne = colonne_edition_;
     saisie.motif = motif;
+    saisie.texte_avant = texte_avant_edition_.toStdString();
     editeur_->Lit(saisie);
     validation_ = true;
     const Verdict verdict = source_->Valide(saisie);
@@ -265,6 +267,13 @@ void TGrilleSaisie::keyPressEvent(QKeyEvent* touche)
         touche->accept();
         return;
     }
+    if (touches_ajout_suppression_ && isEnabled() &&
+        (touche->key() == Qt::Key_Insert || touche->key() == Qt::Key_Delete)) {
+        if (touche->key() == Qt::Key_Insert) emit AjoutDemande();
+        else emit SuppressionDemandee();
+        touche->accept();
+        return;
+    }
     if (touche->key() == Qt::Key_Space && type == TypeCellule::Case && isEnabled()) {
         source_->Bascule(courant.row(), courant.column());
         Rafraichit();
@@ -327,6 +336,12 @@ void TGrilleSaisie::mousePressEvent(QMouseEvent* souris)
         if ((type == TypeCellule::DateHeure || type == TypeCellule::Liste) && index == currentIndex()) {
             Ouvre(index.row(), index.column(), QString());
             souris->accept();
+            return;
+        }
+        // A list cell may also open at the click that makes it current.
+        if (type == TypeCellule::Liste && liste_un_clic_) {
+            QTableView::mousePressEvent(souris);
+            if (currentIndex() == index) Ouvre(index.row(), index.column(), QString());
             return;
         }
     }

@@ -55,6 +55,12 @@ public:
     // Closes the open editor without asking: the cell keeps its text.
     void AbandonneEdition();
     bool EditionEnCours() const { return editeur_ != nullptr; }
+    // The current cell's text when its editor last opened.
+    const QString& TexteAvantEdition() const { return texte_avant_edition_; }
+    // With the editor closed, Insert and Delete ask for an addition or a deletion.
+    void FixeTouchesAjoutSuppression(bool actives) { touches_ajout_suppression_ = actives; }
+    // One click on a list cell makes it current and opens its list.
+    void FixeListeUnClic(bool un_clic) { liste_un_clic_ = un_clic; }
 
     QLineEdit* EditeurTexteLigne() const;
     QComboBox* EditeurListeChoix() const;
@@ -64,6 +70,9 @@ signals:
     // The focus left the grid and its editors (after the open edit was validated): the
     // window writes its rows back.
     void Quittee();
+    // Insert or Delete with no editor open (see FixeTouchesAjoutSuppression).
+    void AjoutDemande();
+    void SuppressionDemandee();
 
 protected:
     void keyPressEvent(QKeyEvent* touche) override;
@@ -94,6 +103,9 @@ private:
     int colonne_edition_ = -1;
     bool validation_ = false;
     bool redirection_ = false;
+    QString texte_avant_edition_;
+    bool touches_ajout_suppression_ = false;
+    bool liste_un_clic_ = false;
 };
 
 } // namespace qlm

@@ -39,6 +39,7 @@ struct SaisieCellule {
     int colonne = -1;
     std::string texte;           // text and list cells
     TDateTime date_heure = 0.0;  // date-time cells
+    std::string texte_avant;     // the cell's text when its editor opened
     MotifValidation motif = MotifValidation::Entree;
 };
 

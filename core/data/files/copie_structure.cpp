@@ -1,6 +1,7 @@
 #include "data/files/copie_structure.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "data/base/globales.h"
@@ -18,13 +19,17 @@ bool VerifieStructure(StructurePedagogique& copie)
     return VerifieServices(copie);
 }
 
-bool EnregistreStructure(StructurePedagogique& copie)
+bool EnregistreStructure(StructurePedagogique& copie, const std::vector<int32_t>& classes_supprimees)
 {
     std::vector<FichierAEnregistrer> fichiers;
     for (const RClasse& classe : copie.ClassesEtab)
         if (classe.etat_eleves == 4) fichiers.push_back({CheminClasse(classe.numero), LignesClasse(classe)});
     fichiers.push_back({G.PrefQlm.fichier_etab, LignesStructure(copie)});
     if (!EnregistreFichiers(fichiers)) return false;
+    for (const int32_t numero : classes_supprimees) {
+        std::error_code erreur;
+        std::filesystem::remove(CheminClasse(numero), erreur);
+    }
 
     for (RClasse& classe : copie.ClassesEtab)
         if (classe.etat_eleves == 4) classe.etat_eleves = 0;

@@ -1,6 +1,9 @@
 #pragma once
 // The structure edited as a copy: an editor or an import takes a copy of G.Structure,
 // edits it, checks it here and commits it with one save and one assignment.
+#include <cstdint>
+#include <vector>
+
 #include "data/records/structure.h"
 
 namespace qlm {
@@ -15,7 +18,8 @@ bool VerifieStructure(StructurePedagogique& copie);
 // file to its temporary first, then the class files renamed and Etab.cfg last. Only then
 // are the copy's flags cleared, the written classes' etat_eleves set to 0 and the copy
 // moved into G.Structure (the copy is left empty). On failure: false, the user told,
-// G.Structure and the copy as they were.
-bool EnregistreStructure(StructurePedagogique& copie);
+// G.Structure and the copy as they were. The pupil files of `classes_supprimees` (class
+// numbers) are deleted once Etab.cfg no longer names them.
+bool EnregistreStructure(StructurePedagogique& copie, const std::vector<int32_t>& classes_supprimees = {});
 
 } // namespace qlm

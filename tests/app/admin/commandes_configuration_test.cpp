@@ -19,6 +19,7 @@
 #include "data/base/globales.h"
 #include "shell/fenetre_principale.h"
 #include "shell/fiche_mot_de_passe.h"
+#include "structure/fiche_structure_pedagogique.h"
 #include "support/dossier_temporaire.h"
 
 namespace qlm {
@@ -127,6 +128,34 @@ TEST_F(CommandesConfiguration, F9AvecMotDePasseLeDemande)
     });
     Action("MIEtablissement")->trigger();
     EXPECT_TRUE(etablissement_ouvert);
+}
+
+TEST_F(CommandesConfiguration, F8OuvreLaStructureDerriereLeMotDePasseApresAvoirFermeLaReunion)
+{
+    EXPECT_EQ(Action("MIStructPedagogique")->shortcut(), QKeySequence(Qt::Key_F8));
+    ASSERT_TRUE(fenetre->OuvreReunion(G.Reunions.at(0)));
+    G.PrefQlm.mdp_config = "Secret1";
+    G.PrefQlm.mdp_config_actif = true;
+    int ouvertures = 0;
+    bool reunion_fermee = false;
+    test::QuandOuverte<TFiche_StructurePedagogique>([&](TFiche_StructurePedagogique* fiche) {
+        ++ouvertures;
+        reunion_fermee = G.ReunionCourante == nullptr;
+        fiche->BoutonAnnuler()->click();
+    });
+    // Refused: nothing opens, the meeting stays open.
+    EXPECT_TRUE(test::RepondFenetreModale<TFiche_MotDePasse>([&] { Action("MIStructPedagogique")->trigger(); },
+                                                             [&](TFiche_MotDePasse& fiche) { fiche.BoutonAnnuler()->click(); }));
+    EXPECT_EQ(ouvertures, 0);
+    EXPECT_NE(G.ReunionCourante, nullptr);
+
+    test::QuandOuverte<TFiche_MotDePasse>([&](TFiche_MotDePasse* fiche) {
+        test::Controle<QLineEdit>(fiche, "MEPass")->setText("Secret1");
+        fiche->BoutonOK()->click();
+    });
+    Action("MIStructPedagogique")->trigger();
+    EXPECT_EQ(ouvertures, 1);
+    EXPECT_TRUE(reunion_fermee);
 }
 
 TEST_F(CommandesConfiguration, AccesAccordeSansMotDePasseResteAccorde)

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "support/fenetres/fenetre_modale.h"
+#include "support/fenetres/saisie_fenetres.h"
+#include "data/base/globales.h"
+#include "data/files/fichier_structure.h"
+#include "structure/fiche_structure_pedagogique.h"
+#include "support/dossier_temporaire.h"
+#include "support/ecole_structure.h"
+#include "support/interface_scriptee.h"
+#include "widgets/grille_saisie.h"
+
+namespace qlm {
+namespace {
+
+using S = SectionStructure;
+
+class FicheStructure : public ::testing::Test {
+protected:
+    test::DossierTemporaire dossier;
+    test::InterfaceScripteeInstallee interface;
+    std::unique_ptr<TFiche_StructurePedagogique> fiche;
+
+    void SetUp() override
+    {
+        test::EcritEcoleStructure();
+        fiche = std::make_unique<TFiche_StructurePedagogique>();
+        test::Active(fiche.get());
+        interface.iu.messages.clear();
+    }
+    void Onglet(S section)
+    {
+        const int onglets[] = {0, 1, 1, 2, 4};
+        fiche->PCStrutureEtab()->setCurrentIndex(onglets[int(section)]);
+    }
+    TGrilleSaisie* Grille(S section) { return fiche->Grille(section); }
+    std::string DernierMessage() const
+    {
+        return interface.iu.messages.empty() ? std::string() : interface.iu.messages.back().texte;
+    }
+};
+
+TEST_F(FicheStructure, LaFenetreSOuvreSurLesDisciplines)
+{
+    QTabWidget* onglets = fiche->PCStrutureEtab();
+    const QStringList attendus = {"Disciplines", "Classes", "Enseignants", "Elèves", "Lieux", "Importation GEP",
+                                  "Importation SCONET-STSWeb"};
+    ASSERT_EQ(onglets->count(), attendus.size());
+    for (int i = 0; i < onglets->count(); ++i) EXPECT_EQ(onglets->tabText(i), attendus[i]);
+    EXPECT_EQ(onglets->currentIndex(), 0);
+    EXPECT_EQ(fiche->windowTitle(), "Structure pédagogique de l'établissement");
+    EXPECT_FALSE(fiche->BtnImprimer()->isEnabled());
+    EXPECT_EQ(fiche->Compte(S::Disciplines)->text(), "4");
+    EXPECT_EQ(Grille(S::Classes)->Texte(1, 2), "5ème");
+    EXPECT_EQ(Grille(S::Professeurs)->Texte(0, 0), "Mr");
+}
+
+// The entry rules of the grids, for both kinds of refusal: the subjects keep the editor while
+// the user tries to move away; the other grids give the text back and let the move happen.
+TEST_F(FicheStructure, LesReglesDeSaisieDesGrilles)
+{
+    enum class Action { Entree, Echap, Deplace, Quitte, Inser, Suppr, Monte };
+    const struct {
+        S section;
+        int ligne;  // -1: the trailing row
+        Action action;
+        QString texte;  // typed over the cell first (empty: no editor opened)
+        QString cellule;
+        bool editeur_ouvert;
+        int ligne_courante;  // -1: the trailing row
+        std::string message;
+    } cas[] = {
+        {S::Salles, 0, Action::Entree, "Gymnase", "Gymnase", false, 1, ""},
+        {S::Salles, 0, Action::Entree, "cdi", "Préau", false, 0, "Ce nom est déjà utilisé.\nLe nom de chaque lieu doit-être unique."},
+        {S::Salles, 0, Action::Echap, "Gymnase", "Préau", false, 0, ""},
+        {S::Salles, 0, Action::Deplace, "cdi", "Préau", false, 1, "Ce nom est déjà utilisé.\nLe nom de chaque lieu doit-être unique."},
+        {S::Salles, 0, Action::Quitte, " ", "Préau", false, 0, "Le nom est vide"},
+        {S::Salles, -1, Action::Entree, " ", "", true, -1, ""},
+        {S::Disciplines, 0, Action::Deplace, "Ma", "Maths", true, 0, "Le nom d'une discipline doit être d'au moins 3 caractères."},
+        {S::Disciplines, 0, Action::Entree, "physique", "Maths", false, 0, "Ce nom est déjà utilisé.\nLe nom de chaque discipline doit-être unique."},
+        {S::Disciplines, 0, Action::Quitte, "Ma", "Maths", false, 0, "Le nom d'une discipline doit être d'au moins 3 caractères."},
+        {S::Disciplines, -1, Action::Entree, "", "", true, -1, ""},
+        {S::Salles, 1, Action::Inser, "", "", true, -1, ""},
+        {S::Salles, 1, Action::Suppr, "", "", false, 1, "Etes-vous sûr de vouloir supprimer le lieu \"CDI\" ?"},
+        {S::Disciplines, 1, Action::Suppr, "", "Physique", false, 1, ""},
+        {S::Salles, 0, Action::Monte, "", "Préau", false, 0, ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte.toStdString() + " " + std::to_string(int(c.action)) + " " +
+                     std::to_string(int(c.section)));
+        fiche = std::make_unique<TFiche_StructurePedagogique>();
+        test::Active(fiche.get());
+        interface.iu.messages.clear();
+        interface.iu.reponses = {Reponse::Oui};
+        Onglet(c.section);
+        TGrilleSaisie* grille = Grille(c.section);
+        const int finale = grille->rowCount() - 1;
+        const int ligne = c.ligne < 0 ? finale : c.ligne;
+        grille->setCurrentCell(ligne, 0);
+        grille->setFocus();
+        if (!c.texte.isEmpty()) {
+            test::Tape(grille, c.texte.left(1));
+            test::Tape(grille->EditeurTexteLigne(), c.texte.mid(1));
+        } else if (c.action == Action::Entree) {
+            test::Touche(grille, Qt::Key_F2);
+        }
+        QWidget* cible = grille->EditionEnCours() ? static_cast<QWidget*>(grille->EditeurTexteLigne()) : grille;
+        switch (c.action) {
+        case Action::Entree: test::Touche(cible, Qt::Key_Return); break;
+        case Action::Echap: test::Touche(cible, Qt::Key_Escape); break;
+        case Action::Deplace: grille->setCurrentCell(ligne + 1, 0); break;
+        case Action::Quitte: fiche->BoutonAnnuler()->setFocus(); break;
+        case Action::Inser: test::Touche(grille, Qt::Key_Insert); break;
+        case Action::Suppr: test::Touche(grille, Qt::Key_Delete); break;
+        case Action::Monte: fiche->findChild<QPushButton*>("Btn_Monter_Lieu")->click(); break;
+        }
+        const int courante = c.ligne_courante < 0 ? grille->rowCount() - 1 : c.ligne_courante;
+        EXPECT_EQ(grille->currentRow(), courante);
+        EXPECT_EQ(grille->EditionEnCours(), c.editeur_ouvert);
+        if (!c.editeur_ouvert) EXPECT_EQ(grille->Texte(ligne, 0), c.cellule);
+        EXPECT_EQ(DernierMessage(), c.message);
+    }
+}
+
+TEST_F(FicheStructure, EntreeDansUneGrilleNeFermePasLaFenetre)
+{
+    Onglet(S::Salles);
+    TGrilleSaisie* grille = Grille(S::Salles);
+    grille->setCurrentCell(2, 0);
+    grille->setFocus();
+    test::Tape(grille, "G");
+    test::Tape(grille->EditeurTexteLigne(), "ymnase");
+    test::Touche(grille->EditeurTexteLigne(), Qt::Key_Return);
+    test::Touche(grille, Qt::Key_Return);
+    EXPECT_TRUE(fiche->isVisible());
+    EXPECT_EQ(fiche->Compte(S::Salles)->text(), "3");
+}
+
+TEST_F(FicheStructure, UnClicSurLeNiveauOuvreSaListe)
+{
+    Onglet(S::Classes);
+    TGrilleSaisie* grille = Grille(S::Classes);
+    test::CliqueCellule(grille, 0, 2);
+    QComboBox* liste = grille->EditeurListeChoix();
+    ASSERT_TRUE(liste->isVisible());
+    ASSERT_EQ(liste->count(), 3);  // both levels and the empty choice
+    EXPECT_EQ(liste->itemText(2), "");
+    liste->setCurrentIndex(2);
+    emit liste->activated(2);
+    EXPECT_EQ(fiche->Edition().copie.ClassesEtab[0].niveau, "");
+    EXPECT_TRUE(fiche->Edition().copie.ClassesModifiees);
+    // The trailing row has no level to choose.
+    test::CliqueCellule(grille, grille->rowCount() - 1, 2);
+    EXPECT_FALSE(liste->isVisible());
+}
+
+TEST_F(FicheStructure, AnnulerApresSuppressionDUneClasseLaisseToutEnPlace)
+{
+    const auto fichiers = test::FichiersStructure();
+    Onglet(S::Classes);
+    TGrilleSaisie* grille = Grille(S::Classes);
+    grille->setCurrentCell(1, 0);
+    grille->setFocus();
+    interface.iu.reponses = {Reponse::Oui};
+    test::Touche(grille, Qt::Key_Delete);
+    ASSERT_EQ(fiche->Edition().copie.ClassesEtab.size(), 1u);
+
+    interface.iu.reponses = {Reponse::Non};
+    fiche->BoutonAnnuler()->click();
+    EXPECT_TRUE(fiche->isVisible());
+    EXPECT_EQ(DernierMessage(), "Vous avez modifié la configuration :\n  Classes\n  Enseignants\nEtes vous certain de "
+                                "vouloir annuler ces modifications ?");
+    interface.iu.reponses = {Reponse::Oui};
+    fiche->BoutonAnnuler()->click();
+    EXPECT_FALSE(fiche->isVisible());
+    EXPECT_EQ(test::FichiersStructure(), fichiers);
+    ASSERT_EQ(G.Structure.ClassesEtab.size(), 2u);
+    EXPECT_EQ(G.Structure.ClassesEtab[1].eleves.size(), 2u);
+}
+
+TEST_F(FicheStructure, UnEnregistrementEchoueGardeLaFenetreOuverte)
+{
+    const auto fichiers = test::FichiersStructure();
+    Onglet(S::Salles);
+    TGrilleSaisie* grille = Grille(S::Salles);
+    grille->setCurrentCell(2, 0);
+    grille->setFocus();
+    test::Tape(grille, "G");
+    test::Tape(grille->EditeurTexteLigne(), "ymnase");  // still in the editor when OK is pressed
+    const std::string etab = G.PrefQlm.fichier_etab;
+    G.PrefQlm.fichier_etab = etab + "/bloque/Etab.cfg";
+    fiche->BoutonOK()->click();
+    EXPECT_TRUE(fiche->isVisible());
+    ASSERT_FALSE(interface.iu.messages.empty());
+    EXPECT_EQ(interface.iu.messages.back().icone, Icone::Erreur);
+    EXPECT_EQ(test::FichiersStructure(), fichiers);
+
+    G.PrefQlm.fichier_etab = etab;
+    fiche->BoutonOK()->click();
+    EXPECT_FALSE(fiche->isVisible());
+    ASSERT_EQ(G.Structure.Salles.size(), 3u);
+    EXPECT_EQ(G.Structure.Salles[2].nom, "Gymnase");
+    G.Structure = StructurePedagogique();
+    ASSERT_TRUE(ChargeStructurePedagogique());
+    EXPECT_EQ(G.Structure.Salles.at(2).nom, "Gymnase");
+}
+
+TEST_F(FicheStructure, LArbreMontreLesClassesEtDisciplinesDeLEnseignant)
+{
+    Onglet(S::Professeurs);
+    Grille(S::Professeurs)->setCurrentCell(0, 1);
+    QTreeWidget* arbre = fiche->TVClassesMatieres();
+    ASSERT_EQ(arbre->topLevelItemCount(), 2);
+    EXPECT_EQ(arbre->topLevelItem(0)->text(0), "4C");
+    ASSERT_EQ(arbre->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(arbre->topLevelItem(0)->child(0)->text(0), "Maths");
+    EXPECT_EQ(arbre->topLevelItem(0)->child(1)->text(0), "Professeur principal");
+
+    // The class list: 5B unchecked, confirmed.
+    const bool vue = test::RepondFenetreModale<QDialog>([&] { fiche->PMModifClassesClick(); }, [](QDialog& liste) {
+        auto* cases = liste.findChild<QListWidget*>("CLBClassesMat");
+        cases->item(1)->setCheckState(Qt::Unchecked);
+        liste.accept();
+    });
+    ASSERT_TRUE(vue);
+    EXPECT_EQ(fiche->Edition().copie.Professeurs[0].services, (std::vector<std::vector<int32_t>>{{3, 1, 3}}));
+    EXPECT_TRUE(fiche->Edition().copie.ProfesseursModifies);
+    EXPECT_EQ(arbre->topLevelItemCount(), 1);
+}
+
+} // namespace
+} // namespace qlm
