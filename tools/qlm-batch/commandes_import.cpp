@@ -115,7 +115,8 @@ int CommandeImportSconet(const std::string& dossier_base, const std::vector<std:
         std::cerr << UsageImportSconet << std::endl;
         return 2;
     }
-    const ChoixImport permis = MajChoixImportSconet(chemins, choix);
+    ChoixImport coches = choix;
+    const ChoixImport permis = MajChoixImportSconet(chemins, coches);
     if (!CategoriesDemandees(choix, permis, "Sconet - STSWeb donnés", UsageImportSconet)) return 2;
 
     DemarreCommeLeProgramme(dossier_base);
