@@ -82,7 +82,7 @@ DocumentXML::DocumentXML(const std::string& chemin)
 {
     // No network, no entity substitution, no external DTD; the parser's own messages silenced
     // (the caller reports the failure).
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS;
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     xmlResetLastError();
     document_.reset(xmlReadFile(chemin.c_str(), nullptr, options));
     if (!document_ || !xmlDocGetRootElement(document_.get())) {

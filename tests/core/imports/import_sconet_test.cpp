@@ -181,6 +181,24 @@ TEST_F(ImportSconetTest, EleveDansDeuxDivisionsNeRejointQueLaPremiere)
     for (const RClasse& groupe : G.Structure.Groupes) EXPECT_TRUE(groupe.eleves.empty());
 }
 
+TEST_F(ImportSconetTest, ProfesseurPrincipalTrouveSansCasse)
+{
+    test::ExportSconet contenu = test::ContenuExportSconet();
+    contenu.nomenclatures = Remplace(contenu.nomenclatures, "</MATIERES>",
+                                     "<MATIERE CODE_MATIERE=\"999\"><CODE_GESTION>PRINC</CODE_GESTION>"
+                                     "<LIBELLE_EDITION>PROFESSEUR PRINCIPAL</LIBELLE_EDITION></MATIERE></MATIERES>");
+    ASSERT_TRUE(Importe(contenu));
+    EXPECT_EQ(memo.back(), "Professeurs principaux ajoutés : 1 - Terminé -");
+    int32_t index = -1;
+    for (const RDiscipline& discipline : G.Structure.Disciplines) {
+        EXPECT_NE(discipline.nom, "Professeur principal");
+        if (discipline.nom == "PROFESSEUR PRINCIPAL") index = discipline.index;
+    }
+    const RProf& martin = G.Structure.Professeurs[1];
+    ASSERT_EQ(martin.nom, "MARTIN Anne");
+    EXPECT_EQ(martin.services, (std::vector<std::vector<int32_t>>{{Classe("6A").numero, 1, index}}));
+}
+
 TEST_F(ImportSconetTest, CodesEtLibellesDesDivisions)
 {
     test::ExportSconet contenu = test::ContenuExportSconet();
