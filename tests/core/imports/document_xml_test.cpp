@@ -39,25 +39,28 @@ TEST_F(DocumentXMLTest, TextesEnUTF8QuelQueSoitLEncodageDeclare)
 
 TEST_F(DocumentXMLTest, EnfantsElementsSeulementEtAbsenceDistincteDuVide)
 {
-    const DocumentXML document(Ecrit("<p:RACINE xmlns:p=\"urn:essai\" VIDE=\"\">\n  <!-- remarque -->\n"
-                                     "  <?instruction x?>\n  <A>un</A>\n  <B/>\n  <A>deux</A>\n</p:RACINE>"));
+    const DocumentXML document(Ecrit("<p:RACINE xmlns:p=\"urn:essai\" VIDE=\"\" ET=\"a &amp; b&#233;\">\n"
+                                     "  <!-- remarque -->\n  <?instruction x?>\n  <A>un</A>\n  <B/>\n"
+                                     "  <A>deux</A>\n  <C>x &lt;<![CDATA[&y]]>&#x153;</C>\n</p:RACINE>"));
     const ElementXML racine = document.Racine();
     EXPECT_EQ(racine.NomLocal(), "RACINE");
 
     std::vector<std::string> noms;
     for (const ElementXML& enfant : racine.Enfants()) noms.push_back(enfant.NomLocal());
-    EXPECT_EQ(noms, (std::vector<std::string>{"A", "B", "A"}));
+    EXPECT_EQ(noms, (std::vector<std::string>{"A", "B", "A", "C"}));
     EXPECT_EQ(racine.TexteEnfant("A"), "un");
+    EXPECT_EQ(racine.TexteEnfant("C"), "x <&yœ");
+    EXPECT_EQ(racine.Attribut("ET"), "a & bé");
 
     EXPECT_EQ(racine.Attribut("VIDE"), std::string());
     EXPECT_EQ(racine.Attribut("ABSENT"), std::nullopt);
     EXPECT_EQ(racine.ValeurEnfant("B"), std::string());
-    EXPECT_EQ(racine.ValeurEnfant("C"), std::nullopt);
-    EXPECT_FALSE(racine.Enfant("C"));
-    EXPECT_TRUE(racine.Enfant("C").Enfants().empty());
+    EXPECT_EQ(racine.ValeurEnfant("D"), std::nullopt);
+    EXPECT_FALSE(racine.Enfant("D"));
+    EXPECT_TRUE(racine.Enfant("D").Enfants().empty());
 
     EXPECT_EQ(racine.ValeurEnfantRequise("B"), "");
-    EXPECT_THROW(racine.ValeurEnfantRequise("C"), ErreurDonneeAbsente);
+    EXPECT_THROW(racine.ValeurEnfantRequise("D"), ErreurDonneeAbsente);
     EXPECT_THROW(racine.AttributRequis("ABSENT"), ErreurDonneeAbsente);
 }
 

@@ -173,8 +173,10 @@ TEST_F(ImportSconetTest, EleveDansDeuxDivisionsNeRejointQueLaPremiere)
     contenu.eleves = Remplace(contenu.eleves, "<STRUCTURES_ELEVE ELEVE_ID=\"2\">" + division_6a,
                               "<STRUCTURES_ELEVE ELEVE_ID=\"2\">" + division_6a + division_6a);
     ASSERT_TRUE(Importe(contenu, ChoixImport{true, false, false, false}));
-    EXPECT_EQ(memo, (Lignes{"Procédure d'importation depuis Sconet - STSWeb : ", "Divisions importées : 2 - Terminé -",
-                            "   Elève MARTIN Cœur : déjà en 5B, non ajouté en 6A. ", "Elèves importés : 4 - Terminé -",
+    EXPECT_EQ(memo, (Lignes{"Procédure d'importation depuis Sconet - STSWeb : ",
+                            "Divisions importées : 2 - Terminé -",
+                            "   Elève MARTIN Cœur : déjà en 5B, non ajouté en 6A. ",
+                            "Elèves importés : 4 - Terminé -",
                             "Groupes importés : 1 - Terminé -"}));
     EXPECT_EQ(NomsEleves("6A"), (Lignes{"DUPONT Jean", "DUPONT Jean"}));
     EXPECT_EQ(NomsEleves("5B"), (Lignes{"DURAND Léa", "MARTIN Cœur"}));
