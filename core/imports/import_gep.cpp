@@ -17,8 +17,6 @@ namespace qlm {
 namespace {
 
 const char* const TitreImportGEP = "Importation depuis GEP";
-const char* const NomProfPrincipal = "Professeur principal";
-const char* const NomSansDiscipline = "Sans discipline";
 
 const char* const FichiersAttendusGEP[] = {NomFichierDivisionsGEP, NomFichierElevesGEP, NomFichierProfsGEP,
                                            NomFichierMatieresGEP,  NomFichierServicesGEP, "F_GPD.DBF",
@@ -61,9 +59,11 @@ private:
     std::vector<champGEP> champs_;
 };
 
-class ImportGEP {
+class ImportGEP : EtapeImport {
 public:
-    ImportGEP(StructurePedagogique& s, const ContexteImportGEP& contexte) : s_(s), c_(contexte) {}
+    ImportGEP(StructurePedagogique& s, const ContexteImportGEP& contexte) : EtapeImport(s, contexte.memo), c_(contexte)
+    {
+    }
 
     bool ClassesEtEleves();
     bool Disciplines();
@@ -72,22 +72,12 @@ public:
     bool ProfsPrincipaux();
 
 private:
-    void Memo(const std::string& ligne) const
-    {
-        if (c_.memo) c_.memo(ligne);
-    }
     void Compte(const std::string& libelle, size_t nombre) const { Memo(libelle + std::to_string(nombre) + " "); }
-    void Boite(const std::string& texte) const { IU().Message(TitreMessage, texte, Icone::Avertissement, Boutons::Ok); }
 
     // The table of that name in the export's folder (found ignoring case); none when absent.
     std::optional<TableGEP> Ouvre(const char* nom_fichier) const;
-    // Every teacher's service entries cleared, with the report line when there were any.
-    void EffaceServices(StructurePedagogique& copie) const;
-    // Etab.cfg written from the copy, then the copy becomes the structure.
-    bool Valide(StructurePedagogique& copie);
     bool ElevesLus(StructurePedagogique& copie);
 
-    StructurePedagogique& s_;
     const ContexteImportGEP& c_;
 };
 
@@ -100,25 +90,6 @@ std::optional<TableGEP> ImportGEP::Ouvre(const char* nom_fichier) const
     } catch (const std::exception& erreur) {
         throw ErreurQuelmo("Impossible d'ouvrir le fichier GEP \n" + chemin + "\n" + erreur.what());
     }
-}
-
-void ImportGEP::EffaceServices(StructurePedagogique& copie) const
-{
-    size_t effaces = 0;
-    for (RProf& prof : copie.Professeurs) {
-        effaces += prof.services.size();
-        prof.services.clear();
-    }
-    if (effaces == 0) return;
-    copie.ProfesseursModifies = true;
-    Compte("Services des enseignants effacés (classes ou disciplines renumérotées) : ", effaces);
-}
-
-bool ImportGEP::Valide(StructurePedagogique& copie)
-{
-    if (!SauveStructurePedagogique(copie)) return false;
-    s_ = std::move(copie);
-    return true;
 }
 
 // ---- Classes and pupils: both tables are read before anything is deleted or written.
@@ -146,9 +117,7 @@ bool ImportGEP::ClassesEtEleves()
                 classe.numero = int32_t(copie.ClassesEtab.size() + 1);
                 copie.ClassesEtab.push_back(std::move(classe));
             }
-            std::sort(copie.ClassesEtab.begin(), copie.ClassesEtab.end(), [](const RClasse& a, const RClasse& b) {
-                return CompareOctets(a.abrege, b.abrege) < 0;
-            });
+            TrieParAbrege(copie.ClassesEtab);
             copie.ClassesModifiees = true;
             classes_lues = true;
         }
@@ -204,9 +173,7 @@ bool ImportGEP::ElevesLus(StructurePedagogique& copie)
                     classe.eleves.push_back(std::move(eleve));
                     ++ajoutes;
                 }
-                std::sort(classe.eleves.begin(), classe.eleves.end(), [](const REleve& a, const REleve& b) {
-                    return CompareOctets(a.nom, b.nom) < 0;
-                });
+                TrieParNom(classe.eleves);
                 classe.etat_eleves = 4;
                 copie.ElevesModifies = true;
             }
@@ -246,13 +213,8 @@ bool ImportGEP::Disciplines()
                 if (nom.empty()) nom = ElagueImport(table->ValeurSiPresente(l, entree));
             if (nom.empty()) nom = code;
             if (nom.empty()) continue;
-            if (!NomDisciplineLibre(copie, nom)) {
-                nom = ElagueImport(nom + " " + code);
-                if (!NomDisciplineLibre(copie, nom)) {
-                    Memo("   Ligne ignorée, nom déjà pris : " + nom + " ");
-                    continue;
-                }
-            }
+            nom = NomDisponible(nom, code, [&copie](const std::string& n) { return NomDisciplineLibre(copie, n); });
+            if (nom.empty()) continue;
             RDiscipline discipline(nom, code, ++n);
             discipline.libelle_long = nom;
             discipline.code_gep = code;
@@ -300,13 +262,8 @@ bool ImportGEP::Professeurs()
             nom = FormateNomImport(nom, c_.saisie_noms_import);
             if (nom.empty()) continue;
             const std::string identifiant = ElagueImport(table->ValeurSiPresente(l, GEP_IDENTIFIANT_PROF));
-            if (!NomProfLibre(copie, nom)) {
-                nom = ElagueImport(nom + " " + identifiant);
-                if (!NomProfLibre(copie, nom)) {
-                    Memo("   Ligne ignorée, nom déjà pris : " + nom + " ");
-                    continue;
-                }
-            }
+            nom = NomDisponible(nom, identifiant, [&copie](const std::string& n) { return NomProfLibre(copie, n); });
+            if (nom.empty()) continue;
             RProf prof;
             prof.nom = nom;
             prof.abrege = GaucheCaracteres(nom, 3);
@@ -316,8 +273,7 @@ bool ImportGEP::Professeurs()
             prof.id = NouvelIndexProf(copie);
             copie.Professeurs.push_back(std::move(prof));
         }
-        std::sort(copie.Professeurs.begin(), copie.Professeurs.end(),
-                  [](const RProf& a, const RProf& b) { return CompareOctets(a.nom, b.nom) < 0; });
+        TrieParNom(copie.Professeurs);
     } catch (const std::exception& erreur) {
         Memo(std::string("Erreur dans l'importation des enseignants. Vérifiez le fichier ") + NomFichierProfsGEP + ". ");
         Boite(std::string("Erreur dans l'importation des enseignants. \n") + erreur.what());
@@ -333,11 +289,7 @@ bool ImportGEP::Professeurs()
 
 bool ImportGEP::Services()
 {
-    if (s_.Professeurs.empty() || s_.ClassesEtab.empty() || s_.Disciplines.empty()) {
-        Memo("Importation des services : non effectuée. La configuration actuelle est insuffisante pour permettre "
-             "l'importation des services (absence des classes ou des disciplines ou des professeurs).");
-        return false;
-    }
+    if (!ServicesImportables()) return false;
     StructurePedagogique copie = s_;
     size_t ajoutes = 0;
     try {
@@ -398,16 +350,11 @@ bool ImportGEP::ProfsPrincipaux()
                  ". ");
             return false;
         }
-        auto profs_principaux = [&copie]() {
-            for (const RDiscipline& discipline : copie.Disciplines)
-                if (EgalSansCasse(discipline.nom, NomProfPrincipal)) return discipline.index;
-            return int32_t(-1);
-        };
-        if (profs_principaux() == -1) {
+        if (IndexProfPrincipal(copie) == -1) {
             AjouteDiscipline(copie, NomProfPrincipal, "PP", DiscNouvelIndex(copie, c_.reunions_existent));
             copie.DisciplinesModifiees = true;
         }
-        const int32_t pp = profs_principaux();
+        const int32_t pp = IndexProfPrincipal(copie);
         for (size_t l = 0; l < table->NombreLignes(); ++l) {
             const std::string code = ElagueImport(table->Valeur(l, GEP_CODE_CLASSE));
             const std::string identifiant = ElagueImport(table->Valeur(l, GEP_IDENTIFIANT_PROF));
@@ -458,45 +405,17 @@ ChoixImportGEP CategoriesPermises(const std::vector<F_dbf>& fichiers)
 
 bool ImporteGEP(StructurePedagogique& s, const ContexteImportGEP& contexte, const ChoixImportGEP& choix)
 {
-    auto memo = [&contexte](const std::string& ligne) {
-        if (contexte.memo) contexte.memo(ligne);
-    };
-    if (contexte.reunions_existent) {
-        IU().Message(TitreImportGEP,
-                     "Des réunions existent actuellement pour l'établissement.\nAvant d'importer la structure "
-                     "pédagogique depuis GEP, supprimez toutes les réunions.",
-                     Icone::Erreur, Boutons::Ok);
-        memo("Importation impossible tant qu'existent des réunions pour l'établissement.");
-        return false;
-    }
-    if (IU().Message(TitreImportGEP,
-                     "Etes-vous sûr de vouloir réaliser une importation depuis GEP ?\n\nLes modifications ne "
-                     "pourront être annulées. Faites au préalable une sauvegarde de configuration actuelle, si vous "
-                     "désirez la récupérer, en cas d'erreur durant l'importation depuis GEP.  ",
-                     Icone::Question, Boutons::OuiNon) != Reponse::Oui) {
-        memo("Importation annulée par l'utilisateur.");
-        return false;
-    }
-
-    SablierActif sablier;
-    memo("Procédure d'importation depuis GEP : ");
-    ImportGEP import(s, contexte);
-    bool ok = true;
-    if (choix.classes_eleves) ok = import.ClassesEtEleves();
-    if (choix.disciplines) ok = ok && import.Disciplines();
-    if (choix.professeurs) ok = ok && import.Professeurs() && import.Services();
-    if (choix.profs_principaux) ok = ok && import.ProfsPrincipaux();
-
-    if (ok) {
-        IU().Message(TitreMessage, "Importation depuis GEP réalisée.  ", Icone::Information, Boutons::Ok);
-    } else {
-        IU().Message(TitreImportGEP,
-                     "\nUne erreur s'est produite durant l'importation GEP. \nLa configuration risque d'être "
-                     "incomplète et de ne pas permettre un fonctionnement correct du logiciel. \nVérifiez cette "
-                     "configuration. ",
-                     Icone::Erreur, Boutons::Ok);
-    }
-    return ok;
+    const SourceImport source{TitreImportGEP, "GEP", "Procédure d'importation depuis GEP : ",
+                              "Importation depuis GEP réalisée.  ", "GEP"};
+    return LanceImport(source, contexte.reunions_existent, contexte.memo, [&] {
+        ImportGEP import(s, contexte);
+        bool ok = true;
+        if (choix.classes_eleves) ok = import.ClassesEtEleves();
+        if (choix.disciplines) ok = ok && import.Disciplines();
+        if (choix.professeurs) ok = ok && import.Professeurs() && import.Services();
+        if (choix.profs_principaux) ok = ok && import.ProfsPrincipaux();
+        return ok;
+    });
 }
 
 } // namespace qlm

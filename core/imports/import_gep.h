@@ -8,6 +8,7 @@
 
 #include "data/records/structure.h"
 #include "imports/champs_gep.h"
+#include "imports/etapes_import.h"
 #include "imports/noms_import.h"
 
 namespace qlm {
@@ -29,15 +30,8 @@ std::vector<F_dbf> VerifieFichiersGEP(const std::string& dossier_gep);
 // The list lines: name + " : présent" or " : absent".
 std::vector<std::string> LignesFichiersGEP(const std::vector<F_dbf>& fichiers);
 
-// The categories to import, or those that the files present enable.
-struct ChoixImportGEP {
-    bool classes_eleves = false;  // "Divisions et élèves"
-    bool disciplines = false;     // "Matières"
-    bool professeurs = false;     // "Professeurs et services"
-    bool profs_principaux = false;  // "Professeurs principaux"
-
-    bool Aucun() const { return !classes_eleves && !disciplines && !professeurs && !profs_principaux; }
-};
+using ChoixImportGEP = ChoixImport;
+// The categories that the files present enable.
 ChoixImportGEP CategoriesPermises(const std::vector<F_dbf>& fichiers);
 
 struct ContexteImportGEP {

@@ -35,6 +35,15 @@ DossierTemporaire::~DossierTemporaire()
     ReinitialiseDonneesGlobales();
 }
 
+std::map<std::string, std::string> FichiersStructure(const std::string& donnees)
+{
+    std::map<std::string, std::string> fichiers;
+    for (const auto& entree : std::filesystem::directory_iterator(donnees))
+        if (entree.path().extension() == ".cla" || entree.path().filename() == "Etab.cfg")
+            fichiers[entree.path().filename().string()] = LitOctets(entree.path().string());
+    return fichiers;
+}
+
 std::string LitOctets(const std::string& chemin)
 {
     std::ifstream flux(chemin, std::ios::binary);

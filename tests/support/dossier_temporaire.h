@@ -1,5 +1,6 @@
 #pragma once
 // A fresh base folder for one test, removed afterwards; the global containers are reset.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ private:
 // Whole file as bytes ("" when absent) and writing bytes as they stand.
 std::string LitOctets(const std::string& chemin);
 void EcritOctets(const std::string& chemin, const std::string& octets);
+// Etab.cfg and every ".cla" file of a data folder, bytes by file name.
+std::map<std::string, std::string> FichiersStructure(const std::string& donnees);
 // The lines of a text, each ended by CR LF (what follows the last CR LF is dropped).
 std::vector<std::string> LignesCrLf(const std::string& texte);
 // The bytes of a data file holding these lines: Windows-1252, every line ended by CR LF.

@@ -48,5 +48,6 @@ int CommandeSupprime(const std::string& dossier_base, const std::vector<std::str
 
 // commandes_import.cpp
 int CommandeImportGEP(const std::string& dossier_base, const std::vector<std::string>& arguments);
+int CommandeImportSconet(const std::string& dossier_base, const std::vector<std::string>& arguments);
 
 } // namespace qlm::batch

@@ -1,11 +1,14 @@
-// import-gep: the GEP import of the structure editor, run on a data folder.
+// import-gep and import-sconet: the imports of the structure editor, run on a data folder.
+#include <filesystem>
 #include <iostream>
 
 #include "commandes.h"
 #include "data/base/globales.h"
 #include "data/base/journal.h"
 #include "data/base/ressources.h"
+#include "data/base/textes_constants.h"
 #include "imports/import_gep.h"
+#include "imports/import_sconet.h"
 #include "structure_edit/enregistrement_structure.h"
 
 namespace qlm::batch {
@@ -14,9 +17,11 @@ namespace {
 
 const char* const UsageImportGEP =
     "Usage : import-gep <dossier GEP> [divisions] [matieres] [professeurs] [principaux]";
+const char* const UsageImportSconet =
+    "Usage : import-sconet <fichier xml ou dossier>... [divisions] [matieres] [professeurs] [principaux]";
 
 // The word's box in the choice; false for an unknown word.
-bool CocheCategorie(const std::string& mot, ChoixImportGEP& choix)
+bool CocheCategorie(const std::string& mot, ChoixImport& choix)
 {
     if (mot == "divisions") choix.classes_eleves = true;
     else if (mot == "matieres") choix.disciplines = true;
@@ -26,10 +31,25 @@ bool CocheCategorie(const std::string& mot, ChoixImportGEP& choix)
     return true;
 }
 
-bool Permis(const ChoixImportGEP& choix, const ChoixImportGEP& permis)
+// The categories asked, all those allowed when none; false after the message when the
+// files do not allow them.
+bool CategoriesDemandees(ChoixImport& choix, const ChoixImport& permis, const std::string& fichiers,
+                         const char* usage)
 {
-    return (!choix.classes_eleves || permis.classes_eleves) && (!choix.disciplines || permis.disciplines) &&
-           (!choix.professeurs || permis.professeurs) && (!choix.profs_principaux || permis.profs_principaux);
+    if (choix.Aucun()) choix = permis;
+    if (!choix.Aucun() && choix.PermisPar(permis)) return true;
+    std::cerr << "Les fichiers " << fichiers << " ne permettent pas cette importation.\n" << usage << std::endl;
+    return false;
+}
+
+// The memo of the import tabs: one line of standard output each.
+void LigneSortie(const std::string& ligne) { std::cout << ligne << '\n'; }
+
+int FinImport(bool importe)
+{
+    const bool reussi = importe && EnregistreStructureValidee();
+    std::cout.flush();
+    return SauvegardeJournal() && reussi ? 0 : 1;
 }
 
 } // namespace
@@ -49,12 +69,7 @@ int CommandeImportGEP(const std::string& dossier_base, const std::vector<std::st
             return 2;
         }
     }
-    if (choix.Aucun()) choix = permis;
-    if (choix.Aucun() || !Permis(choix, permis)) {
-        std::cerr << "Les fichiers GEP de " << dossier_gep << " ne permettent pas cette importation.\n"
-                  << UsageImportGEP << std::endl;
-        return 2;
-    }
+    if (!CategoriesDemandees(choix, permis, "GEP de " + dossier_gep, UsageImportGEP)) return 2;
 
     DemarreCommeLeProgramme(dossier_base);
     ContexteImportGEP contexte;
@@ -66,11 +81,51 @@ int CommandeImportGEP(const std::string& dossier_base, const std::vector<std::st
     }
     contexte.saisie_noms_import = G.PrefQlm.saisie_noms_import;
     contexte.reunions_existent = !G.Reunions.empty();
-    contexte.memo = [](const std::string& ligne) { std::cout << ligne << '\n'; };
+    contexte.memo = LigneSortie;
+    return FinImport(ImporteGEP(G.Structure, contexte, choix));
+}
 
-    const bool reussi = ImporteGEP(G.Structure, contexte, choix) && EnregistreStructureValidee();
-    std::cout.flush();
-    return SauvegardeJournal() && reussi ? 0 : 1;
+int CommandeImportSconet(const std::string& dossier_base, const std::vector<std::string>& arguments)
+{
+    ChoixImport choix;
+    CheminsSconet chemins;
+    bool fichier_donne = false;
+    for (const std::string& argument : arguments) {
+        if (CocheCategorie(argument, choix)) continue;
+        fichier_donne = true;
+        std::error_code erreur;
+        if (std::filesystem::is_directory(argument, erreur)) {
+            CheminsSconet trouves;
+            RechercheFichiersSconet(argument, trouves);
+            for (int ligne = 0; ligne < NombreLignesSconet; ++ligne)
+                if (chemins[size_t(ligne)].empty()) chemins[size_t(ligne)] = trouves[size_t(ligne)];
+            continue;
+        }
+        const std::optional<std::string> racine = RacineFichierXML(argument, true);
+        if (!racine) return 1;
+        const int ligne = LigneLibrePourRacine(chemins, *racine);
+        if (ligne < 0) {
+            IU().Message(TitreMessage, "Le fichier  " + argument + "\nne correspond pas au fichier attendu.",
+                         Icone::Erreur, Boutons::Ok);
+            return 1;
+        }
+        chemins[size_t(ligne)] = argument;
+    }
+    if (!fichier_donne) {
+        std::cerr << UsageImportSconet << std::endl;
+        return 2;
+    }
+    ChoixImport coches = choix;
+    const ChoixImport permis = MajChoixImportSconet(chemins, coches);
+    if (!CategoriesDemandees(choix, permis, "Sconet - STSWeb donnés", UsageImportSconet)) return 2;
+
+    DemarreCommeLeProgramme(dossier_base);
+    ContexteImportSconet contexte;
+    contexte.chemins = chemins;
+    contexte.saisie_noms_import = G.PrefQlm.saisie_noms_import;
+    contexte.reunions_existent = !G.Reunions.empty();
+    contexte.memo = LigneSortie;
+    return FinImport(ImporteSconet(G.Structure, contexte, choix));
 }
 
 } // namespace qlm::batch

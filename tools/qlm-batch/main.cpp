@@ -18,6 +18,8 @@ const Commande Commandes[] = {
     {"place", "place <numéro> [--partiel] [--normal] [--graine N]", CommandePlace},
     {"supprime", "supprime <numéro>", CommandeSupprime},
     {"import-gep", "import-gep <dossier GEP> [divisions] [matieres] [professeurs] [principaux]", CommandeImportGEP},
+    {"import-sconet", "import-sconet <fichier xml ou dossier>... [divisions] [matieres] [professeurs] [principaux]",
+     CommandeImportSconet},
 };
 
 void AfficheUsage()

@@ -50,16 +50,6 @@ void EcritExport(const std::string& dossier)
                                                  {"P9", "5B", "FR"}}});
 }
 
-// Every file of the data folder, by name.
-std::map<std::string, std::string> FichiersDonnees(const std::string& donnees)
-{
-    std::map<std::string, std::string> fichiers;
-    for (const auto& entree : fs::directory_iterator(donnees))
-        if (entree.path().extension() == ".cla" || entree.path().filename() == "Etab.cfg")
-            fichiers[entree.path().filename().string()] = LitOctets(entree.path().string());
-    return fichiers;
-}
-
 class CommandeImportGEP : public test::EssaiQlmBatch {
 protected:
     const std::string gep = dossier.chemin() + "gep/";
@@ -128,7 +118,7 @@ TEST_F(CommandeImportGEP, ReimportDesDivisionsRemplaceLesFichiersEtEffaceLesServ
 TEST_F(CommandeImportGEP, EntreeInvalideNeChangeAucunFichier)
 {
     ASSERT_EQ(Importe().code, 0);
-    const std::map<std::string, std::string> avant = FichiersDonnees(donnees);
+    const std::map<std::string, std::string> avant = test::FichiersStructure(donnees);
     test::EcritTableDBF(dossier.chemin() + "t.dbf", TableEcrite{{"DIVCOD"}, {{"6A"}, {"5B"}}});
     const std::string table = LitOctets(dossier.chemin() + "t.dbf");
 
@@ -160,21 +150,21 @@ TEST_F(CommandeImportGEP, EntreeInvalideNeChangeAucunFichier)
         EXPECT_NE(resultat.sortie.find(cas.sortie_attendue), std::string::npos) << cas.nom << resultat.sortie;
         EXPECT_EQ(resultat.sortie.find(cas.sortie_absente), std::string::npos) << cas.nom << resultat.sortie;
         EXPECT_NE(resultat.erreurs.find(cas.erreur_attendue), std::string::npos) << cas.nom << resultat.erreurs;
-        EXPECT_EQ(FichiersDonnees(donnees), avant) << cas.nom;
+        EXPECT_EQ(test::FichiersStructure(donnees), avant) << cas.nom;
     }
 }
 
 TEST_F(CommandeImportGEP, RefuseeTantQuUneReunionExiste)
 {
     fs::copy(Source + "/tests/fixtures/reunion/Data/", donnees);
-    const std::map<std::string, std::string> avant = FichiersDonnees(donnees);
+    const std::map<std::string, std::string> avant = test::FichiersStructure(donnees);
 
     const Resultat resultat = Importe();
     EXPECT_EQ(resultat.code, 1);
     EXPECT_EQ(resultat.sortie, "Importation impossible tant qu'existent des réunions pour l'établissement.\n");
     EXPECT_NE(resultat.erreurs.find("Avant d'importer la structure pédagogique depuis GEP"), std::string::npos)
         << resultat.erreurs;
-    EXPECT_EQ(FichiersDonnees(donnees), avant);
+    EXPECT_EQ(test::FichiersStructure(donnees), avant);
 }
 
 TEST_F(CommandeImportGEP, UsageOuFichierDesChampsIncomplet)

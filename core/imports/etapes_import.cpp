@@ -1,0 +1,103 @@
+#include "imports/etapes_import.h"
+
+#include "data/base/interface_utilisateur.h"
+#include "data/base/textes_constants.h"
+#include "data/files/fichier_structure.h"
+
+namespace qlm {
+
+bool LanceImport(const SourceImport& source, bool reunions_existent, const LigneMemo& memo,
+                 const std::function<bool()>& etapes)
+{
+    auto ligne = [&memo](const std::string& texte) {
+        if (memo) memo(texte);
+    };
+    if (reunions_existent) {
+        IU().Message(source.titre,
+                     "Des réunions existent actuellement pour l'établissement.\nAvant d'importer la structure "
+                     "pédagogique depuis " + source.depuis + ", supprimez toutes les réunions.",
+                     Icone::Erreur, Boutons::Ok);
+        ligne("Importation impossible tant qu'existent des réunions pour l'établissement.");
+        return false;
+    }
+    if (IU().Message(source.titre,
+                     "Etes-vous sûr de vouloir réaliser une importation depuis " + source.depuis +
+                         " ?\n\nLes modifications ne pourront être annulées. Faites au préalable une sauvegarde "
+                         "de configuration actuelle, si vous désirez la récupérer, en cas d'erreur durant "
+                         "l'importation depuis " + source.depuis + ".  ",
+                     Icone::Question, Boutons::OuiNon) != Reponse::Oui) {
+        ligne("Importation annulée par l'utilisateur.");
+        return false;
+    }
+
+    SablierActif sablier;
+    ligne(source.procedure);
+    const bool ok = etapes();
+    if (ok) {
+        IU().Message(TitreMessage, source.realisee, Icone::Information, Boutons::Ok);
+    } else {
+        IU().Message(source.titre,
+                     "\nUne erreur s'est produite durant l'importation " + source.erreur +
+                         ". \nLa configuration risque d'être incomplète et de ne pas permettre un fonctionnement "
+                         "correct du logiciel. \nVérifiez cette configuration. ",
+                     Icone::Erreur, Boutons::Ok);
+    }
+    return ok;
+}
+
+int32_t IndexProfPrincipal(const StructurePedagogique& s)
+{
+    for (const RDiscipline& discipline : s.Disciplines)
+        if (EgalSansCasse(discipline.nom, NomProfPrincipal)) return discipline.index;
+    return -1;
+}
+
+void TrieParAbrege(std::vector<RClasse>& classes)
+{
+    std::sort(classes.begin(), classes.end(),
+              [](const RClasse& a, const RClasse& b) { return CompareOctets(a.abrege, b.abrege) < 0; });
+}
+
+void EtapeImport::Boite(const std::string& texte) const
+{
+    IU().Message(TitreMessage, texte, Icone::Avertissement, Boutons::Ok);
+}
+
+std::string EtapeImport::NomDisponible(const std::string& nom, const std::string& suffixe,
+                                       const std::function<bool(const std::string&)>& libre) const
+{
+    if (libre(nom)) return nom;
+    const std::string autre = ElagueImport(nom + " " + suffixe);
+    if (libre(autre)) return autre;
+    Memo("   Ligne ignorée, nom déjà pris : " + autre + " ");
+    return std::string();
+}
+
+bool EtapeImport::ServicesImportables() const
+{
+    if (!s_.Professeurs.empty() && !s_.ClassesEtab.empty() && !s_.Disciplines.empty()) return true;
+    Memo("Importation des services : non effectuée. La configuration actuelle est insuffisante pour permettre "
+         "l'importation des services (absence des classes ou des disciplines ou des professeurs).");
+    return false;
+}
+
+void EtapeImport::EffaceServices(StructurePedagogique& copie) const
+{
+    size_t effaces = 0;
+    for (RProf& prof : copie.Professeurs) {
+        effaces += prof.services.size();
+        prof.services.clear();
+    }
+    if (effaces == 0) return;
+    copie.ProfesseursModifies = true;
+    Memo("Services des enseignants effacés (classes ou disciplines renumérotées) : " + std::to_string(effaces) + " ");
+}
+
+bool EtapeImport::Valide(StructurePedagogique& copie)
+{
+    if (!SauveStructurePedagogique(copie)) return false;
+    s_ = std::move(copie);
+    return true;
+}
+
+} // namespace qlm

@@ -1,0 +1,88 @@
+#pragma once
+// What the GEP and Sconet - STSWeb imports share: the frame of the run (refusal while
+// meetings exist, confirmation, final box), and the way each step works on a copy of the
+// structure and commits it only once Etab.cfg is written.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/records/structure.h"
+#include "imports/noms_import.h"
+#include "text/casse.h"
+
+namespace qlm {
+
+// The categories to import (the four boxes of the import tabs), or those the files allow.
+struct ChoixImport {
+    bool classes_eleves = false;    // "Divisions et élèves"
+    bool disciplines = false;       // "Matières"
+    bool professeurs = false;       // "Professeurs et services"
+    bool profs_principaux = false;  // "Professeurs principaux"
+
+    bool Aucun() const { return !classes_eleves && !disciplines && !professeurs && !profs_principaux; }
+    // Every ticked category is allowed by `permis`.
+    bool PermisPar(const ChoixImport& permis) const
+    {
+        return (!classes_eleves || permis.classes_eleves) && (!disciplines || permis.disciplines) &&
+               (!professeurs || permis.professeurs) && (!profs_principaux || permis.profs_principaux);
+    }
+};
+
+// How a run names its source in its texts.
+struct SourceImport {
+    std::string titre;         // box title, "Importation depuis GEP"
+    std::string depuis;        // "GEP": "... importer la structure pédagogique depuis GEP, ..."
+    std::string procedure;     // "GEP": "Procédure d'importation depuis GEP : "
+    std::string realisee;      // "GEP": "Importation depuis GEP réalisée.  "
+    std::string erreur;        // "GEP": "... une erreur s'est produite durant l'importation GEP. ..."
+};
+
+// The run as an "Importer" button does it: refused while meetings exist, confirmed by the
+// user, then `etapes` under the hour-glass and the success or error box. True only when the
+// success box was shown.
+bool LanceImport(const SourceImport& source, bool reunions_existent, const LigneMemo& memo,
+                 const std::function<bool()>& etapes);
+
+inline constexpr const char* NomProfPrincipal = "Professeur principal";
+inline constexpr const char* NomSansDiscipline = "Sans discipline";
+
+// Index of the subject named "Professeur principal" ignoring case, -1 when none.
+int32_t IndexProfPrincipal(const StructurePedagogique& s);
+
+// Sorts of the imported containers, byte by byte.
+void TrieParAbrege(std::vector<RClasse>& classes);
+template <class T>
+void TrieParNom(std::vector<T>& liste)
+{
+    std::sort(liste.begin(), liste.end(), [](const T& a, const T& b) { return CompareOctets(a.nom, b.nom) < 0; });
+}
+
+// One importer: works on a copy of the structure and commits it with Valide.
+class EtapeImport {
+protected:
+    EtapeImport(StructurePedagogique& s, LigneMemo memo) : s_(s), memo_(std::move(memo)) {}
+
+    void Memo(const std::string& ligne) const
+    {
+        if (memo_) memo_(ligne);
+    }
+    // A warning box titled "Quelmo".
+    void Boite(const std::string& texte) const;
+    // The name when `libre` takes it, else name + " " + suffix trimmed; when that is taken
+    // too, "" after the report line of a skipped row.
+    std::string NomDisponible(const std::string& nom, const std::string& suffixe,
+                              const std::function<bool(const std::string&)>& libre) const;
+    // Teachers, classes and subjects all present; else the report line that the services
+    // import was not done.
+    bool ServicesImportables() const;
+    // Every teacher's service entries cleared, with the report line when there were any.
+    void EffaceServices(StructurePedagogique& copie) const;
+    // Etab.cfg written from the copy, then the copy becomes the structure.
+    bool Valide(StructurePedagogique& copie);
+
+    StructurePedagogique& s_;
+    LigneMemo memo_;
+};
+
+} // namespace qlm
