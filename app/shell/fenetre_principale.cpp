@@ -26,6 +26,8 @@
 #include "data/meeting/reunion_courante.h"
 #include "placement/fiche_lancer_placement.h"
 #include "printing/imprimantes.h"
+#include "requests/fiche_rdv_parents.h"
+#include "requests/fiche_rdv_professeurs.h"
 #include "printing/mesures_impression.h"
 #include "printing/polices.h"
 #include "shell/affichage_reunion.h"
@@ -117,7 +119,7 @@ TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
     Zone()->viewport()->installEventFilter(this);
 
     // Their windows are not part of the program yet.
-    en_attente_ = {ui_->MIImprimer,       ui_->MIDemandesParents,   ui_->MIDemandesProfs,
+    en_attente_ = {ui_->MIImprimer,
                    ui_->MIGrilleRdv,      ui_->MIStructPedagogique, ui_->TBRdvDemPar,
                    ui_->TBRdvDemProf,
                    ui_->TBRdvEffPar,      ui_->TBRdvEffProf,        ui_->TBImprimeFiche};
@@ -288,6 +290,10 @@ void TFiche_FenetrePrincipale::on_MIPlacement_triggered()
     if (!G.ReunionCourante) return;
     OuvreFichePlacement(this);
 }
+
+void TFiche_FenetrePrincipale::on_MIDemandesParents_triggered() { OuvreFicheDemandes<TFiche_RdvParents>(this); }
+
+void TFiche_FenetrePrincipale::on_MIDemandesProfs_triggered() { OuvreFicheDemandes<TFiche_RdvProfesseurs>(this); }
 
 void TFiche_FenetrePrincipale::on_MISupprimerReunion_triggered()
 {
