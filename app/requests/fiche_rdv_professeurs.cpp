@@ -189,7 +189,8 @@ void TFiche_RdvProfesseurs::RemplirCLBPauses()
         element->setCheckState(creneau.pause ? Qt::Checked : Qt::Unchecked);
         ui_->CLBPauses->addItem(element);
     }
-    ui_->CLBPauses->setMinimumWidth(ui_->CLBPauses->fontMetrics().horizontalAdvance("XXXX00:00 - 00/00") + 30);
+    const int largeur = ui_->CLBPauses->fontMetrics().horizontalAdvance("XXXX00:00 - 00/00") + 30;
+    ui_->CLBPauses->setFixedWidth(largeur);
 }
 
 void TFiche_RdvProfesseurs::TMIPausesMenuClick()

@@ -87,7 +87,7 @@ GrilleHoraires::GrilleHoraires(QWidget* parent) : QTableWidget(parent)
     liste_->hide();
     depassement_ = new QLabel(" Dépassement horaire ", this);
     depassement_->setObjectName("STDepassHoraire");
-    depassement_->setStyleSheet("color: red;");
+    depassement_->setStyleSheet("color: red; background-color: #FFFF80;");
     depassement_->hide();
 
     menu_ = new QMenu(this);
@@ -127,6 +127,7 @@ void GrilleHoraires::Installe(RReunion* reunion, std::function<RIndividu*()> par
                               static_cast<QWidget*>(depassement_)})
         controle->setParent(window());
     panneau_->adjustSize();
+    depassement_->adjustSize();
     const size_t seances = reunion_ ? reunion_->seances.size() : 0;
     setRowCount(int(seances));
     setColumnWidth(ColonneArrivee, std::max(panneau_->sizeHint().width(), fontMetrics().horizontalAdvance("lun. 00/00/0000 - 00:00") + 8));

@@ -11,6 +11,8 @@ namespace qlm {
 namespace {
 
 constexpr const char* TexteNon = "Non";
+// After a pupil's name in the teachers' window, when the family asks for this teacher itself.
+constexpr const char* TexteDemandeFamille = "  (demandé par la famille)";
 
 // 0x00BBGGRR values of the requested rows.
 QColor CouleurBgr(uint32_t bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
@@ -38,7 +40,7 @@ std::string SourceDemandes::Texte(int ligne, int colonne) const
 {
     const LigneDemande& l = edition_.Lignes().at(size_t(ligne));
     switch (colonne) {
-    case ColonneNom: return l.nom;
+    case ColonneNom: return l.demande_famille ? l.nom + TexteDemandeFamille : l.nom;
     case ColonneDiscipline: return l.abrege;
     case ColonnePriorite: return l.demandee ? std::to_string(l.priorite) : std::string();
     case ColonneCreneaux: return l.demandee ? std::to_string(l.duree) : std::string();

@@ -1,6 +1,7 @@
 #include "requests/edition_demandes.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "data/base/erreurs.h"
 #include "data/base/globales.h"
@@ -103,13 +104,17 @@ void VideCreneauxPartenaires(RReunion& reunion)
 void ListeCreneauxPartenaires(RReunion& reunion)
 {
     VideCreneauxPartenaires(reunion);
+    // One pass over the teachers' requests: each pupil's list comes in teacher order, then
+    // request order.
+    std::unordered_map<int32_t, REleve*> eleves;
     for (RClasse& classe : reunion.classes)
-        for (REleve& eleve : classe.eleves)
-            for (const RProf& prof : reunion.profs)
-                for (const RRdv_dem& demande : prof.rdv_dem)
-                    if (demande.partenaire == eleve.id && demande.creneau_fixe != RDV_LIBRE &&
-                        CreneauValide(reunion, demande.creneau_fixe))
-                        eleve.creneaux_partenaires.push_back(demande.creneau_fixe);
+        for (REleve& eleve : classe.eleves) eleves.emplace(eleve.id, &eleve);
+    for (const RProf& prof : reunion.profs)
+        for (const RRdv_dem& demande : prof.rdv_dem) {
+            if (demande.creneau_fixe == RDV_LIBRE || !CreneauValide(reunion, demande.creneau_fixe)) continue;
+            const auto eleve = eleves.find(demande.partenaire);
+            if (eleve != eleves.end()) eleve->second->creneaux_partenaires.push_back(demande.creneau_fixe);
+        }
 }
 
 // ---- The participant and its rows ----------------------------------------------------------
@@ -190,6 +195,10 @@ void EditionDemandes::MarqueDemandes()
     const RIndividu* participant = Participant();
     if (!participant) return;
     for (LigneDemande& ligne : lignes_) {
+        const REleve* eleve = cote_ == CoteDemandes::Professeurs ? RechercheEleve(reunion_, ligne.partenaire) : nullptr;
+        ligne.demande_famille =
+            eleve && RechercheDemande(eleve->rdv_dem.begin(), eleve->rdv_dem.end(), Cle(id_, ligne.discipline)) !=
+                         eleve->rdv_dem.end();
         for (const RRdv_dem& demande : participant->rdv_dem) {
             if (demande.partenaire != ligne.partenaire || demande.discipline != ligne.discipline) continue;
             ligne.demandee = true;

@@ -33,6 +33,8 @@ struct LigneDemande {
     int32_t priorite_comptee = 0;   // parents: the priority the counters hold for the row
     int32_t duree = 1;
     int32_t creneau_fixe = RDV_LIBRE;
+    // Teachers: the pupil's family asks this teacher for this subject itself.
+    bool demande_famille = false;
 };
 
 class EditionDemandes {

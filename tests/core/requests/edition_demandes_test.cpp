@@ -68,6 +68,16 @@ TEST_F(EditionDemandesTest, RowsOfBothSides)
     EXPECT_EQ(prof.DisciplineCourante(), 1);
 }
 
+TEST_F(EditionDemandesTest, TheTeachersRowsTellWhichFamiliesAskForHim)
+{
+    ecole.Demande(ecole.E(2), ecole.P(0), 5, 1, RDV_LIBRE, 1);  // pupil 3, second row of 3A
+    ecole.Demande(ecole.E(0), ecole.P(0), 5, 1, RDV_LIBRE, 2);  // another subject
+    const EditionDemandes e = Professeur();
+    EXPECT_FALSE(e.Lignes()[0].demande_famille);
+    EXPECT_TRUE(e.Lignes()[1].demande_famille);
+    EXPECT_FALSE(e.Lignes()[1].demandee);  // the teacher's own request is another one
+}
+
 TEST_F(EditionDemandesTest, AutomaticPrioritiesHandOutSevenDownAndFreedOnesAgain)
 {
     EditionDemandes e = Parents();
