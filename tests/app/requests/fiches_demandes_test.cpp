@@ -26,9 +26,10 @@
 #include "widgets/grille_saisie.h"
 
 namespace qlm {
+using S = SourceDemandes;
 namespace {
 
-using S = SourceDemandes;
+
 
 class FichesDemandes : public ::testing::TestWithParam<CoteDemandes> {
 protected:
@@ -235,6 +236,65 @@ INSTANTIATE_TEST_SUITE_P(Cotes, FichesDemandes, ::testing::Values(CoteDemandes::
                              return info.param == CoteDemandes::Parents ? std::string("Parents")
                                                                         : std::string("Professeurs");
                          });
+
+} // namespace
+} // namespace qlm
+
+namespace qlm {
+namespace {
+
+// What only the teachers' window has: pauses, and the class and subject kept for the same
+// teacher.
+class FicheProfesseurs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ecole.Sauve());
+        fiche = std::make_unique<TFiche_RdvProfesseurs>(nullptr, G.ReunionCourante.get());
+        test::Active(fiche.get());
+    }
+    test::InterfaceScripteeInstallee iu;
+    test::ReunionPlacement ecole{{8}, 4, 2};
+    std::unique_ptr<TFiche_RdvProfesseurs> fiche;
+};
+
+TEST_F(FicheProfesseurs, APauseTickedOnAFixedSlotTurnsTheRowBackToSeven)
+{
+    TGrilleSaisie* grille = fiche->GrilleRdv();
+    test::CliqueCellule(grille, 0, S::ColonneNom);
+    test::CliqueCellule(grille, 0, S::ColonneHoraire);
+    QComboBox* liste = grille->EditeurListeChoix();
+    liste->setCurrentIndex(3);  // "Non", then slots 0, 1, 2
+    emit liste->activated(3);
+    ASSERT_EQ(grille->Texte(0, S::ColonnePriorite).toStdString(), "8");
+    QListWidgetItem* pause = fiche->CLBPauses()->item(2);
+    pause->setCheckState(Qt::Checked);
+    EXPECT_EQ(grille->Texte(0, S::ColonneHoraire).toStdString(), "Non");
+    EXPECT_EQ(grille->Texte(0, S::ColonnePriorite).toStdString(), "7");
+    fiche->Valide();
+    const RProf& prof = *RechercheProf(*G.ReunionCourante, fiche->Edition().IdParticipant());
+    ASSERT_EQ(prof.rdv_dem.size(), 2u);
+    EXPECT_EQ(prof.rdv_dem[1].partenaire, RDV_PAUSE);
+    EXPECT_EQ(prof.rdv_dem[1].creneau_fixe, 2);
+}
+
+TEST_F(FicheProfesseurs, TheSameTeacherShownAgainKeepsTheClassAndSubject)
+{
+    QComboBox* classes = fiche->CBClasse();
+    ASSERT_EQ(classes->count(), 2);
+    classes->setCurrentIndex(1);
+    emit classes->activated(1);
+    fiche->CBDisc()->setCurrentIndex(1);
+    emit fiche->CBDisc()->activated(1);
+    test::CliqueCellule(fiche->GrilleRdv(), 0, S::ColonneNom);
+    fiche->ChoisitParticipant(fiche->CBProfesseurs()->currentIndex());
+    EXPECT_EQ(classes->currentText().toStdString(), "3B");
+    EXPECT_EQ(fiche->CBDisc()->currentIndex(), 1);
+    EXPECT_EQ(fiche->GrilleRdv()->Texte(0, S::ColonnePriorite).toStdString(), "7");
+    // Another teacher starts from the first class.
+    fiche->Suivant();
+    EXPECT_EQ(classes->currentIndex(), 0);
+}
 
 } // namespace
 } // namespace qlm
