@@ -29,6 +29,8 @@
 #include "printing/imprimantes.h"
 #include "printing/mesures_impression.h"
 #include "printing/polices.h"
+#include "requests/fiche_rdv_parents.h"
+#include "requests/fiche_rdv_professeurs.h"
 #include "shell/affichage_reunion.h"
 #include "shell/aide.h"
 #include "shell/boite_message.h"
@@ -119,8 +121,8 @@ TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
     Zone()->viewport()->installEventFilter(this);
 
     // Their windows are not part of the program yet.
-    en_attente_ = {ui_->MIDemandesParents, ui_->MIDemandesProfs, ui_->MIGrilleRdv,  ui_->TBRdvDemPar,
-                   ui_->TBRdvDemProf,      ui_->TBRdvEffPar,     ui_->TBRdvEffProf, ui_->TBImprimeFiche};
+    en_attente_ = {ui_->MIGrilleRdv, ui_->TBRdvDemPar, ui_->TBRdvDemProf, ui_->TBRdvEffPar, ui_->TBRdvEffProf,
+                   ui_->TBImprimeFiche};
     for (QAction* action : en_attente_) action->setEnabled(false);
 
     // The windows that change the meeting or the structure say so; the frame and the open
@@ -294,6 +296,10 @@ void TFiche_FenetrePrincipale::on_MIImprimer_triggered()
     if (!G.ReunionCourante) return;
     OuvreFicheImpression(this);
 }
+
+void TFiche_FenetrePrincipale::on_MIDemandesParents_triggered() { OuvreFicheDemandes<TFiche_RdvParents>(this); }
+
+void TFiche_FenetrePrincipale::on_MIDemandesProfs_triggered() { OuvreFicheDemandes<TFiche_RdvProfesseurs>(this); }
 
 void TFiche_FenetrePrincipale::on_MISupprimerReunion_triggered()
 {

@@ -82,6 +82,8 @@ private slots:
     void on_MIModifierReunion_triggered();
     void on_MIPlacement_triggered();
     void on_MIImprimer_triggered();
+    void on_MIDemandesParents_triggered();
+    void on_MIDemandesProfs_triggered();
     void on_MIConfigImprimante_triggered();
     void on_MIQuitter_triggered();
     void on_MIPolice_triggered();

@@ -15,6 +15,7 @@
 #include "shell/application_quelmo.h"
 #include "shell/boite_message.h"
 #include "shell/fiche_definir_mot_de_passe.h"
+#include "shell/image_verrouillage.h"
 #include "shell/notificateur.h"
 #include "shell/remplissage_listes.h"
 #include "text/casse.h"
@@ -27,26 +28,6 @@ namespace qlm {
 namespace {
 
 constexpr int LongueurMaxInformations = 1000;
-
-// A closed padlock, for the totally locked meeting.
-QPixmap ImageVerrou()
-{
-    QPixmap image(24, 24);
-    image.fill(Qt::transparent);
-    QPainter peintre(&image);
-    peintre.setRenderHint(QPainter::Antialiasing);
-    peintre.setPen(QPen(QColor(90, 90, 90), 3));
-    peintre.drawArc(QRectF(6.5, 2.5, 11, 13), 0, 180 * 16);
-    peintre.drawLine(QPointF(6.5, 9), QPointF(6.5, 12));
-    peintre.drawLine(QPointF(17.5, 9), QPointF(17.5, 12));
-    peintre.setPen(Qt::NoPen);
-    peintre.setBrush(QColor(200, 150, 30));
-    peintre.drawRoundedRect(QRectF(3, 11, 18, 12), 2, 2);
-    peintre.setBrush(QColor(60, 40, 10));
-    peintre.drawEllipse(QRectF(10.5, 14, 3, 3));
-    peintre.drawRect(QRectF(11.4, 16, 1.2, 4));
-    return image;
-}
 
 } // namespace
 
@@ -132,14 +113,7 @@ QLineEdit* TFiche_Reunion::EditeurSeance() const { return ui_->GridSeances->Edit
 
 void TFiche_Reunion::InitVerrouillage()
 {
-    img_verrouillage_ = new QLabel(PanelBas());
-    img_verrouillage_->setObjectName("ImgVerrouillage");
-    img_verrouillage_->setPixmap(ImageVerrou());
-    img_verrouillage_->setToolTip("Réunion totalement verrouillée");
-    img_verrouillage_->setStatusTip(img_verrouillage_->toolTip());
-    img_verrouillage_->hide();
-    auto* disposition = static_cast<QBoxLayout*>(PanelBas()->layout());
-    disposition->insertWidget(1, img_verrouillage_);
+    img_verrouillage_ = AjouteImageVerrouillage(this);
 }
 
 bool TFiche_Reunion::Verrouillee() const { return reunion_->verrou == 1; }

@@ -325,7 +325,8 @@ void TGrilleSaisie::mousePressEvent(QMouseEvent* souris)
     const QModelIndex index = indexAt(souris->position().toPoint());
     if (souris->button() == Qt::LeftButton && index.isValid() && isEnabled()) {
         const TypeCellule type = TypeDe(index.row(), index.column());
-        if (type == TypeCellule::Case && Selectionnable(index.row(), index.column())) {
+        const bool bascule = type == TypeCellule::Case || source_->Basculable(index.row(), index.column());
+        if (bascule && Selectionnable(index.row(), index.column())) {
             setCurrentIndex(index);
             source_->Bascule(index.row(), index.column());
             Rafraichit();
@@ -333,7 +334,10 @@ void TGrilleSaisie::mousePressEvent(QMouseEvent* souris)
             return;
         }
         // A click on the date-time or list cell already current opens its editor.
-        if ((type == TypeCellule::DateHeure || type == TypeCellule::Liste) && index == currentIndex()) {
+        const bool premier_clic = type == TypeCellule::Liste && source_->ListeAuPremierClic();
+        if ((type == TypeCellule::DateHeure || type == TypeCellule::Liste) &&
+            (index == currentIndex() || premier_clic)) {
+            setCurrentIndex(index);
             Ouvre(index.row(), index.column(), QString());
             souris->accept();
             return;

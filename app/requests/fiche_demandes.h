@@ -1,0 +1,111 @@
+#pragma once
+// The common base of the two presence and request windows (families, teachers): the request
+// grid, the presence hours, "Présence", "Horaire complet", "Supprimer toutes les demandes",
+// "Sauvegarder", the lock, the participant list with previous / next (wrapping), Ctrl+Up /
+// Ctrl+Down and the wheel, and the close: OK saves, Annuler after changes asks and reloads.
+// The participant is held by id; every change of participant first closes the editors and
+// commits.
+#include <memory>
+
+#include "data/base/globales.h"
+#include "requests/edition_demandes.h"
+#include "shell/fiche_standard.h"
+#include "shell/notificateur.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace qlm {
+
+class GrilleHoraires;
+class SourceDemandes;
+class TGrilleSaisie;
+
+class TFiche_Demandes : public TFicheStandard {
+    Q_OBJECT
+public:
+    ~TFiche_Demandes() override;
+
+    EditionDemandes& Edition() { return edition_; }
+    TGrilleSaisie* GrilleRdv() const { return grille_; }
+    GrilleHoraires* GridHoraires() const { return horaires_; }
+    QCheckBox* CBPresence() const { return presence_; }
+    QLabel* ImgVerrouillage() const { return verrou_; }
+
+    // Closes the presence editor and the grid's list, commits the participant shown.
+    void FermeEditeursGrille();
+    void Valide();
+    // The participant at that place of the participant list (wrapping), after the commit.
+    void ChoisitParticipant(int index);
+    void Precedent();
+    void Suivant();
+    // "Sauvegarder": commit and save, the window staying open.
+    bool Sauvegarde();
+
+protected:
+    struct Controles {
+        QComboBox* participants;
+        QAbstractButton* precedent;
+        QAbstractButton* suivant;
+        QCheckBox* presence;
+        QAbstractButton* horaire_complet;
+        QAbstractButton* supprime_tout;
+        QPushButton* sauvegarder;
+        QLabel* indicateur;  // green with at least one slot of presence
+        TGrilleSaisie* grille;
+        GrilleHoraires* horaires;
+    };
+    // Throws ErreurQuelmo on a null meeting ("... dans <fenetre>").
+    TFiche_Demandes(QWidget* parent, RReunion* reunion, CoteDemandes cote, const char* fenetre);
+    // After the form is loaded: binds the shared controls.
+    void Installe(const Controles& controles);
+
+    // Shows the participant of the edition: presence, hours, rows and table (the window builds
+    // its own rows first).
+    virtual void AfficheParticipant();
+    // The rows of the participant's class (families) or of the chosen class and subject.
+    virtual void ConstruitLignes() = 0;
+    // The controls enabled only while the participant is present (besides the shared ones).
+    virtual QList<QWidget*> ControlesPresence() const { return {}; }
+    virtual QColor CouleurSansCreneau() const = 0;
+    virtual std::string QuestionAnnulation() const = 0;
+    // The presence list that scrolls itself with the wheel.
+    virtual bool ListeDefilante(const QWidget* controle) const;
+
+    bool FormCloseQuery() override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void RafraichitGrille();
+
+    RReunion& reunion_;
+    EditionDemandes edition_;
+    std::unique_ptr<SourceDemandes> source_;
+
+private:
+    void AfficheEtat();
+    void CBPresenceClick();
+    void SBHoraireCompletClick();
+    void SBSuppTsRdvClick();
+
+    Controles c_{};
+    TGrilleSaisie* grille_ = nullptr;
+    GrilleHoraires* horaires_ = nullptr;
+    QCheckBox* presence_ = nullptr;
+    QLabel* verrou_ = nullptr;
+};
+
+// Shows a request window modally on the current meeting; the windows showing it follow.
+template <class Fiche>
+void OuvreFicheDemandes(QWidget* parent)
+{
+    if (!G.ReunionCourante) return;
+    {
+        Fiche fiche(parent, G.ReunionCourante.get());
+        fiche.exec();
+    }
+    Notificateur::Instance().SignaleReunion();
+}
+
+} // namespace qlm

@@ -1,0 +1,300 @@
+// The two presence and request windows driven as a user does, on a meeting written by the
+// core: the same table of cases runs against the families' and the teachers' window.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <filesystem>
+#include <sstream>
+
+#include "support/fenetres/saisie_fenetres.h"
+#include "data/base/globales.h"
+#include "data/meeting/chargement_reunion.h"
+#include "requests/fiche_rdv_parents.h"
+#include "requests/fiche_rdv_professeurs.h"
+#include "requests/grille_horaires.h"
+#include "requests/horaires_presence.h"
+#include "requests/sauvegarde_demandes.h"
+#include "requests/source_demandes.h"
+#include "support/dossier_temporaire.h"
+#include "support/interface_scriptee.h"
+#include "support/reunion_placement.h"
+#include "widgets/grille_saisie.h"
+
+namespace qlm {
+using S = SourceDemandes;
+namespace {
+
+
+
+class FichesDemandes : public ::testing::TestWithParam<CoteDemandes> {
+protected:
+    void SetUp() override
+    {
+        ecole.reunion().priorite_auto = true;
+        ASSERT_TRUE(ecole.Sauve());
+        fichier = CheminReunion(1);
+        avant = test::LitOctets(fichier);
+        G.Journal.clear();
+        if (Parents()) fiche = std::make_unique<TFiche_RdvParents>(nullptr, G.ReunionCourante.get());
+        else fiche = std::make_unique<TFiche_RdvProfesseurs>(nullptr, G.ReunionCourante.get());
+        QObject::connect(fiche.get(), &QDialog::finished, [this] { fermee = true; });
+        test::Active(fiche.get());
+    }
+
+    bool Parents() const { return GetParam() == CoteDemandes::Parents; }
+    TGrilleSaisie* Grille() const { return fiche->GrilleRdv(); }
+    std::string Texte(int ligne, int colonne) const { return Grille()->Texte(ligne, colonne).toStdString(); }
+    RIndividu& Participant() const { return *fiche->Edition().Participant(); }
+    // Opens the list of a cell and takes the item at that place.
+    void Choisit(int ligne, int colonne, int index)
+    {
+        test::CliqueCellule(Grille(), ligne, colonne);
+        QComboBox* liste = Grille()->EditeurListeChoix();
+        ASSERT_TRUE(liste->isVisible());
+        liste->setCurrentIndex(index);
+        emit liste->activated(index);
+    }
+    std::vector<std::string> ChoixOuverts(int ligne)
+    {
+        test::CliqueCellule(Grille(), ligne, S::ColonneHoraire);
+        std::vector<std::string> textes;
+        QComboBox* liste = Grille()->EditeurListeChoix();
+        for (int i = 0; i < liste->count(); ++i) textes.push_back(liste->itemText(i).toStdString());
+        Grille()->AbandonneEdition();
+        return textes;
+    }
+    // The sixth value of the file's line 12: the request count.
+    int DemandesDuFichier() const
+    {
+        std::istringstream ligne(test::LignesCrLf(test::LitOctets(fichier)).at(11));
+        int valeur = 0;
+        for (int i = 0; i < 6; ++i) ligne >> valeur;
+        return valeur;
+    }
+    // The participant's requests as the file holds them.
+    std::vector<RRdv_dem> DemandesRelues(int32_t id) const
+    {
+        RReunion relue = *G.ReunionCourante;
+        EXPECT_TRUE(OuvreEtChargeReunion(relue, false));
+        const RIndividu* personne = Parents() ? static_cast<const RIndividu*>(RechercheEleve(relue, id))
+                                              : RechercheProf(relue, id);
+        return personne ? personne->rdv_dem : std::vector<RRdv_dem>{};
+    }
+
+    test::InterfaceScripteeInstallee iu;
+    test::ReunionPlacement ecole{{8}, 4, 3};
+    std::string fichier;
+    std::string avant;
+    std::unique_ptr<TFiche_Demandes> fiche;
+    bool fermee = false;
+};
+
+TEST_P(FichesDemandes, ARowTickedThenOkIsSavedInThePersonBlockAndTheCount)
+{
+    const int32_t id = Participant().id;
+    test::CliqueCellule(Grille(), 0, S::ColonneNom);
+    EXPECT_EQ(Texte(0, S::ColonnePriorite), "7");
+    EXPECT_EQ(Texte(0, S::ColonneHoraire), "Non");
+    fiche->BoutonOK()->click();
+    EXPECT_TRUE(fermee);
+    EXPECT_EQ(DemandesDuFichier(), 1);
+    const std::vector<RRdv_dem> demandes = DemandesRelues(id);
+    ASSERT_EQ(demandes.size(), 1u);
+    EXPECT_EQ(demandes[0].priorite, 7);
+    EXPECT_EQ(demandes[0].creneau_fixe, RDV_LIBRE);
+    ASSERT_FALSE(G.Journal.empty());
+    EXPECT_NE(G.Journal[0].find(Parents() ? JournalDemandesParents : JournalDemandesProfs), std::string::npos);
+}
+
+TEST_P(FichesDemandes, AFixedTimeIsEightIsNotOfferedToAnotherRowAndNonGivesSeven)
+{
+    test::CliqueCellule(Grille(), 0, S::ColonneRdv);
+    test::CliqueCellule(Grille(), 1, S::ColonneRdv);
+    Choisit(0, S::ColonneHoraire, 2);  // "Non", slot 0, slot 1
+    const std::string horaire = Texte(0, S::ColonneHoraire);
+    EXPECT_EQ(Texte(0, S::ColonnePriorite), "8");
+    const std::vector<std::string> autres = ChoixOuverts(1);
+    EXPECT_EQ(std::count(autres.begin(), autres.end(), horaire), 0);
+    const std::vector<std::string> propres = ChoixOuverts(0);
+    EXPECT_EQ(std::count(propres.begin(), propres.end(), horaire), 1);
+    Choisit(0, S::ColonneHoraire, 0);
+    EXPECT_EQ(Texte(0, S::ColonneHoraire), "Non");
+    EXPECT_EQ(Texte(0, S::ColonnePriorite), "7");
+}
+
+TEST_P(FichesDemandes, ThePriorityOfAFixedRowIsRefusedWithTheMessage)
+{
+    test::CliqueCellule(Grille(), 0, S::ColonneNom);
+    Choisit(0, S::ColonneHoraire, 1);
+    test::CliqueCellule(Grille(), 0, S::ColonnePriorite);
+    EXPECT_FALSE(Grille()->EditionEnCours());
+    ASSERT_EQ(iu.iu.messages.size(), 1u);
+    EXPECT_EQ(iu.iu.messages[0].texte, MessagePrioriteHoraireFixe);
+    EXPECT_EQ(iu.iu.messages[0].icone, Icone::Avertissement);
+}
+
+TEST_P(FichesDemandes, CancelAnsweredYesLeavesTheFileAsItWas)
+{
+    test::CliqueCellule(Grille(), 0, S::ColonneNom);
+    iu.iu.reponses = {Reponse::Oui};
+    fiche->BoutonAnnuler()->click();
+    EXPECT_TRUE(fermee);
+    ASSERT_EQ(iu.iu.messages.size(), 1u);
+    EXPECT_EQ(iu.iu.messages[0].texte, Parents() ? QuestionAnnulationParents : QuestionAnnulationProfesseurs);
+    EXPECT_EQ(test::LitOctets(fichier), avant);
+    EXPECT_TRUE(Participant().rdv_dem.empty());
+}
+
+TEST_P(FichesDemandes, CancelAnsweredNoKeepsTheWindowAndTheEdit)
+{
+    test::CliqueCellule(Grille(), 0, S::ColonneNom);
+    iu.iu.reponses = {Reponse::Non};
+    fiche->BoutonAnnuler()->click();
+    EXPECT_FALSE(fermee);
+    EXPECT_EQ(Participant().rdv_dem.size(), 1u);
+}
+
+TEST_P(FichesDemandes, OkWithoutChangeWritesNothing)
+{
+    fiche->BoutonOK()->click();
+    EXPECT_TRUE(fermee);
+    EXPECT_TRUE(iu.iu.messages.empty());
+    EXPECT_EQ(test::LitOctets(fichier), avant);
+    EXPECT_TRUE(G.Journal.empty());
+}
+
+TEST_P(FichesDemandes, AFailedSaveKeepsTheWindowOpen)
+{
+    test::CliqueCellule(Grille(), 0, S::ColonneNom);
+    std::filesystem::remove(fichier);
+    std::filesystem::create_directory(fichier);  // the new file cannot take its place
+    fiche->BoutonOK()->click();
+    EXPECT_FALSE(fermee);
+    EXPECT_FALSE(iu.iu.messages.empty());
+    EXPECT_TRUE(G.ReunionCourante->modifiee);
+}
+
+TEST_P(FichesDemandes, PreviousAndNextWrapAndCommitFirst)
+{
+    QComboBox* participants = Parents() ? static_cast<TFiche_RdvParents*>(fiche.get())->CBEleves()
+                                        : static_cast<TFiche_RdvProfesseurs*>(fiche.get())->CBProfesseurs();
+    const int32_t premier = Participant().id;
+    test::CliqueCellule(Grille(), 0, S::ColonneNom);
+    test::Touche(Grille(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(participants->currentIndex(), participants->count() - 1);
+    EXPECT_NE(Participant().id, premier);
+    const RIndividu* ancien = Parents() ? static_cast<RIndividu*>(RechercheEleve(*G.ReunionCourante, premier))
+                                        : RechercheProf(*G.ReunionCourante, premier);
+    EXPECT_EQ(ancien->rdv_dem.size(), 1u);
+    fiche->Suivant();
+    EXPECT_EQ(participants->currentIndex(), 0);
+    EXPECT_EQ(Texte(0, S::ColonnePriorite), "7");
+}
+
+TEST_P(FichesDemandes, PresenceHoursAreClampedAndCommittedWhenTheEditorCloses)
+{
+    GrilleHoraires* horaires = fiche->GridHoraires();
+    horaires->OuvreEditeur(2, 0);  // departure of the only session (17:00 - 18:20)
+    ASSERT_TRUE(horaires->PDateHeure()->isVisible());
+    EXPECT_FALSE(horaires->DTPDate()->isEnabled());  // a one-day session
+    horaires->DTPHeure()->setTime(QTime(21, 0));
+    EXPECT_TRUE(horaires->STDepassHoraire()->isVisible());
+    EXPECT_EQ(horaires->STDepassHoraire()->text().toStdString(), TexteDepassementHoraire);
+    EXPECT_DOUBLE_EQ(Participant().presences[0].fin, G.ReunionCourante->seances[0].fin);
+    horaires->DTPHeure()->setTime(QTime(17, 30));
+    EXPECT_EQ(Participant().presences[0].nb_creneaux, 3);
+    EXPECT_FALSE(G.ReunionCourante->modifiee);
+    horaires->FermeEditeur();
+    EXPECT_TRUE(G.ReunionCourante->modifiee);
+    EXPECT_EQ(horaires->item(0, 3)->text(), "3");
+}
+
+TEST_P(FichesDemandes, APressThatClosesThePresenceEditorDoesNothingElse)
+{
+    fiche->GridHoraires()->OuvreEditeur(1, 0);
+    test::CliqueCellule(Grille(), 0, S::ColonneNom);
+    EXPECT_FALSE(fiche->GridHoraires()->EditeurOuvert());
+    EXPECT_TRUE(Texte(0, S::ColonnePriorite).empty());
+}
+
+TEST_P(FichesDemandes, AbsenceGreysTheGridAndErasesTheRequests)
+{
+    test::CliqueCellule(Grille(), 0, S::ColonneNom);
+    fiche->CBPresence()->click();
+    EXPECT_FALSE(Grille()->isEnabled());
+    EXPECT_TRUE(Participant().rdv_dem.empty());
+    EXPECT_FALSE(Participant().present);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cotes, FichesDemandes, ::testing::Values(CoteDemandes::Parents, CoteDemandes::Professeurs),
+                         [](const auto& info) {
+                             return info.param == CoteDemandes::Parents ? std::string("Parents")
+                                                                        : std::string("Professeurs");
+                         });
+
+} // namespace
+} // namespace qlm
+
+namespace qlm {
+namespace {
+
+// What only the teachers' window has: pauses, and the class and subject kept for the same
+// teacher.
+class FicheProfesseurs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ecole.Sauve());
+        fiche = std::make_unique<TFiche_RdvProfesseurs>(nullptr, G.ReunionCourante.get());
+        test::Active(fiche.get());
+    }
+    test::InterfaceScripteeInstallee iu;
+    test::ReunionPlacement ecole{{8}, 4, 2};
+    std::unique_ptr<TFiche_RdvProfesseurs> fiche;
+};
+
+TEST_F(FicheProfesseurs, APauseTickedOnAFixedSlotTurnsTheRowBackToSeven)
+{
+    TGrilleSaisie* grille = fiche->GrilleRdv();
+    test::CliqueCellule(grille, 0, S::ColonneNom);
+    test::CliqueCellule(grille, 0, S::ColonneHoraire);
+    QComboBox* liste = grille->EditeurListeChoix();
+    liste->setCurrentIndex(3);  // "Non", then slots 0, 1, 2
+    emit liste->activated(3);
+    ASSERT_EQ(grille->Texte(0, S::ColonnePriorite).toStdString(), "8");
+    QListWidgetItem* pause = fiche->CLBPauses()->item(2);
+    pause->setCheckState(Qt::Checked);
+    EXPECT_EQ(grille->Texte(0, S::ColonneHoraire).toStdString(), "Non");
+    EXPECT_EQ(grille->Texte(0, S::ColonnePriorite).toStdString(), "7");
+    fiche->Valide();
+    const RProf& prof = *RechercheProf(*G.ReunionCourante, fiche->Edition().IdParticipant());
+    ASSERT_EQ(prof.rdv_dem.size(), 2u);
+    EXPECT_EQ(prof.rdv_dem[1].partenaire, RDV_PAUSE);
+    EXPECT_EQ(prof.rdv_dem[1].creneau_fixe, 2);
+}
+
+TEST_F(FicheProfesseurs, TheSameTeacherShownAgainKeepsTheClassAndSubject)
+{
+    QComboBox* classes = fiche->CBClasse();
+    ASSERT_EQ(classes->count(), 2);
+    classes->setCurrentIndex(1);
+    emit classes->activated(1);
+    fiche->CBDisc()->setCurrentIndex(1);
+    emit fiche->CBDisc()->activated(1);
+    test::CliqueCellule(fiche->GrilleRdv(), 0, S::ColonneNom);
+    fiche->ChoisitParticipant(fiche->CBProfesseurs()->currentIndex());
+    EXPECT_EQ(classes->currentText().toStdString(), "3B");
+    EXPECT_EQ(fiche->CBDisc()->currentIndex(), 1);
+    EXPECT_EQ(fiche->GrilleRdv()->Texte(0, S::ColonnePriorite).toStdString(), "7");
+    // Another teacher starts from the first class.
+    fiche->Suivant();
+    EXPECT_EQ(classes->currentIndex(), 0);
+}
+
+} // namespace
+} // namespace qlm

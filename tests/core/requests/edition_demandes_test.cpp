@@ -1,0 +1,346 @@
+// The request windows' decisions without windows: rows, automatic priorities, fixed times,
+// pauses, the write-back by request identity and the mends around mirrors and placements.
+#include "requests/edition_demandes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/base/globales.h"
+#include "data/meeting/creneaux.h"
+#include "support/interface_scriptee.h"
+#include "support/reunion_placement.h"
+
+namespace qlm {
+namespace {
+
+bool Contient(const std::vector<int32_t>& liste, int32_t valeur)
+{
+    return std::find(liste.begin(), liste.end(), valeur) != liste.end();
+}
+
+// One session of 12 slots; pupils alternate between 3A and 3B; every teacher teaches subjects
+// 1 and 2 in both classes, so a family of 3A sees two rows per teacher.
+class EditionDemandesTest : public ::testing::Test {
+protected:
+    test::ReunionPlacement ecole{{12}, 4, 5};
+    RReunion& r = ecole.reunion();
+    test::InterfaceScripteeInstallee iu;
+
+    void SetUp() override { r.priorite_auto = true; }
+
+    // The parents' rows of pupil 0 (class 3A), shown.
+    EditionDemandes Parents(int eleve = 0)
+    {
+        EditionDemandes edition(r, CoteDemandes::Parents);
+        edition.LignesParents(1);
+        edition.ChoisitParticipant(ecole.E(eleve).id);
+        edition.Affiche();
+        return edition;
+    }
+    // The teacher's rows for class 3A, subject 1, shown.
+    EditionDemandes Professeur(int prof = 0)
+    {
+        EditionDemandes edition(r, CoteDemandes::Professeurs);
+        edition.LignesProfesseur(1, 1);
+        edition.ChoisitParticipant(ecole.P(prof).id);
+        edition.Affiche();
+        return edition;
+    }
+    static size_t Ligne(const EditionDemandes& e, int32_t partenaire, int32_t discipline)
+    {
+        const auto& lignes = e.Lignes();
+        for (size_t i = 0; i < lignes.size(); ++i)
+            if (lignes[i].partenaire == partenaire && lignes[i].discipline == discipline) return i;
+        throw std::logic_error("ligne absente");
+    }
+};
+
+TEST_F(EditionDemandesTest, RowsOfBothSides)
+{
+    const EditionDemandes parents = Parents();
+    ASSERT_EQ(parents.Lignes().size(), 10u);  // five teachers, two subjects each
+    EXPECT_EQ(parents.Lignes()[1].nom, "PROF 1");
+    EXPECT_EQ(parents.Lignes()[1].abrege, "FRAN");
+    const EditionDemandes prof = Professeur();
+    ASSERT_EQ(prof.Lignes().size(), 2u);  // pupils 1 and 3 are in 3A
+    EXPECT_EQ(prof.Lignes()[1].nom, "ELEVE 3");
+    EXPECT_EQ(prof.DisciplineCourante(), 1);
+}
+
+TEST_F(EditionDemandesTest, TheTeachersRowsTellWhichFamiliesAskForHim)
+{
+    ecole.Demande(ecole.E(2), ecole.P(0), 5, 1, RDV_LIBRE, 1);  // pupil 3, second row of 3A
+    ecole.Demande(ecole.E(0), ecole.P(0), 5, 1, RDV_LIBRE, 2);  // another subject
+    const EditionDemandes e = Professeur();
+    EXPECT_FALSE(e.Lignes()[0].demande_famille);
+    EXPECT_TRUE(e.Lignes()[1].demande_famille);
+    EXPECT_FALSE(e.Lignes()[1].demandee);  // the teacher's own request is another one
+}
+
+TEST_F(EditionDemandesTest, AutomaticPrioritiesHandOutSevenDownAndFreedOnesAgain)
+{
+    EditionDemandes e = Parents();
+    std::vector<int32_t> donnees;
+    for (size_t i = 0; i < 3; ++i) {
+        e.Bascule(i);
+        donnees.push_back(e.Lignes()[i].priorite);
+    }
+    EXPECT_EQ(donnees, (std::vector<int32_t>{7, 6, 5}));
+    e.Bascule(1);  // the 6 is freed
+    e.Bascule(3);
+    EXPECT_EQ(e.Lignes()[3].priorite, 6);
+    for (size_t i = 4; i < 8; ++i) e.Bascule(i);  // 4, 3, 2, 1
+    EXPECT_EQ(e.Lignes()[7].priorite, 1);
+    e.Bascule(8);  // the eighth simultaneous request
+    EXPECT_EQ(e.Lignes()[8].priorite, 0);
+    // A priority changed by hand from 7 to 3... 3 is taken, 7 is free for the next one.
+    e.Bascule(8);
+    e.Bascule(5);  // frees 3
+    e.ChoisitPriorite(0, 3);
+    e.Bascule(8);
+    EXPECT_EQ(e.Lignes()[8].priorite, 7);
+}
+
+TEST_F(EditionDemandesTest, AutomaticPriorityCasesGiveZero)
+{
+    struct Cas {
+        const char* nom;
+        bool auto_;
+        bool prof_absent;
+        bool absent_prio0;
+        int32_t attendue;
+    };
+    for (const Cas& c : {Cas{"automatique", true, false, true, 7}, Cas{"manuelle", false, false, true, 0},
+                         Cas{"enseignant absent", true, true, true, 0},
+                         Cas{"absent sans option", true, true, false, 7}}) {
+        SCOPED_TRACE(c.nom);
+        ecole.P(0).present = c.prof_absent ? 0 : 1;
+        r.prof_absent_prio0 = c.absent_prio0;
+        EditionDemandes e = Parents();
+        e.priorite_auto = c.auto_;
+        e.Affiche();
+        e.Bascule(0);
+        EXPECT_EQ(e.Lignes()[0].priorite, c.attendue);
+        // An absent teacher's zero does not use up a priority.
+        e.Bascule(2);
+        EXPECT_EQ(e.Lignes()[2].priorite, c.auto_ ? (c.attendue == 7 ? 6 : 7) : 0);
+    }
+}
+
+TEST_F(EditionDemandesTest, FixedTimeIsEightNotOfferedElsewhereAndNonGivesSeven)
+{
+    EditionDemandes e = Parents();
+    e.Bascule(0);
+    e.Bascule(1);
+    e.ChoisitHoraire(0, 4);
+    EXPECT_EQ(e.Lignes()[0].priorite, PrioriteHoraireFixe);
+    EXPECT_FALSE(Contient(e.CreneauxOfferts(1), 4));
+    // The row's own slot is offered to it, at its place in time.
+    const std::vector<int32_t> propres = e.CreneauxOfferts(0);
+    EXPECT_TRUE(Contient(propres, 4));
+    EXPECT_TRUE(std::is_sorted(propres.begin(), propres.end()));
+    // Moving to another slot frees the first one.
+    e.ChoisitHoraire(0, 6);
+    EXPECT_TRUE(Contient(e.CreneauxOfferts(1), 4));
+    EXPECT_FALSE(Contient(e.CreneauxOfferts(1), 6));
+    e.ChoisitHoraire(0, RDV_LIBRE);
+    EXPECT_EQ(e.Lignes()[0].priorite, PrioriteParDefaut);
+    EXPECT_TRUE(Contient(e.CreneauxOfferts(1), 6));
+    // A row switched off frees its fixed slot and starts from the defaults when on again.
+    e.ChoisitHoraire(1, 9);
+    e.Bascule(1);
+    EXPECT_TRUE(Contient(e.CreneauxOfferts(0), 9));
+    e.Bascule(1);
+    EXPECT_EQ(e.Lignes()[1].creneau_fixe, RDV_LIBRE);
+}
+
+TEST_F(EditionDemandesTest, PriorityOfAFixedRowIsRefusedWithTheMessage)
+{
+    EditionDemandes e = Professeur();
+    e.Bascule(0);
+    EXPECT_TRUE(e.PrioriteModifiable(0));
+    e.ChoisitHoraire(0, 2);
+    EXPECT_FALSE(e.PrioriteModifiable(0));
+    ASSERT_EQ(iu.iu.messages.size(), 1u);
+    EXPECT_EQ(iu.iu.messages[0].texte, MessagePrioriteHoraireFixe);
+    EXPECT_EQ(iu.iu.messages[0].titre, "Quelmo");
+    e.ChoisitPriorite(0, 3);
+    EXPECT_EQ(e.Lignes()[0].priorite, PrioriteHoraireFixe);
+}
+
+TEST_F(EditionDemandesTest, SlotsATeacherFixedWithThePupilAreReservedInsideThePresence)
+{
+    ecole.DemandeProf(ecole.P(2), ecole.E(0), 8, 1, 3);
+    ecole.DemandeProf(ecole.P(3), ecole.E(0), 8, 1, 11);
+    ecole.Presence(ecole.E(0), 0, 0, 9);
+    ListeCreneauxPartenaires(r);
+    EditionDemandes e = Parents();
+    e.Bascule(0);
+    const std::vector<int32_t> offerts = e.CreneauxOfferts(0);
+    EXPECT_FALSE(Contient(offerts, 3));
+    EXPECT_FALSE(Contient(offerts, 11));  // outside the family's presence: not offered anyway
+    EXPECT_EQ(e.TableReservation()[11], CRENEAU_ABSENT);
+    VideCreneauxPartenaires(r);
+    EXPECT_TRUE(ecole.E(0).creneaux_partenaires.empty());
+}
+
+TEST_F(EditionDemandesTest, WriteBackByIdentityKeepsStatusAndAppendsAndErases)
+{
+    REleve& eleve = ecole.E(0);
+    RRdv_dem& placee = ecole.Demande(eleve, ecole.P(0), 5, 1, RDV_LIBRE, 1);
+    placee.statut = RDV_PLACE;
+    placee.creneau = 2;
+    ecole.Demande(eleve, ecole.P(1), 4, 1, RDV_LIBRE, 2);
+    EditionDemandes e = Parents();
+    e.ChoisitPriorite(Ligne(e, ecole.P(0).id, 1), 3);
+    e.Bascule(Ligne(e, ecole.P(1).id, 2));  // erased
+    e.Bascule(Ligne(e, ecole.P(4).id, 2));  // appended
+    e.Valide();
+    ASSERT_EQ(eleve.rdv_dem.size(), 2u);
+    const RRdv_dem& gardee = eleve.rdv_dem[0];
+    EXPECT_EQ(gardee.partenaire, ecole.P(0).id);
+    EXPECT_EQ(gardee.priorite, 3);
+    EXPECT_EQ(gardee.statut, RDV_PLACE);
+    EXPECT_EQ(gardee.creneau, 2);
+    EXPECT_EQ(eleve.rdv_dem[1].partenaire, ecole.P(4).id);
+    EXPECT_EQ(eleve.rdv_dem[1].statut, RDV_NON_PLACE);
+    EXPECT_TRUE(r.modifiee);
+    EXPECT_FALSE(e.Modifiee());
+}
+
+TEST_F(EditionDemandesTest, ErasingARequestReturnsThePartnersMirrorToNotPlaced)
+{
+    // Each way of erasing, on each side.
+    enum class Facon { Decoche, Absent, ToutSupprimer };
+    for (const CoteDemandes cote : {CoteDemandes::Parents, CoteDemandes::Professeurs})
+        for (const Facon facon : {Facon::Decoche, Facon::Absent, Facon::ToutSupprimer}) {
+            SCOPED_TRACE(int(facon) + 10 * int(cote));
+            REleve& eleve = ecole.E(0);
+            RProf& prof = ecole.P(0);
+            eleve.rdv_dem.clear();
+            prof.rdv_dem.clear();
+            eleve.present = prof.present = 1;
+            RRdv_dem& d_eleve = ecole.Demande(eleve, prof, 5);
+            RRdv_dem& d_prof = ecole.DemandeProf(prof, eleve, 5);
+            const bool parents = cote == CoteDemandes::Parents;
+            (parents ? d_prof : d_eleve).statut = RDV_DOUBLON;
+            EditionDemandes e = parents ? Parents() : Professeur();
+            if (facon == Facon::Decoche) e.Bascule(0);
+            if (facon == Facon::Absent) e.ChangePresence(false);
+            if (facon == Facon::ToutSupprimer) e.SupprimeToutesDemandes();
+            e.Valide();
+            EXPECT_TRUE((parents ? eleve : static_cast<RIndividu&>(prof)).rdv_dem.empty());
+            const RIndividu& partenaire = parents ? static_cast<RIndividu&>(prof) : eleve;
+            ASSERT_EQ(partenaire.rdv_dem.size(), 1u);
+            EXPECT_EQ(partenaire.rdv_dem[0].statut, RDV_NON_PLACE);
+        }
+}
+
+TEST_F(EditionDemandesTest, NewFixedTimeOfAPlacedRequestCancelsTheAppointment)
+{
+    REleve& eleve = ecole.E(0);
+    RProf& prof = ecole.P(0);
+    r.etat_placement = 1;
+    RRdv_dem& demande = ecole.Demande(eleve, prof, 5);
+    demande.statut = RDV_PLACE;
+    demande.creneau = 2;
+    eleve.rdv_eff[2] = prof.id;
+    prof.rdv_eff[2] = eleve.id;
+    eleve.nb_rdv_places = prof.nb_rdv_places = 1;
+
+    // Fixing it at the slot where it already sits keeps it.
+    EditionDemandes e = Parents();
+    e.ChoisitHoraire(0, 2);
+    e.Valide();
+    EXPECT_EQ(eleve.rdv_dem[0].statut, RDV_PLACE);
+    EXPECT_EQ(eleve.rdv_eff[2], prof.id);
+
+    e.Affiche();
+    e.ChoisitHoraire(0, 7);
+    e.Valide();
+    EXPECT_EQ(eleve.rdv_dem[0].statut, RDV_NON_PLACE);
+    EXPECT_EQ(eleve.rdv_dem[0].creneau, RDV_NON_PLACE);
+    EXPECT_EQ(eleve.rdv_dem[0].creneau_fixe, 7);
+    EXPECT_EQ(eleve.rdv_eff[2], RDV_LIBRE);
+    EXPECT_EQ(prof.rdv_eff[2], RDV_LIBRE);
+}
+
+TEST_F(EditionDemandesTest, APauseTickedFreesAFixedRequestOfAnotherClass)
+{
+    RProf& prof = ecole.P(0);
+    ecole.DemandeProf(prof, ecole.E(1), 8, 1, 5);  // pupil 2 is in 3B, not shown
+    EditionDemandes e = Professeur();
+    e.CochePause(5, true);
+    EXPECT_EQ(prof.rdv_dem[0].creneau_fixe, RDV_LIBRE);
+    EXPECT_EQ(prof.rdv_dem[0].priorite, 7);
+    EXPECT_FALSE(Contient(e.CreneauxOfferts(0), 5));
+    e.Valide();
+    ASSERT_EQ(prof.rdv_dem.size(), 2u);
+    EXPECT_EQ(prof.rdv_dem[1].partenaire, RDV_PAUSE);
+    EXPECT_EQ(prof.rdv_dem[1].creneau_fixe, 5);
+    EXPECT_EQ(prof.rdv_dem[1].priorite, PrioritePause);
+}
+
+TEST_F(EditionDemandesTest, PausesAfterAPlacementKeepTheirStatusOrFreeTheirSlot)
+{
+    RProf& prof = ecole.P(0);
+    for (int32_t s : {3, 6}) {
+        RRdv_dem& pause = ecole.Pause(prof, s);
+        pause.statut = RDV_PLACE;
+        pause.creneau = s;
+        prof.rdv_eff[size_t(s)] = RDV_PAUSE;
+    }
+    EditionDemandes e = Professeur();
+    e.CochePause(6, false);
+    e.CochePause(8, true);
+    e.Valide();
+    ASSERT_EQ(prof.rdv_dem.size(), 2u);
+    EXPECT_EQ(prof.rdv_dem[0].creneau_fixe, 3);
+    EXPECT_EQ(prof.rdv_dem[0].statut, RDV_PLACE);
+    EXPECT_EQ(prof.rdv_dem[1].creneau_fixe, 8);
+    EXPECT_EQ(prof.rdv_dem[1].statut, RDV_NON_PLACE);
+    EXPECT_EQ(prof.rdv_eff[6], RDV_LIBRE);
+    EXPECT_EQ(prof.rdv_eff[3], RDV_PAUSE);
+}
+
+TEST_F(EditionDemandesTest, AbsenceErasesRequestsAndPausesAndPresenceComesBackWhole)
+{
+    RProf& prof = ecole.P(0);
+    ecole.DemandeProf(prof, ecole.E(0), 7);
+    ecole.Pause(prof, 4);
+    EditionDemandes e = Professeur();
+    e.ChangePresence(false);
+    e.Valide();
+    EXPECT_TRUE(prof.rdv_dem.empty());
+    EXPECT_EQ(NombreCreneauxPresence(prof), 0);
+    e.ChangePresence(true);
+    e.Valide();
+    EXPECT_EQ(NombreCreneauxPresence(prof), 12);
+    EXPECT_TRUE(prof.rdv_dem.empty());
+}
+
+TEST_F(EditionDemandesTest, FullTimeCommitsTheRowsFirst)
+{
+    ecole.Presence(ecole.E(0), 0, 2, 5);
+    EditionDemandes e = Parents();
+    e.Bascule(0);
+    e.HoraireComplet();
+    EXPECT_EQ(ecole.E(0).rdv_dem.size(), 1u);
+    EXPECT_TRUE(e.Lignes()[0].demandee);
+    EXPECT_EQ(NombreCreneauxPresence(ecole.E(0)), 12);
+}
+
+TEST_F(EditionDemandesTest, ARoomChoiceIsStoredAtTheCommit)
+{
+    G.Structure.Salles.push_back(RSalle{});
+    G.Structure.Salles.back().index = 3;
+    EditionDemandes e = Professeur();
+    e.ChoisitSalle(3);
+    EXPECT_EQ(ecole.P(0).salle, 0);
+    e.Valide();
+    EXPECT_EQ(ecole.P(0).salle, 3);
+}
+
+} // namespace
+} // namespace qlm
