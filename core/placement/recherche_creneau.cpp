@@ -184,10 +184,15 @@ namespace {
 
 bool LibreOuDeplacement(int32_t valeur) { return valeur == RDV_LIBRE || valeur == CRENEAU_DEPLACEMENT; }
 
-bool PresentAu(const std::vector<PlageCreneaux>& plages, int32_t s)
+// Whether `accepte` holds for one of the listed slots (increasing) that lies in the presence.
+template <class Accepte>
+bool UnCreneauDansPresence(const std::vector<int32_t>& creneaux, const std::vector<PlageCreneaux>& plages,
+                           Accepte accepte)
 {
     for (const PlageCreneaux& plage : plages)
-        if (s >= plage.debut && s <= plage.fin) return true;
+        for (auto k = std::lower_bound(creneaux.begin(), creneaux.end(), plage.debut);
+             k != creneaux.end() && *k <= plage.fin; ++k)
+            if (accepte(*k)) return true;
     return false;
 }
 
@@ -215,16 +220,13 @@ bool MoteurPlacement::ReplacementPossible(const REleve& eleve, const REleve& dep
                                           int32_t quitte) const
 {
     std::vector<PlageCreneaux> secours;
-    if (&deplace != &eleve) {
-        const std::vector<PlageCreneaux>& presence = PlagesPresence(deplace, secours);
-        for (int32_t s : libres_prof_)
-            if (s != quitte && LibreOuDeplacement(deplace.rdv_eff[size_t(s)]) && PresentAu(presence, s)) return true;
-        return false;
-    }
-    const std::vector<PlageCreneaux>& presence = PlagesPresence(prof_deplace, secours);
-    for (int32_t s : ouverts_eleve_)
-        if (s != quitte && prof_deplace.rdv_eff[size_t(s)] == RDV_LIBRE && PresentAu(presence, s)) return true;
-    return false;
+    if (&deplace != &eleve)
+        return UnCreneauDansPresence(libres_prof_, PlagesPresence(deplace, secours), [&](int32_t s) {
+            return s != quitte && LibreOuDeplacement(deplace.rdv_eff[size_t(s)]);
+        });
+    return UnCreneauDansPresence(ouverts_eleve_, PlagesPresence(prof_deplace, secours), [&](int32_t s) {
+        return s != quitte && prof_deplace.rdv_eff[size_t(s)] == RDV_LIBRE;
+    });
 }
 
 bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif,
