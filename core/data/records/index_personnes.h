@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace qlm {
 
@@ -23,16 +24,30 @@ public:
 
 private:
     struct Place {
-        uint32_t classe;
-        uint32_t rang;
+        uint32_t classe = Absente;
+        uint32_t rang = 0;
+        static constexpr uint32_t Absente = UINT32_MAX;
     };
+    // Positions by id: in a plain vector for the ids up to a few times the persons' count
+    // (ids are given in sequence, so nearly all of them), in a hash map for the others.
+    class Positions {
+    public:
+        void Vide(const std::vector<int32_t>& ids);
+        void Ajoute(int32_t id, Place place);  // the first one given for an id is kept
+        const Place* Trouve(int32_t id) const;
+
+    private:
+        std::vector<Place> directes_;
+        std::unordered_map<int32_t, Place> autres_;
+    };
+
     bool Connue(const RReunion& reunion, int32_t id, Place& place) const;
-    bool Connu(const RReunion& reunion, int32_t id, uint32_t& rang) const;
+    bool Connu(const RReunion& reunion, int32_t id, Place& place) const;
     void ConstruitEleves(const RReunion& reunion);
     void ConstruitProfs(const RReunion& reunion);
 
-    std::unordered_map<int32_t, Place> eleves_;
-    std::unordered_map<int32_t, uint32_t> profs_;
+    Positions eleves_;
+    Positions profs_;
     bool eleves_construits_ = false;
     bool profs_construits_ = false;
 };

@@ -39,11 +39,17 @@ RReunion ReunionDeDepart()
     return reunion;
 }
 
-// Every id from 0 to 60 (present or not) found where the scan finds it.
+// Every id from 0 to 60 and every id of the meeting (present or not) found where the scan
+// finds it.
 void CompareAuParcours(RReunion& reunion)
 {
     const RReunion& constante = reunion;
-    for (int32_t id = 0; id <= 60; ++id) {
+    std::vector<int32_t> ids;
+    for (int32_t id = 0; id <= 60; ++id) ids.push_back(id);
+    for (const RClasse& classe : reunion.classes)
+        for (const REleve& eleve : classe.eleves) ids.push_back(eleve.id);
+    for (const RProf& prof : reunion.profs) ids.push_back(prof.id);
+    for (int32_t id : ids) {
         SCOPED_TRACE(id);
         const REleve* attendu = EleveParParcours(reunion, id);
         EXPECT_EQ(RechercheEleve(reunion, id), attendu);
@@ -71,6 +77,11 @@ TEST(IndexPersonnes, RechercheSuitLesListesApresChaqueChangement)
         {"élève changé de classe", [](RReunion& r) {
              r.classes[0].eleves.push_back(r.classes[2].eleves.back());
              r.classes[2].eleves.pop_back();
+         }},
+        {"ids hors suite", [](RReunion& r) {
+             r.classes[1].eleves[0].id = 2000000000;
+             r.classes[1].eleves[1].id = -5;
+             r.profs[1].id = 2147483647;
          }},
         {"doublon plus loin", [](RReunion& r) { r.classes[2].eleves.push_back(REleve("", "D", 2, 0, 1)); }},
         {"classe retirée", [](RReunion& r) { r.classes.erase(r.classes.begin()); }},
