@@ -1,11 +1,14 @@
 // Benchmarks of the loads, the saves and the placement runs on the generated instances.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +28,32 @@ namespace qlm::bench {
 
 namespace {
 
-const char* const Tailles[] = {"S", "M", "L"};
+const char* const Tailles[] = {"S", "M", "L", "congestion", "L4", "L8"};
+
+using Horloge = std::chrono::steady_clock;
+
+double Secondes(Horloge::duration duree) { return std::chrono::duration<double>(duree).count(); }
+
+// The full load of the instance's meeting, median of five in this process: what the runs'
+// costs are given against, so that the ratios hold when the machine's speed drifts.
+double DureeChargement(const std::string& taille, unsigned graine)
+{
+    static std::map<std::pair<std::string, unsigned>, double> mesurees;
+    const auto cle = std::make_pair(taille, graine);
+    const auto trouvee = mesurees.find(cle);
+    if (trouvee != mesurees.end()) return trouvee->second;
+    const InstanceBench& instance = ChargeInstance(taille, graine);
+    std::vector<double> durees;
+    for (int essai = 0; essai < 5; ++essai) {
+        RReunion reunion = instance.reunion;
+        G.Journal.clear();
+        const Horloge::time_point debut = Horloge::now();
+        if (!OuvreEtChargeReunion(reunion, false)) throw std::runtime_error("chargement refusé : " + taille);
+        durees.push_back(Secondes(Horloge::now() - debut));
+    }
+    std::sort(durees.begin(), durees.end());
+    return mesurees[cle] = durees[durees.size() / 2];
+}
 
 void ChargementConfiguration(benchmark::State& etat, const std::string& taille)
 {
@@ -60,24 +88,30 @@ void SauvegardeReunionBench(benchmark::State& etat, const std::string& taille)
 }
 
 // One run on a fresh copy of the meeting, the random draws from `graine`; the copy is not
-// measured.
+// measured. The counter `x_chargement` gives the run's cost as a ratio to a full load of the
+// same meeting (`duree_chargement`, in seconds).
 template <class Lancement>
-void MesurePlacement(benchmark::State& etat, const RReunion& depart, Lancement lancement,
+void MesurePlacement(benchmark::State& etat, const RReunion& depart, Lancement lancement, double duree_chargement,
                      unsigned graine = GraineBench)
 {
     SuiviPlacementMuet suivi;
     RReunion reunion{RReunion::Vide{}};
+    Horloge::duration duree_runs{};
     for (auto _ : etat) {
         etat.PauseTiming();
         reunion = depart;
         G.Journal.clear();
         FixeGraineAleatoire(graine);
         etat.ResumeTiming();
+        const Horloge::time_point debut = Horloge::now();
         MoteurPlacement moteur(reunion, suivi);
         moteur.FixePauseFinale(std::chrono::milliseconds(0));
         const ResultatPlacement resultat = lancement(moteur);
+        duree_runs += Horloge::now() - debut;
         if (resultat.fin != FinPlacement::Terminee) etat.SkipWithError("placement non terminé");
     }
+    if (etat.iterations() > 0 && duree_chargement > 0)
+        etat.counters["x_chargement"] = Secondes(duree_runs) / double(etat.iterations()) / duree_chargement;
     etat.counters["demandes"] = reunion.nb_rdv_demandes;
     etat.counters["places"] = reunion.nb_rdv_places;
     etat.counters["impossibles"] = reunion.nb_rdv_impossibles;
@@ -87,15 +121,17 @@ void MesurePlacement(benchmark::State& etat, const RReunion& depart, Lancement l
 
 void PlacementCompletBench(benchmark::State& etat, const std::string& taille, bool etendu)
 {
+    const double chargement = DureeChargement(taille, GraineBench);
     RReunion depart = ChargeInstance(taille).reunion;
     depart.mode_etendu = etendu;
-    MesurePlacement(etat, depart, [](MoteurPlacement& moteur) { return moteur.PlacementComplet(); });
+    MesurePlacement(etat, depart, [](MoteurPlacement& moteur) { return moteur.PlacementComplet(); }, chargement);
 }
 
 // The complete extended run with the recursion bound given as the argument, on the instance
 // of that seed.
 void PlacementEtenduProfondeurBench(benchmark::State& etat, const std::string& taille, unsigned graine)
 {
+    const double chargement = DureeChargement(taille, graine);
     RReunion depart = ChargeInstance(taille, graine).reunion;
     depart.mode_etendu = true;
     const int profondeur = int(etat.range(0));
@@ -105,7 +141,7 @@ void PlacementEtenduProfondeurBench(benchmark::State& etat, const std::string& t
             moteur.FixeProfondeurMax(profondeur);
             return moteur.PlacementComplet();
         },
-        graine);
+        chargement, graine);
 }
 
 // A meeting placed in full, to which one family in twenty then adds a request: what a
@@ -140,8 +176,9 @@ RReunion ReunionPourPartiel(const std::string& taille)
 
 void PlacementPartielBench(benchmark::State& etat, const std::string& taille)
 {
+    const double chargement = DureeChargement(taille, GraineBench);
     const RReunion depart = ReunionPourPartiel(taille);
-    MesurePlacement(etat, depart, [](MoteurPlacement& moteur) { return moteur.PlacementPartiel(); });
+    MesurePlacement(etat, depart, [](MoteurPlacement& moteur) { return moteur.PlacementPartiel(); }, chargement);
 }
 
 // Lists such as "1,2,3" of the options --profondeurs= and --graines=.

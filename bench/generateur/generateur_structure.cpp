@@ -57,6 +57,13 @@ std::vector<int> EffectifsClasses(Alea& alea, int familles, int nb_classes)
     return effectifs;
 }
 
+// "A" to "Z", then "AA", "AB"... for the largest schools.
+std::string LettresClasse(int rang)
+{
+    if (rang < 26) return std::string(1, char('A' + rang));
+    return std::string(1, char('A' + rang / 26 - 1)) + char('A' + rang % 26);
+}
+
 void GenereClasses(Alea& alea, const TailleInstance& taille, std::set<std::string>& noms_pris)
 {
     const int nb_classes = taille.niveaux * taille.classes_par_niveau;
@@ -66,7 +73,7 @@ void GenereClasses(Alea& alea, const TailleInstance& taille, std::set<std::strin
         const std::string niveau = NomsNiveaux[n];
         G.Structure.Niveaux.push_back(niveau);
         for (int c = 0; c < taille.classes_par_niveau; ++c) {
-            const std::string lettre(1, char('A' + c));
+            const std::string lettre = LettresClasse(c);
             RClasse classe;
             classe.nom = niveau + " " + lettre;
             classe.niveau = niveau;
@@ -195,8 +202,8 @@ void GenereCoordonnees()
 void GenereStructure(Alea& alea, const TailleInstance& taille)
 {
     if (taille.niveaux < 1 || taille.niveaux > 4 || taille.classes_par_niveau < 1 ||
-        taille.classes_par_niveau > 26)
-        throw std::invalid_argument("de 1 à 4 niveaux de 1 à 26 classes");
+        taille.classes_par_niveau > 26 * 27)
+        throw std::invalid_argument("de 1 à 4 niveaux de 1 à 702 classes");
     G.Structure.Disciplines.clear();
     G.Structure.Niveaux.clear();
     G.Structure.ClassesEtab.clear();

@@ -32,6 +32,40 @@ std::vector<TailleInstance> Tailles()
     l.intervalle = 1;
     l.demandes_par_professeur = 10;
 
+    // L where most families come for part of one evening only and most teachers arrive late
+    // or leave early, with more requests each: the slots run short.
+    TailleInstance congestion = l;
+    congestion.nom = "congestion";
+    congestion.demandes_par_famille = 4.5;
+    congestion.part_profs_presence_reduite = 0.8;
+    congestion.part_familles_presence_reduite = 0.95;
+    congestion.part_familles_toutes_seances = 0.0;
+
+    // L four and eight times over: families, teachers, classes, rooms.
+    auto multiple_de_l = [&l](const char* nom, int facteur) {
+        TailleInstance grande = l;
+        grande.nom = nom;
+        grande.familles = l.familles * facteur;
+        grande.professeurs = l.professeurs * facteur;
+        grande.classes_par_niveau = l.classes_par_niveau * facteur;
+        grande.salles = l.salles * facteur;
+        return grande;
+    };
+
+    // Few slots, one evening, families asking many teachers: the teachers' slots run out.
+    TailleInstance serre;
+    serre.nom = "serre";
+    serre.familles = 60;
+    serre.professeurs = 16;
+    serre.classes_par_niveau = 2;
+    serre.salles = 6;
+    serre.creneaux_par_seance = 16;
+    serre.intervalle = 1;
+    serre.demandes_par_famille = 5;
+    serre.demandes_par_professeur = 4;
+    serre.part_familles_presence_reduite = 0.3;
+    serre.part_profs_presence_reduite = 0.2;
+
     // A collège of two levels of three classes, two evenings of ten-minute appointments.
     TailleInstance exemple;
     exemple.nom = "exemple";
@@ -49,7 +83,7 @@ std::vector<TailleInstance> Tailles()
     exemple.demandes_par_professeur = 5;
     exemple.part_pauses = 0.3;
 
-    return {s, m, l, exemple};
+    return {s, m, l, congestion, multiple_de_l("L4", 4), multiple_de_l("L8", 8), serre, exemple};
 }
 
 } // namespace

@@ -31,7 +31,9 @@ struct TailleInstance {
     double part_familles_absentes = 0.02;         // families not attending at all
 };
 
-// The sizes the benchmarks and the example use: "S", "M", "L" and "exemple".
+// The sizes the benchmarks, the tests and the example use: "S", "M", "L", "congestion"
+// (L short of slots), "L4" and "L8" (L four and eight times over), "serre" (small and tight)
+// and "exemple".
 std::optional<TailleInstance> TailleParNom(const std::string& nom);
 std::vector<std::string> NomsTailles();
 

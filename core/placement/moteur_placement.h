@@ -179,13 +179,20 @@ private:
     void VideEtatCalcul();
     void Signale(RechercheCreneau recherche);
     void CompteResultat(bool place);
-    bool PlaceRdvNiveau(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau);
+    // The full search at a level; `direct_impossible` when the direct search is known to fail
+    // on the tables as they are.
+    bool PlaceRdvNiveau(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool direct_impossible = false);
     // The exchange, or with `recursif` the displacement: one appointment in the way is moved
-    // and re-placed directly, resp. with the full search one level deeper.
-    bool Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif);
-    bool ReplaceDeplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif);
+    // and re-placed directly, resp. with the full search one level deeper. `apres_echange`
+    // when the exchange has just failed on the same tables.
+    bool Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif,
+                 bool apres_echange = false);
+    bool ReplaceDeplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif,
+                        bool apres_echange);
+    bool ReplacementPossible(const REleve& eleve, const REleve& deplace, const RProf& prof_deplace,
+                             int32_t quitte) const;
     void InscritBloc(REleve& eleve, RProf& prof, PlageCreneaux fenetre, PlageCreneaux bloc);
-    bool PlaceRdvDeplacementNiveau(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau);
+    bool PlaceRdvDeplacementNiveau(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool apres_echange);
     REleve& EleveNumero(int32_t numero);
     RProf& ProfNumero(int32_t numero);
     // Calls `action` on each slot where both are present, in increasing order, until it
@@ -215,6 +222,11 @@ private:
     // a run searches, and the searches ask for it all the time.
     std::vector<std::vector<PlageCreneaux>> plages_eleves_;
     std::vector<std::vector<PlageCreneaux>> plages_profs_;
+
+    // During an exchange (which does not recurse): the teacher's free slots and the family's
+    // slots free or kept by travel, before any move.
+    std::vector<int32_t> libres_prof_;
+    std::vector<int32_t> ouverts_eleve_;
 
     int places_partiel_ = 0;
     int variation_impossibles_ = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "data/base/aleatoire.h"
 #include "data/base/erreurs.h"
@@ -18,36 +17,6 @@ namespace qlm {
 namespace {
 
 bool EstPause(const RRdv_dem& demande) { return demande.partenaire == RDV_PAUSE; }
-
-// Persons by id, the first one in meeting order winning as the linear lookups do.
-template <class Personne>
-class IndexParId {
-public:
-    void Ajoute(Personne& personne) { index_.emplace(personne.id, &personne); }
-    Personne* Cherche(int32_t id) const
-    {
-        const auto trouve = index_.find(id);
-        return trouve == index_.end() ? nullptr : trouve->second;
-    }
-
-private:
-    std::unordered_map<int32_t, Personne*> index_;
-};
-
-IndexParId<REleve> ElevesParId(RReunion& reunion)
-{
-    IndexParId<REleve> index;
-    for (RClasse& classe : reunion.classes)
-        for (REleve& eleve : classe.eleves) index.Ajoute(eleve);
-    return index;
-}
-
-IndexParId<RProf> ProfsParId(RReunion& reunion)
-{
-    IndexParId<RProf> index;
-    for (RProf& prof : reunion.profs) index.Ajoute(prof);
-    return index;
-}
 
 // Where a meeting names a partner by number: the pupils' requests and slot tables name
 // teachers, the teachers' ones name pupils.
@@ -127,20 +96,19 @@ void UnSeulDoublon(RRdv_dem& demande_prof, RRdv_dem& demande_eleve)
 }
 
 // A request handled by a mirror that no longer exists becomes a request of its own again.
-void LibereDoublonsOrphelins(RReunion& reunion, const IndexParId<REleve>& eleves,
-                             const IndexParId<RProf>& profs)
+void LibereDoublonsOrphelins(RReunion& reunion)
 {
     for (RProf& prof : reunion.profs)
         for (RRdv_dem& demande : prof.rdv_dem) {
             if (EstPause(demande) || demande.statut != RDV_DOUBLON) continue;
-            REleve* eleve = eleves.Cherche(demande.partenaire);
+            REleve* eleve = RechercheEleve(reunion, demande.partenaire);
             if (!eleve || !Miroir(*eleve, prof.id, demande)) RemetNonPlace(demande);
         }
     for (RClasse& classe : reunion.classes)
         for (REleve& eleve : classe.eleves)
             for (RRdv_dem& demande : eleve.rdv_dem) {
                 if (demande.statut != RDV_DOUBLON) continue;
-                RProf* prof = profs.Cherche(demande.partenaire);
+                RProf* prof = RechercheProf(reunion, demande.partenaire);
                 if (!prof || !Miroir(*prof, eleve.id, demande)) RemetNonPlace(demande);
             }
 }
@@ -259,13 +227,12 @@ void MoteurPlacement::TerminePlacementPartiel() { TerminePlacement(2, reunion_.d
 
 void MoteurPlacement::TraiteRdvReciproques(bool complet)
 {
-    const IndexParId<REleve> eleves = ElevesParId(reunion_);
-    if (!complet) LibereDoublonsOrphelins(reunion_, eleves, ProfsParId(reunion_));
+    if (!complet) LibereDoublonsOrphelins(reunion_);
 
     for (RProf& prof : reunion_.profs)
         for (RRdv_dem& demande : prof.rdv_dem) {
             if (EstPause(demande)) continue;
-            REleve* eleve = eleves.Cherche(demande.partenaire);
+            REleve* eleve = RechercheEleve(reunion_, demande.partenaire);
             if (!eleve) continue;
             RRdv_dem* miroir = Miroir(*eleve, prof.id, demande);
             if (!miroir) continue;
@@ -319,8 +286,6 @@ void MoteurPlacement::RemplaceIndexParIndexCalc()
         throw ErreurQuelmo(
             "Erreur E1 dans RemplaceIndexParIndexCalc() : taille vecteur élèves ou profs incorrecte");
 
-    const IndexParId<REleve> eleves = ElevesParId(reunion_);
-    const IndexParId<RProf> profs = ProfsParId(reunion_);
     static constexpr const char* Erreurs[] = {
         "Erreur E2 dans RemplaceIndexParIndexCalc() : rdv_dem[k] erreur prof ou indexcalc",
         "Erreur E3 dans RemplaceIndexParIndexCalc() : rdv_eff[k] erreur prof ou indexcalc",
@@ -329,7 +294,7 @@ void MoteurPlacement::RemplaceIndexParIndexCalc()
     };
     ConvertitNumerosPartenaires(reunion_, [&](int32_t id, NumerosPartenaires ou) {
         const RIndividu* partenaire =
-            NommeUnProf(ou) ? static_cast<const RIndividu*>(profs.Cherche(id)) : eleves.Cherche(id);
+            NommeUnProf(ou) ? static_cast<const RIndividu*>(RechercheProf(reunion_, id)) : RechercheEleve(reunion_, id);
         if (!partenaire || partenaire->indexcalc == 0) throw ErreurQuelmo(Erreurs[int(ou)]);
         return partenaire->indexcalc;
     });

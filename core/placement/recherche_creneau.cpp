@@ -127,13 +127,15 @@ bool MoteurPlacement::PlaceRdv(REleve& eleve, RProf& prof, RRdv_dem& demande)
     return PlaceRdvNiveau(eleve, prof, demande, 0);
 }
 
-bool MoteurPlacement::PlaceRdvNiveau(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau)
+bool MoteurPlacement::PlaceRdvNiveau(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau,
+                                     bool direct_impossible)
 {
     IU().TraiteEvenements();
     if (arret_) return false;
-    if (PlaceRdvDirect(eleve, prof, demande)) return true;
+    if (direct_impossible) Signale(RechercheCreneau::Directe);
+    else if (PlaceRdvDirect(eleve, prof, demande)) return true;
     if (PlaceRdvEchange(eleve, prof, demande)) return true;
-    return reunion_.mode_etendu && PlaceRdvDeplacementNiveau(eleve, prof, demande, niveau);
+    return reunion_.mode_etendu && PlaceRdvDeplacementNiveau(eleve, prof, demande, niveau, true);
 }
 
 bool MoteurPlacement::PlaceRdvDirect(REleve& eleve, RProf& prof, RRdv_dem& demande)
@@ -158,24 +160,85 @@ bool MoteurPlacement::PlaceRdvEchange(REleve& eleve, RProf& prof, RRdv_dem& dema
 
 bool MoteurPlacement::PlaceRdvDeplacement(REleve& eleve, RProf& prof, RRdv_dem& demande)
 {
-    return PlaceRdvDeplacementNiveau(eleve, prof, demande, 0);
+    return PlaceRdvDeplacementNiveau(eleve, prof, demande, 0, false);
 }
 
-bool MoteurPlacement::PlaceRdvDeplacementNiveau(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau)
+bool MoteurPlacement::PlaceRdvDeplacementNiveau(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau,
+                                                bool apres_echange)
 {
     if (niveau >= profondeur_max_) return false;
     Signale(RechercheCreneau::Deplacement);
-    return Deplace(eleve, prof, demande, niveau, true);
+    return Deplace(eleve, prof, demande, niveau, true, apres_echange);
 }
 
-bool MoteurPlacement::ReplaceDeplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif)
+// After the exchange failed on the same tables, every appointment moved by a displacement
+// has already failed to find a slot directly after the same move: its search skips that try.
+bool MoteurPlacement::ReplaceDeplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif,
+                                     bool apres_echange)
 {
-    return recursif ? PlaceRdvNiveau(eleve, prof, demande, niveau + 1) : PlaceRdvDirect(eleve, prof, demande);
+    return recursif ? PlaceRdvNiveau(eleve, prof, demande, niveau + 1, apres_echange)
+                    : PlaceRdvDirect(eleve, prof, demande);
 }
 
-bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif)
+namespace {
+
+bool LibreOuDeplacement(int32_t valeur) { return valeur == RDV_LIBRE || valeur == CRENEAU_DEPLACEMENT; }
+
+// Whether `accepte` holds for one of the listed slots (increasing) that lies in the presence.
+template <class Accepte>
+bool UnCreneauDansPresence(const std::vector<int32_t>& creneaux, const std::vector<PlageCreneaux>& plages,
+                           Accepte accepte)
+{
+    for (const PlageCreneaux& plage : plages)
+        for (auto k = std::lower_bound(creneaux.begin(), creneaux.end(), plage.debut);
+             k != creneaux.end() && *k <= plage.fin; ++k)
+            if (accepte(*k)) return true;
+    return false;
+}
+
+// The slots of the presence whose table value passes `garde`, in increasing order.
+template <class Garde>
+void CreneauxOuverts(const std::vector<PlageCreneaux>& plages, const std::vector<int32_t>& table, Garde garde,
+                     std::vector<int32_t>& creneaux)
+{
+    creneaux.clear();
+    for (const PlageCreneaux& plage : plages)
+        for (int32_t s = plage.debut; s <= plage.fin; ++s)
+            if (garde(table[size_t(s)])) creneaux.push_back(s);
+}
+
+} // namespace
+
+// Whether the appointment moved out of slot `quitte` by an exchange could find a slot
+// directly afterwards: a slot other than `quitte` where both are present, the teacher free
+// and the family free or kept only by travel (which the move may free). The teacher who
+// loses a family keeps his table but for `quitte`, and so does the family that leaves a
+// teacher: the slots open to them were listed before the exchange's moves, which all put the
+// tables back when they fail. When there is none, the direct search after the move is bound
+// to fail, and the move need not be made.
+bool MoteurPlacement::ReplacementPossible(const REleve& eleve, const REleve& deplace, const RProf& prof_deplace,
+                                          int32_t quitte) const
+{
+    std::vector<PlageCreneaux> secours;
+    if (&deplace != &eleve)
+        return UnCreneauDansPresence(libres_prof_, PlagesPresence(deplace, secours), [&](int32_t s) {
+            return s != quitte && LibreOuDeplacement(deplace.rdv_eff[size_t(s)]);
+        });
+    return UnCreneauDansPresence(ouverts_eleve_, PlagesPresence(prof_deplace, secours), [&](int32_t s) {
+        return s != quitte && prof_deplace.rdv_eff[size_t(s)] == RDV_LIBRE;
+    });
+}
+
+bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif,
+                              bool apres_echange)
 {
     const bool deplacement = reunion_.intervalle > 0;
+    if (!recursif) {
+        std::vector<PlageCreneaux> secours;
+        CreneauxOuverts(PlagesPresence(prof, secours), prof.rdv_eff, [](int32_t v) { return v == RDV_LIBRE; },
+                        libres_prof_);
+        CreneauxOuverts(PlagesPresence(eleve, secours), eleve.rdv_eff, LibreOuDeplacement, ouverts_eleve_);
+    }
     // The appointment that holds slot s (eleve_deplace with prof_deplace) gives it up to this
     // request and is placed again; when it finds no other slot, everything is put back.
     auto echange = [&](REleve& eleve_deplace, RProf& prof_deplace, int32_t s, const PlageCreneaux& fenetre) {
@@ -183,7 +246,7 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
         if (deplacee.creneau_fixe != RDV_LIBRE) return false;
         LibereCreneau(eleve_deplace, prof_deplace, fenetre, s);
         ReserveCreneau(eleve, prof, fenetre, s);
-        if (ReplaceDeplace(eleve_deplace, prof_deplace, deplacee, niveau, recursif)) {
+        if (ReplaceDeplace(eleve_deplace, prof_deplace, deplacee, niveau, recursif, apres_echange)) {
             demande.statut = InscritRdv(eleve, prof, fenetre, s);
             demande.creneau = s;
             return true;
@@ -193,14 +256,16 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
         return false;
     };
 
-    // Another family leaves the teacher's slot.
+    // Another family leaves the teacher's slot. (The checks before a move only read the
+    // tables, so their order does not matter; the cheapest come first.)
     const bool famille_deplacee = PourChaqueCreneauCommun(eleve, prof, [&](int32_t s) {
         const int32_t occupant = prof.rdv_eff[size_t(s)];
         if (eleve.rdv_eff[size_t(s)] != RDV_LIBRE || !EstPersonne(occupant)) return false;
-        const PlageCreneaux fenetre = FenetreDeplacement(s);
-        if (deplacement && !DeplacementLibre(eleve, s, fenetre)) return false;
         REleve& autre = EleveNumero(occupant);
         if (&autre == &eleve) return false;
+        if (!recursif && !ReplacementPossible(eleve, autre, prof, s)) return false;
+        const PlageCreneaux fenetre = FenetreDeplacement(s);
+        if (deplacement && !DeplacementLibre(eleve, s, fenetre)) return false;
         return echange(autre, prof, s, fenetre);
     });
     if (famille_deplacee) return true;
@@ -212,6 +277,7 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
         if (prof.rdv_eff[size_t(s)] != RDV_LIBRE || !EstPersonne(occupant)) return false;
         RProf& autre = ProfNumero(occupant);
         if (&autre == &prof) return false;
+        if (!recursif && !ReplacementPossible(eleve, eleve, autre, s)) return false;
         return echange(eleve, autre, s, FenetreDeplacement(s));
     });
 }

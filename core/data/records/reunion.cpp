@@ -154,28 +154,25 @@ namespace {
 template <class Reunion>
 auto ClasseEleve(Reunion& reunion, int32_t id_eleve) -> decltype(&reunion.classes[0])
 {
-    for (auto& classe : reunion.classes)
-        for (const REleve& eleve : classe.eleves)
-            if (eleve.id == id_eleve) return &classe;
-    return nullptr;
+    size_t classe = 0, rang = 0;
+    if (!reunion.index_personnes.PlaceEleve(reunion, id_eleve, classe, rang)) return nullptr;
+    return &reunion.classes[classe];
 }
 
 template <class Reunion>
 auto Eleve(Reunion& reunion, int32_t id) -> decltype(&reunion.classes[0].eleves[0])
 {
-    auto* classe = ClasseEleve(reunion, id);
-    if (!classe) return nullptr;
-    for (auto& eleve : classe->eleves)
-        if (eleve.id == id) return &eleve;
-    return nullptr;
+    size_t classe = 0, rang = 0;
+    if (!reunion.index_personnes.PlaceEleve(reunion, id, classe, rang)) return nullptr;
+    return &reunion.classes[classe].eleves[rang];
 }
 
 template <class Reunion>
 auto Prof(Reunion& reunion, int32_t id) -> decltype(&reunion.profs[0])
 {
-    for (auto& prof : reunion.profs)
-        if (prof.id == id) return &prof;
-    return nullptr;
+    size_t rang = 0;
+    if (!reunion.index_personnes.RangProf(reunion, id, rang)) return nullptr;
+    return &reunion.profs[rang];
 }
 
 } // namespace

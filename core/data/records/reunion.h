@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/records/index_personnes.h"
 #include "data/records/individu.h"
 #include "data/records/structure.h"
 
@@ -55,6 +56,9 @@ struct RReunion {
     int32_t etat_placement = 0;
     int32_t duree_max_dem = 4;
     bool modifiee = false;
+    // Where each person stands in `classes` and `profs`, for the lookups by id below; it
+    // follows the lists by itself.
+    mutable IndexPersonnes index_personnes;
 
     // A new meeting with the defaults (NouvelleReunion): one session "Séance 1", 5 minutes,
     // the smallest free number.
@@ -82,6 +86,7 @@ void SynchroniseProfsReunion(RReunion& reunion);
 void ConstruitListeEleves(RReunion& reunion);
 void VideReunion(RReunion& reunion);
 
+// Lookups by id in constant time; null when the meeting has no such person.
 REleve* RechercheEleve(RReunion& reunion, int32_t id);
 RProf* RechercheProf(RReunion& reunion, int32_t id);
 RClasse* RechercheClasseEleve(RReunion& reunion, int32_t id_eleve);
