@@ -104,7 +104,6 @@ TEST_P(IdentitePlacement, FichierPlaceIdentiqueAuxEmpreintes)
     // Loaded as the program loads it.
     ReinitialiseDonneesGlobales();
     InitialiseDonneesGlobales(dossier.chemin());
-    ChargeConfiguration();
     ASSERT_EQ(G.Reunions.size(), 1u);
     RReunion reunion = G.Reunions.front();
     {
