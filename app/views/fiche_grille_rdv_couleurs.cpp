@@ -192,7 +192,7 @@ void TFiche_GrilleRdvCouleurs::on_SBProfsPleinEcran_clicked(bool enfonce)
 {
     ui_->SBParentsPleinEcran->setChecked(false);
     if (enfonce)
-        HauteurProfs(ui_->PanelMilieu->height() - ui_->SplitterGrilleRdv->handleWidth() - 2);
+        HauteurProfs(ui_->PanelMilieu->height());  // the whole height: the families' grid folds away
     else
         Moitie();
 }
