@@ -13,6 +13,7 @@ namespace qlm {
 
 namespace {
 const QColor Bordeaux(0x80, 0, 0);  // 0x000080 as 0x00BBGGRR
+const QColor LigneGrille(0xA0, 0xA0, 0xA0);
 }
 
 GrilleCreneaux::GrilleCreneaux(QWidget* parent) : QAbstractScrollArea(parent)
@@ -119,13 +120,15 @@ void GrilleCreneaux::paintEvent(QPaintEvent*)
                              QString::fromStdString(texte));
     };
 
-    // The slots first, clipped to the right of the fixed columns and below the header.
+    // The slots first, clipped to the right of the fixed columns and below the header; a
+    // line of one pixel parts the cells.
     peintre.save();
     peintre.setClipRect(QRect(LargeurFixe(), hauteur_en_tete_, vue.width(), vue.height()));
+    peintre.fillRect(QRect(LargeurFixe(), hauteur_en_tete_, vue.width(), vue.height()), LigneGrille);
     peintre.setFont(police);
     for (int r = premiere_ligne; r <= derniere_ligne; ++r) {
         for (int s = premier_creneau; s <= dernier_creneau; ++s) {
-            const QRect cadre = RectCellule(s + 2, r);
+            const QRect cadre = RectCellule(s + 2, r).adjusted(0, 0, -1, -1);
             const QColor fond = couleur_legende_ ? couleur_legende_(int(grille_->Couleur(r - 1, s))) : Qt::white;
             peintre.fillRect(cadre, fond);
             peintre.setPen(Qt::black);
@@ -168,8 +171,7 @@ void GrilleCreneaux::paintEvent(QPaintEvent*)
         peintre.restore();
     }
     peintre.restore();
-    // Thin lines between the cells, as a grid draws them.
-    peintre.setPen(QColor(0xA0, 0xA0, 0xA0));
+    peintre.setPen(LigneGrille);
     peintre.drawLine(LargeurFixe() - 1, 0, LargeurFixe() - 1, vue.height());
     peintre.drawLine(0, hauteur_en_tete_ - 1, vue.width(), hauteur_en_tete_ - 1);
 }

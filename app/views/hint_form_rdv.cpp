@@ -78,7 +78,9 @@ void THintFormRdv::Montre(const std::string& titre, const std::vector<std::strin
     titre_->setFixedSize(largeur, mesures_titre.height() + 4);
     contenu_->setFixedSize(largeur, texte.isEmpty() ? 0 : int(texte.size()) * mesures_memo.lineSpacing() + marge_memo);
     contenu_->setVisible(!texte.isEmpty());
-    adjustSize();
+    // The window follows its two controls.
+    layout()->activate();
+    setFixedSize(layout()->sizeHint());
     int x = souris.x();
     if (QScreen* ecran = QGuiApplication::screenAt(souris) ? QGuiApplication::screenAt(souris)
                                                            : QGuiApplication::primaryScreen()) {
