@@ -40,8 +40,13 @@ LimitesImpression CalculMesuresImpression(RReunion* reunion)
 void CalculMesuresAffichage(RReunion* reunion, const QFont& police)
 {
     if (!reunion) return;
+    MesureAffichage(*reunion, police, reunion->mesures_affichage);
+}
+
+void MesureAffichage(const RReunion& reunion, const QFont& police, BlocMesures& bloc)
+{
     MesureurEcran mesureur(police);
-    MesureBlocAffichage(*reunion, mesureur, reunion->mesures_affichage);
+    MesureBlocAffichage(reunion, mesureur, bloc);
 }
 
 } // namespace qlm

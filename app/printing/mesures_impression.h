@@ -2,6 +2,7 @@
 // The layout measures of a meeting on screen and on the selected printer.
 #include <QFont>
 
+#include "data/display/mesures.h"
 #include "documents/mesures_impression.h"
 
 namespace qlm {
@@ -15,5 +16,7 @@ LimitesImpression CalculMesuresImpression(RReunion* reunion);
 
 // Fills the meeting's screen block in the display font.
 void CalculMesuresAffichage(RReunion* reunion, const QFont& police);
+// The meeting's screen measures in this font, into a block of the caller's.
+void MesureAffichage(const RReunion& reunion, const QFont& police, BlocMesures& bloc);
 
 } // namespace qlm

@@ -46,6 +46,8 @@
 #include "shell/remplissage_listes.h"
 #include "shell/zone_client.h"
 #include "structure/fiche_structure_pedagogique.h"
+#include "views/fiche_fenetre_affichage.h"
+#include "views/fiche_grille_rdv_couleurs.h"
 #include "ui_Fiche_FenetrePrincipale.h"
 
 namespace qlm {
@@ -121,8 +123,7 @@ TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
     Zone()->viewport()->installEventFilter(this);
 
     // Their windows are not part of the program yet.
-    en_attente_ = {ui_->MIGrilleRdv, ui_->TBRdvDemPar, ui_->TBRdvDemProf, ui_->TBRdvEffPar, ui_->TBRdvEffProf,
-                   ui_->TBImprimeFiche};
+    en_attente_ = {ui_->TBImprimeFiche};
     for (QAction* action : en_attente_) action->setEnabled(false);
 
     // The windows that change the meeting or the structure say so; the frame and the open
@@ -137,6 +138,8 @@ TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
 
 TFiche_FenetrePrincipale::~TFiche_FenetrePrincipale()
 {
+    // The client area outlives this body: its children no longer report to the frame.
+    disconnect(Zone(), nullptr, this, nullptr);
     InstallePanneauEtat(nullptr);
     if (Fiche_FenetrePrincipale == this) Fiche_FenetrePrincipale = nullptr;
 }
@@ -176,7 +179,14 @@ void TFiche_FenetrePrincipale::CreeBarreReunion()
         barre->widgetForAction(b.action)->setObjectName(b.nom);
         AfficheImageBouton(b.action, b.image);
     }
-    for (GenreAffichage genre : GenresAffichage) BoutonAffichage(genre)->setProperty(ProprieteGenre, int(genre));
+    for (GenreAffichage genre : GenresAffichage) {
+        QAction* bouton = BoutonAffichage(genre);
+        bouton->setProperty(ProprieteGenre, int(genre));
+        connect(bouton, &QAction::triggered, this, [this, genre] { TBAffBtnMouseUp(genre, Qt::LeftButton); });
+        // The right button closes the display.
+        barre->widgetForAction(bouton)->installEventFilter(this);
+    }
+    connect(Zone(), &QMdiArea::subWindowActivated, this, &TFiche_FenetrePrincipale::SousFenetreActivee);
 }
 
 void TFiche_FenetrePrincipale::AfficheImageBouton(QAction* bouton, int image)
@@ -226,7 +236,11 @@ void TFiche_FenetrePrincipale::MajFenetrePrincipale()
             image_fond_chargee_ = true;
         }
         Zone()->closeAllSubWindows();
-        for (GenreAffichage genre : GenresAffichage) MajBoutonAffichage(genre, false, false);
+        FermeGrilleRdv();
+        for (GenreAffichage genre : GenresAffichage) {
+            FenetreAffichage(genre) = nullptr;
+            MajBoutonAffichage(genre, false, false);
+        }
         bouton_affichage_courant_ = nullptr;
     }
     for (QAction* action : {ui_->MIModifierReunion, ui_->MIDemandesParents, ui_->MIDemandesProfs,
@@ -254,7 +268,12 @@ bool TFiche_FenetrePrincipale::OuvreReunion(const RReunion& reunion)
 bool TFiche_FenetrePrincipale::AfficheReunionOuverte(bool ouverte)
 {
     MajFenetrePrincipale();
-    if (ouverte) RemplitCombosReunion();
+    if (ouverte) {
+        RemplitCombosReunion();
+        // The families' requests show at once.
+        ui_->TBRdvDemPar->setChecked(true);
+        TBAffBtnMouseUp(GenreAffichage::DemandesParents, Qt::LeftButton);
+    }
     return ouverte;
 }
 
@@ -446,10 +465,123 @@ void TFiche_FenetrePrincipale::CBClassesSelect()
 
 void TFiche_FenetrePrincipale::CBIndividusSelect()
 {
-    QMdiSubWindow* active = Zone()->activeSubWindow();
-    if (!active) return;
-    active->widget()->update();
+    TFiche_FenetreAffichage* affichage = AffichageActif();
+    if (!affichage) return;
+    if (GenreParents(affichage->Genre())) {
+        affichage->IndexEleve = cb_individus_->currentIndex();
+        affichage->IndexClasse = cb_classes_->currentIndex();
+        affichage->IndexNiveau = cb_niveaux_->currentIndex();
+        affichage->EleveAffiche = IdElement(cb_individus_);
+        affichage->ClasseAffichee = cb_classes_->currentText().toStdString();
+    } else {
+        affichage->IndexProf = cb_individus_->currentIndex();
+        affichage->ProfAffiche = IdElement(cb_individus_);
+    }
+    affichage->Remplit(G.ReunionCourante.get());
+    affichage->update();
     Zone()->setFocus();
+}
+
+namespace {
+// A saved position, bounded by what the list holds now (the meeting may have changed).
+void ChoisitBorne(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(combo->count() == 0 ? -1 : std::clamp(index, 0, combo->count() - 1));
+}
+} // namespace
+
+void TFiche_FenetrePrincipale::MontreCombo(QComboBox* combo, bool visible)
+{
+    // A widget of a tool bar shows and hides through its action.
+    for (QAction* action : ui_->TBReunion->actions())
+        if (ui_->TBReunion->widgetForAction(action) == combo) action->setVisible(visible);
+}
+
+TFiche_FenetreAffichage* TFiche_FenetrePrincipale::AffichageActif() const
+{
+    QMdiSubWindow* active = Zone()->activeSubWindow();
+    return active ? qobject_cast<TFiche_FenetreAffichage*>(active->widget()) : nullptr;
+}
+
+void TFiche_FenetrePrincipale::MajBarreReunion(RReunion* reunion)
+{
+    TFiche_FenetreAffichage* affichage = AffichageActif();
+    if (!affichage) {
+        for (QComboBox* combo : {cb_individus_, cb_classes_, cb_niveaux_}) MontreCombo(combo, false);
+        return;
+    }
+    const bool parents = GenreParents(affichage->Genre());
+    for (QComboBox* combo : {cb_classes_, cb_niveaux_}) MontreCombo(combo, parents);
+    MontreCombo(cb_individus_, true);
+    if (parents) {
+        RemplitComboElevesClasse(reunion, cb_individus_, cb_classes_);
+        ChoisitBorne(cb_individus_, affichage->IndexEleve);
+        FixeConseil(cb_individus_, QString::fromUtf8("Elèves de la classe"));
+        affichage->EleveAffiche = IdElement(cb_individus_);
+        affichage->ClasseAffichee = cb_classes_->currentText().toStdString();
+    } else {
+        RemplitComboProfsReunion(reunion, cb_individus_);
+        ChoisitBorne(cb_individus_, affichage->IndexProf);
+        FixeConseil(cb_individus_, QString::fromUtf8("Enseignants de la réunion"));
+        affichage->ProfAffiche = IdElement(cb_individus_);
+    }
+    affichage->update();
+}
+
+void TFiche_FenetrePrincipale::ActiveAffichage(TFiche_FenetreAffichage& affichage)
+{
+    RReunion* reunion = G.ReunionCourante.get();
+    if (!reunion) return;
+    ChoisitBorne(cb_niveaux_, affichage.IndexNiveau);
+    RemplitComboClassesReunion(reunion, cb_classes_, cb_niveaux_);
+    ChoisitBorne(cb_classes_, affichage.IndexClasse);
+    MajBarreReunion(reunion);
+    MajBoutonAffichage(affichage.Genre(), true, true);
+    CBIndividusSelect();
+}
+
+void TFiche_FenetrePrincipale::SousFenetreActivee(QMdiSubWindow* fenetre)
+{
+    if (fenetre == sous_fenetre_active_) return;
+    if (sous_fenetre_active_)
+        if (auto* avant = qobject_cast<TFiche_FenetreAffichage*>(sous_fenetre_active_->widget()))
+            avant->FormDeactivate();
+    sous_fenetre_active_ = fenetre;
+    if (!fenetre) return;
+    if (auto* affichage = qobject_cast<TFiche_FenetreAffichage*>(fenetre->widget())) affichage->FormActivate();
+}
+
+void TFiche_FenetrePrincipale::TBAffBtnMouseUp(GenreAffichage genre, Qt::MouseButton bouton)
+{
+    if (!G.ReunionCourante) {
+        BoutonAffichage(genre)->setChecked(false);
+        return;
+    }
+    TFiche_FenetreAffichage*& affichage = FenetreAffichage(genre);
+    if (bouton == Qt::RightButton) {
+        if (affichage) {
+            if (QWidget* cadre = affichage->parentWidget()) cadre->close();
+            affichage = nullptr;
+        }
+        BoutonAffichage(genre)->setChecked(false);
+        return;
+    }
+    if (bouton != Qt::LeftButton) return;
+    BoutonAffichage(genre)->setChecked(true);
+    if (affichage) {
+        auto* cadre = qobject_cast<QMdiSubWindow*>(affichage->parentWidget());
+        if (!cadre) return;
+        if (cadre->isMinimized()) cadre->showNormal();
+        if (Zone()->activeSubWindow() != cadre || !cadre->isVisible()) Zone()->setActiveSubWindow(cadre);
+        return;
+    }
+    auto* nouvel = new TFiche_FenetreAffichage(nullptr, genre);
+    QMdiSubWindow* cadre = Zone()->addSubWindow(nouvel);
+    cadre->setAttribute(Qt::WA_DeleteOnClose);
+    cadre->setWindowIcon(QIcon(ImageBarreReunion(ImagePremierAffichage + int(genre))));
+    cadre->resize(std::max(nouvel->sizeHint().width(), 560), 380);
+    cadre->show();
+    Zone()->setActiveSubWindow(cadre);
 }
 
 bool TFiche_FenetrePrincipale::FormMouseWheel(Qt::KeyboardModifiers touches, Qt::MouseButtons boutons, int pas)
@@ -475,7 +607,51 @@ void TFiche_FenetrePrincipale::wheelEvent(QWheelEvent* evenement)
 
 void TFiche_FenetrePrincipale::RafraichitAffichages()
 {
-    if (QMdiSubWindow* active = Zone()->activeSubWindow()) active->widget()->update();
+    QMdiSubWindow* active = Zone()->activeSubWindow();
+    if (active) active->widget()->update();
+    if (!G.ReunionCourante) return;
+    // Each display is brought to the front, which fills it again from the meeting as it is
+    // now; then the one that was active is activated again.
+    for (GenreAffichage genre : GenresAffichage)
+        if (TFiche_FenetreAffichage* affichage = FenetreAffichage(genre))
+            if (auto* cadre = qobject_cast<QMdiSubWindow*>(affichage->parentWidget()))
+                Zone()->setActiveSubWindow(cadre);
+    if (active) {
+        Zone()->setActiveSubWindow(active);
+        if (auto* affichage = qobject_cast<TFiche_FenetreAffichage*>(active->widget())) affichage->FormActivate();
+    }
+}
+
+// ---- Colour grid ----------------------------------------------------------------------
+
+void TFiche_FenetrePrincipale::MIGrilleRdvClick()
+{
+    const bool ouverte = grille_rdv_ != nullptr;
+    ui_->MIGrilleRdv->setChecked(ouverte);  // the grid window keeps the mark
+    if (ouverte) {
+        FermeGrilleRdv();
+        return;
+    }
+    RReunion* reunion = G.ReunionCourante.get();
+    if (!reunion || reunion->etat_placement == 0) {
+        BoiteMessage(TitreMessage,
+                     "Il n'y a pas de rendez-vous effectifs pour cette réunion.\nLancez d'abord un placement des "
+                     "rendez-vous.",
+                     Icone::Avertissement);
+        return;
+    }
+    grille_rdv_ = new TFiche_GrilleRdvCouleurs(this, reunion);
+    grille_rdv_->show();
+}
+
+TFiche_GrilleRdvCouleurs* TFiche_FenetrePrincipale::GrilleRdv() const { return grille_rdv_.data(); }
+
+void TFiche_FenetrePrincipale::on_MIGrilleRdv_triggered() { MIGrilleRdvClick(); }
+
+void TFiche_FenetrePrincipale::FermeGrilleRdv()
+{
+    if (grille_rdv_) delete grille_rdv_.data();
+    ui_->MIGrilleRdv->setChecked(false);
 }
 
 // ---- Other commands ------------------------------------------------------------------
@@ -505,8 +681,13 @@ void TFiche_FenetrePrincipale::on_MIPolice_triggered()
     G.PreferencesModifiees = true;
     const QFont affichage = PoliceQt(police);
     CalculMesuresAffichage(G.ReunionCourante.get(), affichage);
-    for (QMdiSubWindow* fenetre : Zone()->subWindowList()) fenetre->widget()->setFont(affichage);
-    if (QMdiSubWindow* active = Zone()->activeSubWindow()) Zone()->setActiveSubWindow(active);
+    for (QMdiSubWindow* fenetre : Zone()->subWindowList()) {
+        if (auto* affichage_personne = qobject_cast<TFiche_FenetreAffichage*>(fenetre->widget()))
+            affichage_personne->PrendPolice(affichage);
+        else
+            fenetre->widget()->setFont(affichage);
+    }
+    if (TFiche_FenetreAffichage* active = AffichageActif()) active->FormActivate();
 }
 
 void TFiche_FenetrePrincipale::on_MIInfosReu_triggered()
@@ -567,6 +748,14 @@ bool TFiche_FenetrePrincipale::event(QEvent* evenement)
 
 bool TFiche_FenetrePrincipale::eventFilter(QObject* objet, QEvent* evenement)
 {
+    if (evenement->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(evenement)->button() == Qt::RightButton) {
+        for (GenreAffichage genre : GenresAffichage)
+            if (objet == ui_->TBReunion->widgetForAction(BoutonAffichage(genre))) {
+                TBAffBtnMouseUp(genre, Qt::RightButton);
+                return true;
+            }
+    }
     if (objet == Zone()->viewport() && evenement->type() == QEvent::Wheel) {
         auto* roue = static_cast<QWheelEvent*>(evenement);
         return FormMouseWheel(roue->modifiers(), roue->buttons(), roue->angleDelta().y());
@@ -576,6 +765,7 @@ bool TFiche_FenetrePrincipale::eventFilter(QObject* objet, QEvent* evenement)
 
 void TFiche_FenetrePrincipale::closeEvent(QCloseEvent* evenement)
 {
+    FermeGrilleRdv();
     MIFermerReunionClick();
     SauvegardePreferences(G.PrefQlm);
     Zone()->FixeImageFond({});

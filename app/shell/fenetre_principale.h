@@ -4,6 +4,7 @@
 // back, and guards the Configuration menu with the configuration password.
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +13,15 @@
 
 class QAction;
 class QComboBox;
+class QMdiSubWindow;
 class QLabel;
 namespace Ui { class Fiche_FenetrePrincipale; }
 
 namespace qlm {
 
 struct RReunion;
+class TFiche_FenetreAffichage;
+class TFiche_GrilleRdvCouleurs;
 class ZoneClient;
 
 class TFiche_FenetrePrincipale;
@@ -63,6 +67,18 @@ public:
     // After an editing window: the open displays are painted again.
     void RafraichitAffichages();
 
+    // A display button pressed with the left button: the display of that kind is shown,
+    // created when needed; with the right button it is closed.
+    void TBAffBtnMouseUp(GenreAffichage genre, Qt::MouseButton bouton);
+    // A display window became active: the lists take its positions (bounded by what they
+    // hold now), its button shows it active and it is filled again.
+    void ActiveAffichage(TFiche_FenetreAffichage& affichage);
+    // The person lists for the kind of the active display.
+    void MajBarreReunion(RReunion* reunion);
+    // The colour grid on or off; the menu item's check mark tells whether it is open.
+    void MIGrilleRdvClick();
+    TFiche_GrilleRdvCouleurs* GrilleRdv() const;
+
     ZoneClient* Zone() const;
     QLabel* PanneauConseil() const { return panneau_conseil_; }
     QLabel* PanneauEtat() const { return panneau_etat_; }
@@ -101,6 +117,7 @@ private slots:
     void on_MIPreferences_triggered();
     void on_MenuAideApropos_triggered();
     void on_MenuFenetre_aboutToShow();
+    void on_MIGrilleRdv_triggered();
 
 private:
     // The window follows an attempt to open a meeting; returns `ouverte`.
@@ -112,6 +129,10 @@ private:
     QAction* BoutonAffichage(GenreAffichage genre) const;
     void AfficheImageBouton(QAction* bouton, int image);
     QPixmap ImageFond() const;
+    TFiche_FenetreAffichage* AffichageActif() const;
+    void SousFenetreActivee(QMdiSubWindow* fenetre);
+    void FermeGrilleRdv();
+    void MontreCombo(QComboBox* combo, bool visible);
 
     std::unique_ptr<Ui::Fiche_FenetrePrincipale> ui_;
     QComboBox* cb_individus_ = nullptr;
@@ -122,6 +143,8 @@ private:
     // Commands whose window does not exist yet: disabled whatever the state.
     std::vector<QAction*> en_attente_;
     QAction* bouton_affichage_courant_ = nullptr;
+    QPointer<QMdiSubWindow> sous_fenetre_active_;
+    QPointer<TFiche_GrilleRdvCouleurs> grille_rdv_;
     bool image_fond_chargee_ = false;
     bool acces_configuration_ = false;
     bool acces_decide_ = false;  // the first use of the gate has set acces_configuration_

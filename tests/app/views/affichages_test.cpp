@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QWheelEvent>
+
+#include "support/fenetres/quelmo_demarre.h"
+#include "data/base/globales.h"
+#include "shell/fenetre_principale.h"
+#include "shell/notificateur.h"
+#include "shell/remplissage_listes.h"
+#include "shell/zone_client.h"
+#include "views/fiche_fenetre_affichage.h"
+
+namespace qlm {
+namespace {
+
+using test::QuelmoDemarre;
+
+class Affichages : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fenetre = std::make_unique<TFiche_FenetrePrincipale>();
+        fenetre->resize(1000, 700);
+        fenetre->show();
+        ASSERT_TRUE(fenetre->OuvreReunion(G.Reunions[0]));
+    }
+    void TearDown() override { fenetre.reset(); }
+
+    QAction* Action(const char* nom) const { return fenetre->findChild<QAction*>(nom); }
+    QComboBox* Combo(const char* nom) const { return fenetre->findChild<QComboBox*>(nom); }
+    bool ComboVisible(const char* nom) const
+    {
+        QToolBar* barre = fenetre->findChild<QToolBar*>("TBReunion");
+        for (QAction* action : barre->actions())
+            if (barre->widgetForAction(action) == Combo(nom)) return action->isVisible();
+        return false;
+    }
+    void CliqueDroit(const char* bouton)
+    {
+        QWidget* widget = fenetre->findChild<QWidget*>(bouton);
+        QMouseEvent appui(QEvent::MouseButtonPress, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QMouseEvent relache(QEvent::MouseButtonRelease, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)),
+                            Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &appui);
+        QApplication::sendEvent(widget, &relache);
+    }
+
+    QuelmoDemarre q;
+    std::unique_ptr<TFiche_FenetrePrincipale> fenetre;
+};
+
+TEST_F(Affichages, OuvertureMontreLesDemandesDesParents)
+{
+    ASSERT_NE(AffRdvDemParents, nullptr);
+    EXPECT_TRUE(Action("TBRdvDemPar")->isChecked());
+    EXPECT_TRUE(Action("TBRdvDemPar")->isEnabled());
+    EXPECT_EQ(AffRdvDemParents->windowTitle(), "Parents : rendez-vous demandés");
+    // The person shown is the one of the tool bar's list.
+    const REleve* eleve = RechercheEleve(*G.ReunionCourante, IdElement(Combo("CBIndividus")));
+    ASSERT_NE(eleve, nullptr);
+    EXPECT_EQ(AffRdvDemParents->Contenu().nom, eleve->nom);
+    EXPECT_EQ(AffRdvDemParents->Contenu().classe_salle, Combo("CBClasses")->currentText().toStdString());
+    EXPECT_TRUE(ComboVisible("CBNiveaux"));
+    EXPECT_EQ(Combo("CBIndividus")->toolTip(), "Elèves de la classe");
+}
+
+TEST_F(Affichages, BoutonsOuvrentFermentEtSuiventLaFenetreActive)
+{
+    Action("TBRdvEffProf")->trigger();
+    ASSERT_NE(AffRdvEffProfs, nullptr);
+    EXPECT_EQ(fenetre->Zone()->activeSubWindow()->widget(), AffRdvEffProfs);
+    EXPECT_FALSE(ComboVisible("CBNiveaux"));
+    EXPECT_FALSE(ComboVisible("CBClasses"));
+    EXPECT_EQ(Combo("CBIndividus")->toolTip(), "Enseignants de la réunion");
+    EXPECT_EQ(Combo("CBIndividus")->count(), int(G.ReunionCourante->profs.size()));
+    EXPECT_EQ(AffRdvEffProfs->Contenu().nom, G.ReunionCourante->profs[0].nom);
+
+    // The next teacher through the wheel, then Ctrl+Down from the display itself.
+    fenetre->FormMouseWheel(Qt::NoModifier, Qt::NoButton, -120);
+    EXPECT_EQ(AffRdvEffProfs->Contenu().nom, G.ReunionCourante->profs[1].nom);
+    QKeyEvent bas(QEvent::KeyPress, Qt::Key_Down, Qt::ControlModifier);
+    QApplication::sendEvent(AffRdvEffProfs, &bas);
+    EXPECT_EQ(AffRdvEffProfs->Contenu().nom, G.ReunionCourante->profs[2].nom);
+    EXPECT_EQ(AffRdvEffProfs->IndexProf, 2);
+
+    // Back to the families' display: its lists come back as it left them.
+    Action("TBRdvDemPar")->trigger();
+    EXPECT_EQ(fenetre->Zone()->activeSubWindow()->widget(), AffRdvDemParents);
+    EXPECT_TRUE(ComboVisible("CBClasses"));
+
+    CliqueDroit("TBRdvEffProf");
+    EXPECT_EQ(AffRdvEffProfs, nullptr);
+    EXPECT_FALSE(Action("TBRdvEffProf")->isChecked());
+
+    Action("MIFermerReunion")->trigger();
+    for (GenreAffichage genre : GenresAffichage) EXPECT_EQ(FenetreAffichage(genre), nullptr);
+}
+
+TEST_F(Affichages, PositionsGardeesBorneesApresUnChangementDeLaReunion)
+{
+    Action("TBRdvDemProf")->trigger();
+    ASSERT_NE(AffRdvDemProfs, nullptr);
+    const int dernier = int(G.ReunionCourante->profs.size()) - 1;
+    AffRdvDemProfs->IndexProf = dernier;
+    AffRdvDemProfs->FormActivate();
+    // The meeting loses its last teachers: the saved position is brought within the list.
+    G.ReunionCourante->profs.resize(2);
+    Notificateur::Instance().SignaleReunion();
+    EXPECT_EQ(Combo("CBIndividus")->count(), 2);
+    EXPECT_EQ(Combo("CBIndividus")->currentIndex(), 1);
+    EXPECT_EQ(AffRdvDemProfs->Contenu().nom, G.ReunionCourante->profs[1].nom);
+}
+
+TEST_F(Affichages, LeZoomNeChangeQueSaFenetre)
+{
+    Action("TBRdvEffPar")->trigger();
+    ASSERT_NE(AffRdvEffParents, nullptr);
+    const BlocMesures autre = AffRdvDemParents->Mesures();
+    const BlocMesures avant = AffRdvEffParents->Mesures();
+    const int largeur_avant = AffRdvEffParents->SGAffichage()->columnWidth(0);
+    QWheelEvent roue(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ShiftModifier,
+                     Qt::NoScrollPhase, false);
+    for (int i = 0; i < 5; ++i) QApplication::sendEvent(AffRdvEffParents, &roue);
+    EXPECT_GT(AffRdvEffParents->Mesures()[13], avant[13]);
+    EXPECT_GT(AffRdvEffParents->SGAffichage()->columnWidth(0), largeur_avant);
+    EXPECT_EQ(AffRdvDemParents->Mesures(), autre);
+}
+
+} // namespace
+} // namespace qlm
