@@ -23,8 +23,10 @@
 #include "data/base/ressources.h"
 #include "data/files/preferences.h"
 #include "data/meeting/liste_reunions.h"
+#include "documents/impression_choisie.h"
 #include "data/meeting/reunion_courante.h"
 #include "placement/fiche_lancer_placement.h"
+#include "printing/canevas.h"
 #include "printing/fiche_impression.h"
 #include "printing/imprimantes.h"
 #include "printing/mesures_impression.h"
@@ -122,9 +124,6 @@ TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
     CreeBarreReunion();
     Zone()->viewport()->installEventFilter(this);
 
-    // Their windows are not part of the program yet.
-    en_attente_ = {ui_->TBImprimeFiche};
-    for (QAction* action : en_attente_) action->setEnabled(false);
 
     // The windows that change the meeting or the structure say so; the frame and the open
     // displays follow.
@@ -244,10 +243,8 @@ void TFiche_FenetrePrincipale::MajFenetrePrincipale()
         bouton_affichage_courant_ = nullptr;
     }
     for (QAction* action : {ui_->MIModifierReunion, ui_->MIDemandesParents, ui_->MIDemandesProfs,
-                            ui_->MIFermerReunion, ui_->MIPlacement, ui_->MIImprimer}) {
-        const bool attente = std::find(en_attente_.begin(), en_attente_.end(), action) != en_attente_.end();
-        action->setEnabled(ouverte && !attente);
-    }
+                            ui_->MIFermerReunion, ui_->MIPlacement, ui_->MIImprimer})
+        action->setEnabled(ouverte);
     ui_->TBReunion->setVisible(ouverte);
     AfficheEtatReunion(reunion);
 }
@@ -308,6 +305,18 @@ void TFiche_FenetrePrincipale::on_MIPlacement_triggered()
 {
     if (!G.ReunionCourante) return;
     OuvreFichePlacement(this);
+}
+
+void TFiche_FenetrePrincipale::on_TBImprimeFiche_triggered()
+{
+    if (!ImprimanteChoisie) {
+        BoiteMessage(TitreMessage, "Aucune imprimante n'est sélectionnée", Icone::Erreur);
+        return;
+    }
+    const TFiche_FenetreAffichage* affichage = AffichageActif();
+    if (!G.ReunionCourante || !affichage) return;
+    CanevasImpression canevas(*ImprimanteChoisie);
+    LanceImpression(canevas, ChoixFicheAffichee(affichage->Genre(), affichage->IdPersonne()));
 }
 
 void TFiche_FenetrePrincipale::on_MIImprimer_triggered()

@@ -98,6 +98,7 @@ private slots:
     void on_MIModifierReunion_triggered();
     void on_MIPlacement_triggered();
     void on_MIImprimer_triggered();
+    void on_TBImprimeFiche_triggered();
     void on_MIDemandesParents_triggered();
     void on_MIDemandesProfs_triggered();
     void on_MIConfigImprimante_triggered();
@@ -141,7 +142,6 @@ private:
     QLabel* panneau_conseil_ = nullptr;
     QLabel* panneau_etat_ = nullptr;
     // Commands whose window does not exist yet: disabled whatever the state.
-    std::vector<QAction*> en_attente_;
     QAction* bouton_affichage_courant_ = nullptr;
     QPointer<QMdiSubWindow> sous_fenetre_active_;
     QPointer<TFiche_GrilleRdvCouleurs> grille_rdv_;

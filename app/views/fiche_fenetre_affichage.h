@@ -33,6 +33,8 @@ public:
     ~TFiche_FenetreAffichage() override;
 
     GenreAffichage Genre() const { return genre_; }
+    // The pupil or the teacher shown, by the kind of the window.
+    int32_t IdPersonne() const;
 
     // The person shown, by id (a pupil for the families' kinds, a teacher otherwise), and
     // the positions of the main window's lists that chose it.
@@ -68,7 +70,6 @@ protected:
 private:
     void AfficheEntete();
     void AfficheLignes();
-    int32_t IdPersonne() const;
 
     std::unique_ptr<Ui::Fiche_FenetreAffichage> ui_;
     GenreAffichage genre_;

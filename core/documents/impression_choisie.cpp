@@ -17,6 +17,15 @@ const RClasse* ClasseNumero(const RReunion& reunion, int32_t numero)
 }
 } // namespace
 
+ChoixImpression ChoixFicheAffichee(GenreAffichage genre, int32_t id)
+{
+    ChoixImpression choix;
+    choix.rdv_effectifs = genre == GenreAffichage::RdvParents || genre == GenreAffichage::RdvProfesseurs;
+    choix.pour = GenreParents(genre) ? PourImpression::UnEleve : PourImpression::UnProf;
+    choix.id = id;
+    return choix;
+}
+
 void LanceImpression(SurfaceImpression& surface, const ChoixImpression& choix)
 {
     RReunion* reunion = G.ReunionCourante.get();

@@ -3,6 +3,8 @@
 // for whom, and how (one sheet per person or a listing), run on the current meeting.
 #include <cstdint>
 
+#include "data/display/genre_affichage.h"
+
 namespace qlm {
 
 class SurfaceImpression;
@@ -16,6 +18,10 @@ struct ChoixImpression {
     // The pupil's id, the class's number or the teacher's id, for the choices of one.
     int32_t id = -1;
 };
+
+// The print of the sheet a display window shows: the person's requests or effective
+// appointments, by the window's kind.
+ChoixImpression ChoixFicheAffichee(GenreAffichage genre, int32_t id);
 
 // Prints the choice on the surface (the stop request cleared first; the meeting's print
 // measures taken on the surface). After the effective appointments of all families or of

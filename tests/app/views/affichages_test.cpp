@@ -5,12 +5,17 @@
 #include <QComboBox>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QWheelEvent>
+#include <filesystem>
 
 #include "support/fenetres/quelmo_demarre.h"
+#include "support/sortie_commande.h"
 #include "data/base/globales.h"
+#include "printing/fichier_pdf.h"
+#include "printing/imprimantes.h"
 #include "shell/fenetre_principale.h"
 #include "shell/notificateur.h"
 #include "shell/remplissage_listes.h"
@@ -70,6 +75,27 @@ TEST_F(Affichages, OuvertureMontreLesDemandesDesParents)
     EXPECT_EQ(AffRdvDemParents->Contenu().classe_salle, Combo("CBClasses")->currentText().toStdString());
     EXPECT_TRUE(ComboVisible("CBNiveaux"));
     EXPECT_EQ(Combo("CBIndividus")->toolTip(), "Elèves de la classe");
+}
+
+TEST_F(Affichages, ImpressionDeLaFicheActive)
+{
+    Action("TBRdvDemProf")->trigger();
+    ASSERT_NE(AffRdvDemProfs, nullptr);
+    const RProf* prof = RechercheProf(*G.ReunionCourante, IdElement(Combo("CBIndividus")));
+    ASSERT_NE(prof, nullptr);
+    // The printer writes PDF files into the data folder.
+    ASSERT_NE(ImprimanteChoisie, nullptr);
+    ImprimanteChoisie->setOutputFormat(QPrinter::PdfFormat);
+    std::filesystem::create_directories(DossierImpressions());
+
+    Action("TBImprimeFiche")->trigger();
+
+    const std::string pdf = DossierImpressions() + "Quelmo - " + prof->nom + " (demandes de rendez-vous).pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string texte = test::SortieCommande("pdftotext '" + pdf + "' - 2>/dev/null");
+    if (texte.empty()) GTEST_SKIP() << "pdftotext is missing";
+    EXPECT_NE(texte.find(prof->nom), std::string::npos) << texte;
+    EXPECT_NE(texte.find("demandé"), std::string::npos) << texte;
 }
 
 TEST_F(Affichages, BoutonsOuvrentFermentEtSuiventLaFenetreActive)
