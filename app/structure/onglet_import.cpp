@@ -72,7 +72,6 @@ TOngletImport::TOngletImport(const Noms& noms, QWidget* vue_fichiers, EditionStr
     (new QVBoxLayout(fichiers))->addWidget(vue_fichiers);
     milieu->addWidget(fichiers, 1);
 
-    auto* droite = new QVBoxLayout;
     auto* importer = Nomme(new QGroupBox(QStringLiteral(" Importer "), this), noms.groupe_importer);
     auto* grille_importer = new QGridLayout(importer);
     for (int i = 0; i <= CaseSalles; ++i) {
@@ -81,7 +80,7 @@ TOngletImport::TOngletImport(const Noms& noms, QWidget* vue_fichiers, EditionStr
                           TextesCases[i].conseil);
         cases_[i]->setEnabled(false);
         connect(cases_[i], &QCheckBox::toggled, this, &TOngletImport::MajImporter);
-        grille_importer->addWidget(cases_[i], i / 2, i % 2);
+        grille_importer->addWidget(cases_[i], i, 0);
     }
     cases_[CaseSalles]->hide();  // no room import exists
     importer_ = Nomme(new QPushButton(QStringLiteral("&Importer"), importer), noms.importer,
@@ -92,9 +91,10 @@ TOngletImport::TOngletImport(const Noms& noms, QWidget* vue_fichiers, EditionStr
                               "Sauvegarde de la configuration");
     sauvegarder->setAutoDefault(false);
     connect(sauvegarder, &QPushButton::clicked, this, &TOngletImport::SauvegardeDemandee);
-    grille_importer->addWidget(importer_, 2, 0);
-    grille_importer->addWidget(sauvegarder, 2, 1);
-    droite->addWidget(importer);
+    grille_importer->addWidget(importer_, 0, 1);
+    grille_importer->addWidget(sauvegarder, 3, 1);
+    milieu->addWidget(importer);
+    disposition->addLayout(milieu, 1);
 
     auto* groupe_noms = Nomme(new QGroupBox(QStringLiteral(" Saisie des noms "), this), noms.saisie_noms,
                               "Choix de mise en forme des noms lors de l'importation");
@@ -106,11 +106,9 @@ TOngletImport::TOngletImport(const Noms& noms, QWidget* vue_fichiers, EditionStr
         saisie_noms_->addButton(option, i);
         options->addWidget(option);
     }
+    options->addStretch(1);
     connect(saisie_noms_, &QButtonGroup::idClicked, this, &TOngletImport::SaisieNomsChoisie);
-    droite->addWidget(groupe_noms);
-    droite->addStretch(1);
-    milieu->addLayout(droite);
-    disposition->addLayout(milieu, 1);
+    disposition->addWidget(groupe_noms);
 
     disposition->addWidget(Nomme(new QLabel(QStringLiteral("Information"), this), noms.info));
     memo_ = Nomme(new QPlainTextEdit(this), noms.memo);

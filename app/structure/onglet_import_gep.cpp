@@ -34,7 +34,7 @@ public:
     bool eventFilter(QObject*, QEvent* evenement) override
     {
         if (evenement->type() == QEvent::Resize)
-            liste_->setGridSize(QSize(liste_->viewport()->width() / 2 - 1, liste_->fontMetrics().height() + 4));
+            liste_->setGridSize(QSize(liste_->viewport()->width() / 2 - 4, liste_->fontMetrics().height() + 4));
         return false;
     }
 
@@ -51,6 +51,7 @@ QListWidget* ListeFichiers()
     liste->setFlow(QListView::LeftToRight);
     liste->setWrapping(true);
     liste->setResizeMode(QListView::Adjust);
+    liste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // four rows of two
     new DeuxColonnes(liste);
     liste->setSelectionMode(QAbstractItemView::NoSelection);
     liste->setFocusPolicy(Qt::NoFocus);

@@ -228,9 +228,15 @@ TEST_F(OngletsImport, UnClicSurUneLigneChoisitSonFichier)
         EXPECT_EQ(table->item(c.ligne, 1)->text().toStdString(), c.affiche);
         EXPECT_EQ(DernierMessage(), c.message);
     }
-    // Pupils and STSWeb chosen: every category but the subjects.
+    // From the keyboard: Enter on the current row.
+    table->setCurrentCell(0, 0);
+    dialogues.reponses = {fichiers.nomenclatures};
+    test::Touche(table, Qt::Key_Return);
+    EXPECT_EQ(table->item(0, 1)->text(), "nomenclatures.xml");
+    EXPECT_TRUE(fiche->isVisible());
+    // The three files chosen: every category.
     EXPECT_TRUE(Controle<QCheckBox>(fiche.get(), "CBScoImportClassesEleves")->isEnabled());
-    EXPECT_FALSE(Controle<QCheckBox>(fiche.get(), "CBScoImportDisciplines")->isEnabled());
+    EXPECT_TRUE(Controle<QCheckBox>(fiche.get(), "CBScoImportDisciplines")->isEnabled());
 }
 
 TEST_F(OngletsImport, SansQlmGepCompletLImportGEPResteImpossible)
