@@ -12,7 +12,10 @@
 #include "data/base/interface_utilisateur.h"
 #include "shell/boite_message.h"
 #include "shell/notificateur.h"
+#include "admin/fiche_sauvegarde_restauration.h"
 #include "structure/fiche_liste_classes.h"
+#include "structure/onglet_import_gep.h"
+#include "structure/onglet_import_sconet.h"
 #include "structure/source_structure.h"
 #include "structure_edit/services_profs.h"
 #include "ui_Fiche_StructurePedagogique.h"
@@ -26,6 +29,7 @@ using S = SectionStructure;
 constexpr S Sections[] = {S::Disciplines, S::Niveaux, S::Classes, S::Professeurs, S::Salles};
 constexpr int OngletClasses = 1;
 constexpr int OngletEnseignants = 2;
+constexpr int OngletImportSconet = 6;
 
 // What each grid's buttons and popup items are called, and its first column widths.
 struct Textes {
@@ -112,11 +116,12 @@ TFiche_StructurePedagogique::TFiche_StructurePedagogique(QWidget* parent)
     QFont gras = ui_->STNomProf->font();
     gras.setBold(true);
     ui_->STNomProf->setFont(gras);
-    ui_->PCStrutureEtab->setCurrentIndex(0);
-    AfficheClassesDisciplines();
-    // The user starts on the first subject.
     ui_->GridDisciplines->setCurrentCell(0, 0);
-    ui_->GridDisciplines->setFocus();
+    PrepareImports();
+    AfficheClassesDisciplines();
+    // The user starts on the Sconet import's folder.
+    ui_->PCStrutureEtab->setCurrentIndex(OngletImportSconet);
+    findChild<QWidget*>("LScoRepertoire")->setFocus();
 }
 
 TFiche_StructurePedagogique::~TFiche_StructurePedagogique()
@@ -268,6 +273,45 @@ void TFiche_StructurePedagogique::ChoisitSaisieNoms(int32_t option, bool coche)
 void TFiche_StructurePedagogique::on_RBNomsProfSansChangement_toggled(bool coche) { ChoisitSaisieNoms(0, coche); }
 void TFiche_StructurePedagogique::on_RBNomsProfUnPrenom_toggled(bool coche) { ChoisitSaisieNoms(1, coche); }
 void TFiche_StructurePedagogique::on_RBNomsProfPlusieursPrenoms_toggled(bool coche) { ChoisitSaisieNoms(2, coche); }
+
+// ---- Imports ------------------------------------------------------------------------------
+
+void TFiche_StructurePedagogique::PrepareImports()
+{
+    import_gep_ = new TOngletImportGEP(edition_, ui_->Onglet_Import_Gep);
+    ui_->Disposition35->addWidget(import_gep_);
+    ui_->Onglet_Import_Gep->setToolTip(
+        QString::fromUtf8("Importation de la structure pédagogique et des élèves depuis l'application GEP"));
+    import_sconet_ = new TOngletImportSconet(edition_, ui_->Onglet_Import_Sconet);
+    ui_->Disposition36->addWidget(import_sconet_);
+    ui_->Onglet_Import_Sconet->setToolTip(QString::fromUtf8(
+        "Importation de la structure pédagogique et des élèves depuis \n les applications SCONET et STSWeb"));
+    // One name format for both imports: a preference, saved when the program ends.
+    TOngletImport* onglets[] = {import_gep_, import_sconet_};
+    for (TOngletImport* onglet : onglets) {
+        onglet->MontreSaisieNoms(G.PrefQlm.saisie_noms_import);
+        connect(onglet, &TOngletImport::SaisieNomsChoisie, this, [onglets](int option) {
+            G.PrefQlm.saisie_noms_import = option;
+            G.PreferencesModifiees = true;
+            for (TOngletImport* autre : onglets) autre->MontreSaisieNoms(option);
+        });
+        connect(onglet, &TOngletImport::SauvegardeDemandee, this, [this] {
+            TFiche_SauvegardeRestauration sauvegarde(this, false);
+            sauvegarde.exec();
+        });
+        connect(onglet, &TOngletImport::ImportTermine, this, &TFiche_StructurePedagogique::ApresImport);
+    }
+}
+
+void TFiche_StructurePedagogique::ApresImport()
+{
+    for (S section : Sections) {
+        Grille(section)->Rafraichit();
+        Affiche(section);
+    }
+    AfficheClassesDisciplines();
+    Notificateur::Instance().SignaleStructure();
+}
 
 // ---- Closing ------------------------------------------------------------------------------
 

@@ -19,6 +19,8 @@ namespace qlm {
 
 class SourceStructure;
 class TGrilleSaisie;
+class TOngletImportGEP;
+class TOngletImportSconet;
 
 inline constexpr int AideStructurePedagogique = 1020;
 
@@ -65,6 +67,8 @@ private:
     void QuitteOnglet(int index);
     void ChoisitSaisieNoms(int32_t option, bool coche);
     void AfficheClassesDisciplines();
+    void PrepareImports();
+    void ApresImport();
     RProf* ProfCourant();
     int32_t ClasseDuNoeud() const;
 
@@ -76,6 +80,8 @@ private:
     QMenu* popup_grid_ = nullptr;
     QMenu* popup_profs_ = nullptr;
     int onglet_courant_ = 0;
+    TOngletImportGEP* import_gep_ = nullptr;
+    TOngletImportSconet* import_sconet_ = nullptr;
 };
 
 } // namespace qlm

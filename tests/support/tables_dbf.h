@@ -15,4 +15,10 @@ struct TableEcrite {
 // Writes the table at `chemin` (shapelib writes "<chemin without extension>.dbf").
 void EcritTableDBF(const std::string& chemin, const TableEcrite& table);
 
+// A GEP export in `dossier` (ending with '/'), its columns named as in the installed
+// QlmGep.chp: repeated codes and service rows, homonyms, a pupil of an unknown class, main
+// teachers. Its import gives 2 classes, 3 pupils, 5 subjects, 3 teachers, 2 services and
+// 2 main teachers.
+void EcritExportGEP(const std::string& dossier);
+
 } // namespace qlm::test

@@ -49,14 +49,15 @@ protected:
     }
 };
 
-TEST_F(FicheStructure, LaFenetreSOuvreSurLesDisciplines)
+TEST_F(FicheStructure, LaFenetreSOuvreSurLImportationSconet)
 {
     QTabWidget* onglets = fiche->PCStrutureEtab();
     const QStringList attendus = {"Disciplines", "Classes", "Enseignants", "Elèves", "Lieux", "Importation GEP",
                                   "Importation SCONET-STSWeb"};
     ASSERT_EQ(onglets->count(), attendus.size());
     for (int i = 0; i < onglets->count(); ++i) EXPECT_EQ(onglets->tabText(i), attendus[i]);
-    EXPECT_EQ(onglets->currentIndex(), 0);
+    EXPECT_EQ(onglets->currentIndex(), 6);
+    EXPECT_EQ(QApplication::focusWidget(), test::Controle<QLineEdit>(fiche.get(), "LScoRepertoire"));
     EXPECT_EQ(fiche->windowTitle(), "Structure pédagogique de l'établissement");
     EXPECT_FALSE(fiche->BtnImprimer()->isEnabled());
     EXPECT_EQ(fiche->Compte(S::Disciplines)->text(), "4");

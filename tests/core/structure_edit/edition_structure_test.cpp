@@ -5,6 +5,7 @@
 #include "data/base/globales.h"
 #include "data/files/fichier_structure.h"
 #include "structure_edit/edition_structure.h"
+#include "structure_edit/import_edition.h"
 #include "support/dossier_temporaire.h"
 #include "support/ecole_structure.h"
 #include "support/interface_scriptee.h"
@@ -256,6 +257,49 @@ TEST_F(EditionStructureTest, UnNomTropLongEstCoupeA250Caracteres)
 {
     ASSERT_TRUE(SaisitSalle(e, 2, std::string(260, 'x'), ""));
     EXPECT_EQ(e.copie.Salles.back().nom, std::string(250, 'x'));
+}
+
+// What an import does: the classes replaced, their pupil files and Etab.cfg written.
+// Class 4C (number 3) deleted by hand: its pupil file would go at OK.
+void SupprimeClasse4C(EditionStructure& e)
+{
+    ASSERT_EQ(e.copie.ClassesEtab[0].nom, "4C");
+    ASSERT_TRUE(SupprimeLigne(e, SectionStructure::Classes, 0));
+}
+
+bool ImporteUneClasse(StructurePedagogique& s)
+{
+    RClasse classe;
+    classe.nom = classe.abrege = classe.code_str = "3A";
+    classe.numero = 3;
+    classe.eleves.push_back(REleve("", "NOUVEL Eleve", 50, 0, 0));
+    s.ClassesEtab = {classe};
+    return SauvegardeFichierClasse(s.ClassesEtab[0]) && SauveStructurePedagogique(s);
+}
+
+TEST_F(EditionStructureTest, CeQuUnImportAEcritResteApresAnnulerEtOK)
+{
+    SupprimeClasse4C(e);
+    ASSERT_TRUE(ImporteDansEdition(e, ImporteUneClasse));
+
+    // Annuler drops the copy: the school is what the files now hold.
+    ASSERT_EQ(G.Structure.ClassesEtab.size(), 1u);
+    EXPECT_EQ(G.Structure.ClassesEtab[0].nom, "3A");
+    ASSERT_EQ(G.Structure.ClassesEtab[0].eleves.size(), 1u);
+    EXPECT_EQ(G.Structure.ClassesEtab[0].eleves[0].nom, "NOUVEL Eleve");
+
+    // OK no longer deletes the file of the class the import numbered 3.
+    ASSERT_TRUE(EnregistreEdition(e));
+    EXPECT_NE(test::LitOctets(CheminClasse(3)).find("NOUVEL Eleve"), std::string::npos);
+}
+
+TEST_F(EditionStructureTest, UnImportQuiNEcritRienLaisseTout)
+{
+    SupprimeClasse4C(e);
+    const size_t classes = G.Structure.ClassesEtab.size();
+    EXPECT_FALSE(ImporteDansEdition(e, [](StructurePedagogique&) { return false; }));
+    EXPECT_EQ(G.Structure.ClassesEtab.size(), classes);
+    EXPECT_EQ(e.classes_supprimees.count(3), 1u);
 }
 
 } // namespace

@@ -17,39 +17,6 @@ using test::TableEcrite;
 
 const std::string Source = QUELMO_SOURCE_DIR;
 
-// An export written from the column names of the installed QlmGep.chp: repeated codes and
-// service rows, homonyms, a pupil of an unknown class, main teachers.
-void EcritExport(const std::string& dossier)
-{
-    fs::create_directories(dossier);
-    test::EcritTableDBF(dossier + "f_div.dbf",
-                        {{"DIVCOD", "DIVLIB", "NUMIND"},
-                         {{"6A", "Sixi\xE8me A", "P1"}, {"6A", "doublon", ""}, {"5B", "Cinqui\xE8me B", "P2"},
-                          {"4C", "supprim\xE9", "P3"}},
-                         {3}});
-    test::EcritTableDBF(dossier + "f_ele.dbf", {{"DIVCOD", "ELENOM", "ELEPRE"},
-                                                {{"6A", "DUPONT", "Jean"},
-                                                 {"6A", "dupont", "jean"},
-                                                 {"6A", "DUPONT", "Jean"},
-                                                 {"5B", "MARTIN", "L\xE9" "a"},
-                                                 {"9Z", "INCONNU", "Paul"}}});
-    test::EcritTableDBF(dossier + "f_tmt.dbf", {{"MATCOD", "MATLIBC", "MATLIBL", "MATSCONET"},
-                                                {{"MA", "Maths", "Math\xE9matiques", "061300"},
-                                                 {"FR", "", "", ""},
-                                                 {"MA2", "", "Math\xE9matiques", ""},
-                                                 {"MA2", "", "Math\xE9matiques", ""}}});
-    test::EcritTableDBF(dossier + "f_ind.dbf", {{"NUMIND", "NOMIND", "PREIND", "CIVIND"},
-                                                {{"P1", "MARTIN", "Anne", "MME"},
-                                                 {"P2", "martin", "anne", "M."},
-                                                 {"P3", "DURAND", "Paul", "MR"}}});
-    test::EcritTableDBF(dossier + "f_men.dbf", {{"NUMIND", "MENDIV", "MATCOD"},
-                                                {{"P1", "6A", "MA"},
-                                                 {"P1", "6A", "MA"},
-                                                 {"P3", "5B", "FR"},
-                                                 {"P3", "5B", ""},
-                                                 {"P9", "5B", "FR"}}});
-}
-
 class CommandeImportGEP : public test::EssaiQlmBatch {
 protected:
     const std::string gep = dossier.chemin() + "gep/";
@@ -58,7 +25,7 @@ protected:
     {
         EssaiQlmBatch::SetUp();
         fs::copy_file(Source + "/resources/QlmGep.chp", base + "QlmGep.chp");
-        EcritExport(gep);
+        test::EcritExportGEP(gep);
     }
     Resultat Importe(const std::string& mots = "") const { return Lance("import-gep " + gep + mots); }
 };
@@ -143,7 +110,7 @@ TEST_F(CommandeImportGEP, EntreeInvalideNeChangeAucunFichier)
          "Impossible d'ouvrir le fichier GEP "},
     };
     for (const Cas& cas : cas_list) {
-        EcritExport(gep);
+        test::EcritExportGEP(gep);
         cas.prepare();
         const Resultat resultat = Importe(" divisions");
         EXPECT_EQ(resultat.code, 1) << cas.nom;

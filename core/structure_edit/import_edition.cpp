@@ -1,0 +1,45 @@
+#include "structure_edit/import_edition.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "data/base/globales.h"
+#include "data/files/fichier_structure.h"
+
+namespace qlm {
+
+namespace {
+
+std::string OctetsFichier(const std::string& chemin)
+{
+    std::ifstream fichier(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>());
+}
+
+// G.Structure as the files now hold it; unchanged when they cannot be read.
+void RelitStructure()
+{
+    StructurePedagogique lue;
+    try {
+        if (!LitStructurePedagogique(lue)) return;
+        ChargeElevesClasses(lue);
+    } catch (const std::exception&) {
+        return;
+    }
+    RazModifications(lue);
+    G.Structure = std::move(lue);
+}
+
+} // namespace
+
+bool ImporteDansEdition(EditionStructure& e, const std::function<bool(StructurePedagogique&)>& import)
+{
+    const std::string avant = OctetsFichier(G.PrefQlm.fichier_etab);
+    const bool reussi = import(e.copie);
+    if (OctetsFichier(G.PrefQlm.fichier_etab) != avant) RelitStructure();
+    for (const RClasse& classe : e.copie.ClassesEtab) e.classes_supprimees.erase(classe.numero);
+    return reussi;
+}
+
+} // namespace qlm
