@@ -17,6 +17,7 @@ namespace Ui { class Fiche_StructurePedagogique; }
 
 namespace qlm {
 
+class OngletEleves;
 class SourceStructure;
 class TGrilleSaisie;
 
@@ -42,6 +43,8 @@ public:
     void PMModifClassesClick();
     void PMAjoutDiscClasseClick();
     void PMAjoutDiscToutesClassesClick();
+    // Prints the list of the active tab, its edits written back first.
+    void BtnImprimerClick();
 
 protected:
     bool FormCloseQuery() override;
@@ -76,6 +79,8 @@ private:
     QMenu* popup_grid_ = nullptr;
     QMenu* popup_profs_ = nullptr;
     int onglet_courant_ = 0;
+    std::unique_ptr<OngletEleves> onglet_eleves_;
+    void ActiveImpression();
 };
 
 } // namespace qlm

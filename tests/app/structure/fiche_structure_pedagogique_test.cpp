@@ -58,7 +58,7 @@ TEST_F(FicheStructure, LaFenetreSOuvreSurLesDisciplines)
     for (int i = 0; i < onglets->count(); ++i) EXPECT_EQ(onglets->tabText(i), attendus[i]);
     EXPECT_EQ(onglets->currentIndex(), 0);
     EXPECT_EQ(fiche->windowTitle(), "Structure pédagogique de l'établissement");
-    EXPECT_FALSE(fiche->BtnImprimer()->isEnabled());
+    EXPECT_TRUE(fiche->BtnImprimer()->isEnabled());  // the subjects list
     EXPECT_EQ(fiche->Compte(S::Disciplines)->text(), "4");
     EXPECT_EQ(Grille(S::Classes)->Texte(1, 2), "5ème");
     EXPECT_EQ(Grille(S::Professeurs)->Texte(0, 0), "Mr");
