@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "data/base/globales.h"
+#include "data/files/fichier_structure.h"
+#include "widgets/grille_saisie.h"
 #include "shell/choix_fichier.h"
 #include "structure/fiche_structure_pedagogique.h"
 #include "support/dossier_temporaire.h"
@@ -34,6 +38,23 @@ protected:
     void TearDown() override { RepondChoixFichier({}); }
     template <class T>
     T* Controle(const char* nom) { return test::Controle<T>(fiche.get(), nom); }
+    // Types a name on the trailing row of the grid and presses Enter.
+    static void SaisitSurLaDerniereLigne(TGrilleSaisie* grille, const QString& nom)
+    {
+        grille->setCurrentCell(grille->rowCount() - 1, 0);
+        grille->setFocus();
+        test::Tape(grille, nom.left(1));
+        test::Tape(grille->EditeurTexteLigne(), nom.mid(1));
+        test::Touche(grille->EditeurTexteLigne(), Qt::Key_Return);
+    }
+    void ChoisitClasse(const QString& nom)
+    {
+        QComboBox* classes = Controle<QComboBox>("CBClasse");
+        const int index = classes->findText(nom);
+        ASSERT_GE(index, 0);
+        classes->setCurrentIndex(index);
+        emit classes->activated(index);
+    }
     std::vector<std::string> Messages() const
     {
         std::vector<std::string> textes;
@@ -61,6 +82,39 @@ TEST_F(OngletElevesFiche, LExportDemandeAvantDeRemplacerEtDitSonEchec)
     Controle<QPushButton>("BtnExporter")->click();
     EXPECT_EQ(Messages(), std::vector<std::string>{"Le fichier a été enregistré."});
     EXPECT_EQ(test::LitOctets(fichier_choisi), "DURAND Jean\r\n");
+}
+
+TEST_F(OngletElevesFiche, UneClasseAjouteeEtSesElevesSontEnregistresParOK)
+{
+    fiche->PCStrutureEtab()->setCurrentIndex(1);
+    SaisitSurLaDerniereLigne(fiche->Grille(SectionStructure::Classes), "3D");
+    fiche->PCStrutureEtab()->setCurrentIndex(3);
+    ChoisitClasse("3D");
+    TGrilleSaisie* grille = Controle<TGrilleSaisie>("GridEleves");
+    SaisitSurLaDerniereLigne(grille, "ZOLA Emile");
+    SaisitSurLaDerniereLigne(grille, "ALBERT Paul");
+    EXPECT_EQ(grille->rowCount(), 3);
+    EXPECT_EQ(Controle<QLabel>("LNbElevesClasse")->text(), "2");
+    EXPECT_EQ(Controle<QLabel>("LNbElevesEtablissement")->text(), "5");
+    fiche->BoutonOK()->click();
+    ASSERT_FALSE(fiche->isVisible()) << (Messages().empty() ? "" : Messages().back());
+
+    EXPECT_EQ(test::LitOctets(G.PrefQlm.dossier_donnees + "Qlm00001.cla"),
+              "QUELMO 1.0a\r\n## Ne pas modifier ce fichier ! ##\r\n2\r\nALBERT Paul\r\n74\r\nZOLA Emile\r\n73\r\n");
+    G.Structure = StructurePedagogique();
+    ASSERT_TRUE(ChargeStructurePedagogique());
+    EXPECT_EQ(G.Structure.IdEleveMax, 74);
+}
+
+TEST_F(OngletElevesFiche, AnnulerNommeLesElevesModifies)
+{
+    ChoisitClasse("4C");
+    SaisitSurLaDerniereLigne(Controle<TGrilleSaisie>("GridEleves"), "NOUVEL Eleve");
+    interface.iu.reponses = {Reponse::Non};
+    fiche->BoutonAnnuler()->click();
+    EXPECT_TRUE(fiche->isVisible());
+    EXPECT_EQ(Messages().back(), "Vous avez modifié la configuration :\n  Elèves\nEtes vous certain de vouloir annuler "
+                                 "ces modifications ?");
 }
 
 TEST_F(OngletElevesFiche, UnNiveauSansClasseDesactiveLaGrilleEtLesBoutons)
