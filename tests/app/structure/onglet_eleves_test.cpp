@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +116,39 @@ TEST_F(OngletElevesFiche, AnnulerNommeLesElevesModifies)
     EXPECT_TRUE(fiche->isVisible());
     EXPECT_EQ(Messages().back(), "Vous avez modifié la configuration :\n  Elèves\nEtes vous certain de vouloir annuler "
                                  "ces modifications ?");
+}
+
+TEST_F(OngletElevesFiche, LImportRemplaceLesElevesApresLaQuestion)
+{
+    ChoisitClasse("5B");
+    const auto ids = [this] {
+        std::vector<std::pair<std::string, int32_t>> eleves;
+        const StructurePedagogique& s = fiche->Edition().copie;
+        for (const REleve& e : s.ClassesEtab.at(size_t(IndexClasseEtab(s, 7))).eleves)
+            eleves.emplace_back(e.nom, e.id);
+        return eleves;
+    };
+    const auto avant = ids();
+    fichier_choisi = dossier.chemin() + "absent.txt";
+    Controle<QPushButton>("BtnImporter")->click();
+    EXPECT_EQ(interface.iu.messages.back().icone, Icone::Erreur);
+    EXPECT_EQ(ids(), avant);
+
+    fichier_choisi = dossier.chemin() + "5B.txt";
+    test::EcritOctets(fichier_choisi, "b\x90ranger \x92gir\r\nNOUVEAU Paul\r\n");  // code page 850
+    interface.iu.reponses = {Reponse::Non};
+    Controle<QPushButton>("BtnImporter")->click();
+    EXPECT_EQ(ids(), avant);
+
+    Controle<QCheckBox>("CBFichierDOS")->setChecked(true);
+    interface.iu.reponses = {Reponse::Oui};
+    Controle<QPushButton>("BtnImporter")->click();
+    int32_t id_beranger = -1;
+    for (const auto& [nom, id] : avant)
+        if (nom == "BÉRANGER Ægir") id_beranger = id;
+    using Eleve = std::pair<std::string, int32_t>;
+    EXPECT_EQ(ids(), (std::vector<Eleve>{{"NOUVEAU Paul", 73}, {"bÉranger Ægir", id_beranger}}));
+    EXPECT_EQ(Controle<QLabel>("LNbElevesClasse")->text(), "2");
 }
 
 TEST_F(OngletElevesFiche, UnNiveauSansClasseDesactiveLaGrilleEtLesBoutons)
