@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "data/base/globales.h"
@@ -105,6 +106,17 @@ TEST_F(OngletElevesFiche, UneClasseAjouteeEtSesElevesSontEnregistresParOK)
     G.Structure = StructurePedagogique();
     ASSERT_TRUE(ChargeStructurePedagogique());
     EXPECT_EQ(G.Structure.IdEleveMax, 74);
+}
+
+TEST_F(OngletElevesFiche, LOptionDeSaisieEstUnePreferenceAppliqueeAuxNoms)
+{
+    G.PreferencesModifiees = false;
+    Controle<QRadioButton>("RBNomsEleveUnPrenom")->click();
+    EXPECT_EQ(G.PrefQlm.saisie_noms_eleves, 1);
+    EXPECT_TRUE(G.PreferencesModifiees);
+    TGrilleSaisie* grille = Controle<TGrilleSaisie>("GridEleves");
+    SaisitSurLaDerniereLigne(grille, "dupont jean-pierre ");
+    EXPECT_EQ(grille->Texte(1, 0), "DUPONT Jean-Pierre");
 }
 
 TEST_F(OngletElevesFiche, AnnulerNommeLesElevesModifies)

@@ -76,6 +76,22 @@ TEST(ListesStructure, UnServiceDeTroisDisciplinesFaitTroisLignes)
     EXPECT_LT(y(corps[3]), y(corps[4]));
 }
 
+TEST(ListesStructure, UneDisciplineInconnueNImprimeRien)
+{
+    StructurePedagogique s = Ecole();
+    s.Professeurs[0].services = {{1, 99}, {2, 3}};
+    SurfaceEnregistreuse surface;
+    ImprimerProfsClassesMatieres(surface, s);
+    const auto textes = surface.Textes();
+    const auto position = [&textes](const std::string& texte) {
+        return std::find(textes.begin(), textes.end(), texte) - textes.begin();
+    };
+    // 6A alone on its line, then 5B with Maths.
+    EXPECT_EQ(position("5B"), position("6A") + 1);
+    EXPECT_EQ(position("Maths"), position("5B") + 1);
+    EXPECT_EQ(surface.appels.back(), "Termine");
+}
+
 TEST(ListesStructure, UneClasseInconnueArreteLaListeEtAbandonneLeTravail)
 {
     StructurePedagogique s = Ecole();
