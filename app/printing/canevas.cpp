@@ -77,10 +77,17 @@ void CanevasImpression::ChoisitPolice(int index) { FixePolice(PoliceImpression(i
 
 void CanevasImpression::ChoisitPoliceTaille(int index, int32_t taille, bool gras_souligne)
 {
+    ChoisitPoliceStyle(index, taille, {gras_souligne, false, gras_souligne});
+}
+
+void CanevasImpression::ChoisitPoliceStyle(int index, int32_t taille, StyleTexte style)
+{
     RPolice police = PoliceImpression(index);
-    police.taille = taille;
-    police.gras = police.souligne = gras_souligne;
-    police.italique = police.barre = false;
+    police.taille = taille > 0 ? taille : std::max(1, police.taille + taille);
+    police.gras = style.gras;
+    police.italique = style.italique;
+    police.souligne = style.souligne;
+    police.barre = false;
     FixePolice(police);
 }
 

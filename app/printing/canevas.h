@@ -36,6 +36,7 @@ public:
     // The print font of this index (PoliceImpression).
     void ChoisitPolice(int index) override;
     void ChoisitPoliceTaille(int index, int32_t taille, bool gras_souligne) override;
+    void ChoisitPoliceStyle(int index, int32_t taille, StyleTexte style) override;
     int32_t Largeur(const std::string& texte) override;
     // The line height of the font, whatever the text.
     int32_t Hauteur(const std::string& texte) override;

@@ -1,6 +1,7 @@
 #include "printing/polices.h"
 
 #include "data/base/globales.h"
+#include "documents/mise_en_page.h"
 
 namespace qlm {
 
@@ -34,7 +35,13 @@ QColor CouleurQt(int32_t couleur, const QColor& systeme)
 RPolice PoliceImpression(int index)
 {
     if (index >= 0 && size_t(index) < G.PolicesImpression.size()) return G.PolicesImpression[size_t(index)];
-    return RPolice{};
+    RPolice police;
+    if (index == PoliceListes) {
+        police.nom = "Times New Roman";
+        police.taille = 11;
+        police.couleur = 0;
+    }
+    return police;
 }
 
 } // namespace qlm

@@ -15,7 +15,8 @@ void PrendPoliceQt(RPolice& police, const QFont& choisie);
 // A colour value 0x00BBGGRR; a negative value (a system colour) gives `systeme`.
 QColor CouleurQt(int32_t couleur, const QColor& systeme = Qt::black);
 
-// The print font of this index (the defaults when the list is shorter).
+// The print font of this index (the defaults when the list is shorter; for the structure
+// lists' font, Times New Roman 11 points in black).
 RPolice PoliceImpression(int index);
 
 } // namespace qlm

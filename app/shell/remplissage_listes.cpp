@@ -66,18 +66,22 @@ void RemplitComboProfsReunion(RReunion* reunion, QComboBox* profs)
     SelectionnePremier(profs);
 }
 
-void RemplitComboNiveauxEtab(QComboBox* niveaux, bool tous_niveaux)
+void RemplitComboNiveauxEtab(QComboBox* niveaux, bool tous_niveaux) { RemplitComboNiveauxEtab(niveaux, tous_niveaux, G.Structure); }
+
+void RemplitComboNiveauxEtab(QComboBox* niveaux, bool tous_niveaux, const StructurePedagogique& s)
 {
     niveaux->clear();
     if (tous_niveaux) AjouteElement(niveaux, TousNiveaux);
-    for (const std::string& niveau : G.Structure.Niveaux) AjouteElement(niveaux, niveau);
+    for (const std::string& niveau : s.Niveaux) AjouteElement(niveaux, niveau);
     SelectionnePremier(niveaux);
 }
 
-void RemplitListeClassesNiveau(QComboBox* classes, const QComboBox* niveaux)
+void RemplitListeClassesNiveau(QComboBox* classes, const QComboBox* niveaux) { RemplitListeClassesNiveau(classes, niveaux, G.Structure); }
+
+void RemplitListeClassesNiveau(QComboBox* classes, const QComboBox* niveaux, StructurePedagogique& s)
 {
     classes->clear();
-    AjouteClasses(classes, ClassesDuNiveau(G.Structure.ClassesEtab, niveaux->currentText().toStdString()));
+    AjouteClasses(classes, ClassesDuNiveau(s.ClassesEtab, niveaux->currentText().toStdString()));
     SelectionnePremier(classes);
 }
 

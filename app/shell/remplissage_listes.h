@@ -9,6 +9,7 @@
 namespace qlm {
 
 struct RReunion;
+struct StructurePedagogique;
 
 // "Tous niveaux", then each level of the meeting's classes once, in class order.
 void RemplitComboNiveauxReunion(const RReunion* reunion, QComboBox* niveaux);
@@ -22,6 +23,9 @@ void RemplitComboProfsReunion(RReunion* reunion, QComboBox* profs);
 void RemplitComboNiveauxEtab(QComboBox* niveaux, bool tous_niveaux);
 // The school's classes of the level chosen in `niveaux` (all for "Tous niveaux").
 void RemplitListeClassesNiveau(QComboBox* classes, const QComboBox* niveaux);
+// The same over a structure being edited.
+void RemplitComboNiveauxEtab(QComboBox* niveaux, bool tous_niveaux, const StructurePedagogique& s);
+void RemplitListeClassesNiveau(QComboBox* classes, const QComboBox* niveaux, StructurePedagogique& s);
 
 // The id carried by an item (the current one by default); AucunId for none or a level.
 inline constexpr int32_t AucunId = -1;

@@ -10,12 +10,16 @@
 
 #include "data/base/globales.h"
 #include "data/base/interface_utilisateur.h"
+#include "documents/listes_structure.h"
+#include "printing/canevas.h"
+#include "printing/imprimantes.h"
 #include "shell/boite_message.h"
 #include "shell/notificateur.h"
 #include "admin/fiche_sauvegarde_restauration.h"
 #include "structure/fiche_liste_classes.h"
 #include "structure/onglet_import_gep.h"
 #include "structure/onglet_import_sconet.h"
+#include "structure/onglet_eleves.h"
 #include "structure/source_structure.h"
 #include "structure_edit/services_profs.h"
 #include "ui_Fiche_StructurePedagogique.h"
@@ -29,6 +33,7 @@ using S = SectionStructure;
 constexpr S Sections[] = {S::Disciplines, S::Niveaux, S::Classes, S::Professeurs, S::Salles};
 constexpr int OngletClasses = 1;
 constexpr int OngletEnseignants = 2;
+constexpr int OngletDesEleves = 3;
 constexpr int OngletImportSconet = 6;
 
 // What each grid's buttons and popup items are called, and its first column widths.
@@ -104,7 +109,6 @@ TFiche_StructurePedagogique::TFiche_StructurePedagogique(QWidget* parent)
                                         ui_->RBNomsProfPlusieursPrenoms};
     const_cast<QAbstractButton*>(options[std::clamp(saisie_noms_profs_, 0, 2)])->setChecked(true);
 
-    // Printing comes with the structure lists.
     btn_imprimer_ = new QPushButton(QStringLiteral("Imprimer"), PanelBas());
     btn_imprimer_->setObjectName("BtnImprimer");
     btn_imprimer_->setToolTip(QStringLiteral("Imprime la liste affichée"));
@@ -112,6 +116,22 @@ TFiche_StructurePedagogique::TFiche_StructurePedagogique(QWidget* parent)
     btn_imprimer_->setAutoDefault(false);
     btn_imprimer_->setEnabled(false);
     if (auto* disposition = qobject_cast<QBoxLayout*>(PanelBas()->layout())) disposition->insertWidget(0, btn_imprimer_);
+    connect(btn_imprimer_, &QPushButton::clicked, this, &TFiche_StructurePedagogique::BtnImprimerClick);
+
+    onglet_eleves_ = std::make_unique<OngletEleves>(*ui_, edition_, this);
+    connect(onglet_eleves_.get(), &OngletEleves::ClasseAffichee, this, &TFiche_StructurePedagogique::ActiveImpression);
+    connect(ui_->GridEleves, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        const QList<QAction*> actions = popup_grid_->actions();
+        actions[0]->setText(QStringLiteral("Ajouter un élève"));
+        actions[1]->setText(QStringLiteral("Supprimer l'élève"));
+        for (int i = 0; i < 4; ++i) {
+            actions[i]->disconnect(this);
+            actions[i]->setVisible(i < 2);
+        }
+        connect(actions[0], &QAction::triggered, onglet_eleves_.get(), &OngletEleves::Ajoute);
+        connect(actions[1], &QAction::triggered, onglet_eleves_.get(), &OngletEleves::Supprime);
+        popup_grid_->popup(ui_->GridEleves->viewport()->mapToGlobal(point));
+    });
 
     QFont gras = ui_->STNomProf->font();
     gras.setBold(true);
@@ -121,6 +141,7 @@ TFiche_StructurePedagogique::TFiche_StructurePedagogique(QWidget* parent)
     AfficheClassesDisciplines();
     // The user starts on the Sconet import's folder.
     ui_->PCStrutureEtab->setCurrentIndex(OngletImportSconet);
+    ActiveImpression();
     findChild<QWidget*>("LScoRepertoire")->setFocus();
 }
 
@@ -128,6 +149,7 @@ TFiche_StructurePedagogique::~TFiche_StructurePedagogique()
 {
     // The grids let their sources go first; the focus moves of the destruction are no entries.
     for (S section : Sections) Grille(section)->FixeSource(nullptr);
+    onglet_eleves_.reset();
 }
 
 QTabWidget* TFiche_StructurePedagogique::PCStrutureEtab() const { return ui_->PCStrutureEtab; }
@@ -184,6 +206,7 @@ void TFiche_StructurePedagogique::PrepareGrille(SectionStructure section)
         const char* libelles[] = {t.ajouter, t.supprimer, t.monter, t.descendre};
         for (int i = 0; i < 4; ++i) {
             actions[i]->setText(QString::fromUtf8(libelles[i]));
+            actions[i]->setVisible(true);
             actions[i]->disconnect(this);
         }
         connect(actions[0], &QAction::triggered, this, [this, section] { Ajoute(section); });
@@ -256,6 +279,32 @@ void TFiche_StructurePedagogique::QuitteOnglet(int index)
         RangeClasses(edition_.copie);
         Grille(S::Classes)->Rafraichit();
     }
+    if (index == OngletDesEleves && onglet_eleves_) onglet_eleves_->Recupere();
+}
+
+void TFiche_StructurePedagogique::ActiveImpression()
+{
+    // The four lists: subjects, classes, teachers, the pupils of the class shown.
+    const int index = ui_->PCStrutureEtab->currentIndex();
+    btn_imprimer_->setEnabled(index <= OngletDesEleves && (index != OngletDesEleves || onglet_eleves_->NumeroAffiche() >= 0));
+}
+
+void TFiche_StructurePedagogique::BtnImprimerClick()
+{
+    const int index = ui_->PCStrutureEtab->currentIndex();
+    QuitteOnglet(index);
+    if (!ImprimanteChoisie) ConfigurerImprimante();
+    if (!ImprimanteChoisie) return;
+    SablierActif sablier;
+    CanevasImpression canevas(*ImprimanteChoisie);
+    const StructurePedagogique& s = edition_.copie;
+    switch (index) {
+    case 0: ImprimerDisciplines(canevas, s); break;
+    case OngletClasses: ImprimerClasses(canevas, s); break;
+    case OngletEnseignants: ImprimerProfsClassesMatieres(canevas, s); break;
+    case OngletDesEleves: ImprimerElevesClasse(canevas, s, onglet_eleves_->NumeroAffiche()); break;
+    default: break;
+    }
 }
 
 void TFiche_StructurePedagogique::on_PCStrutureEtab_currentChanged(int index)
@@ -263,6 +312,9 @@ void TFiche_StructurePedagogique::on_PCStrutureEtab_currentChanged(int index)
     QuitteOnglet(onglet_courant_);
     onglet_courant_ = index;
     if (index == OngletEnseignants) AfficheClassesDisciplines();
+    if (!onglet_eleves_) return;
+    if (index == OngletDesEleves) onglet_eleves_->Initialise();
+    ActiveImpression();
 }
 
 void TFiche_StructurePedagogique::ChoisitSaisieNoms(int32_t option, bool coche)

@@ -17,6 +17,7 @@ namespace Ui { class Fiche_StructurePedagogique; }
 
 namespace qlm {
 
+class OngletEleves;
 class SourceStructure;
 class TGrilleSaisie;
 class TOngletImportGEP;
@@ -44,6 +45,8 @@ public:
     void PMModifClassesClick();
     void PMAjoutDiscClasseClick();
     void PMAjoutDiscToutesClassesClick();
+    // Prints the list of the active tab, its edits written back first.
+    void BtnImprimerClick();
 
 protected:
     bool FormCloseQuery() override;
@@ -82,6 +85,8 @@ private:
     int onglet_courant_ = 0;
     TOngletImportGEP* import_gep_ = nullptr;
     TOngletImportSconet* import_sconet_ = nullptr;
+    std::unique_ptr<OngletEleves> onglet_eleves_;
+    void ActiveImpression();
 };
 
 } // namespace qlm

@@ -1,8 +1,11 @@
 #include "documents/mise_en_page.h"
 
+#include <algorithm>
+
 #include "data/base/erreurs.h"
 #include "data/base/globales.h"
 #include "data/records/reunion.h"
+#include "data/records/structure.h"
 #include "documents/surface_impression.h"
 #include "temps/date_heure.h"
 #include "text/texte_virgules.h"
@@ -16,18 +19,20 @@ constexpr int32_t XDatePied = 7;
 constexpr int32_t MargeMarqueSuite = 5;
 } // namespace
 
-MiseEnPage::MiseEnPage(SurfaceImpression& surface, const RReunion& reunion)
-    : surface_(surface),
-      reunion_(reunion),
-      largeur_page_(surface.LargeurPage()),
-      hauteur_page_(surface.HauteurPage())
+MiseEnPage::MiseEnPage(SurfaceImpression& surface, const RReunion& reunion) : MiseEnPage(surface)
 {
+    reunion_ = &reunion;
     limites = {3 * M(11), hauteur_page_ - 3 * M(11)};
+}
+
+MiseEnPage::MiseEnPage(SurfaceImpression& surface)
+    : surface_(surface), largeur_page_(surface.LargeurPage()), hauteur_page_(surface.HauteurPage())
+{
 }
 
 MiseEnPage::~MiseEnPage() { Abandonne(); }
 
-int32_t MiseEnPage::M(int i) const { return reunion_.mesures_impression[size_t(i)]; }
+int32_t MiseEnPage::M(int i) const { return reunion_->mesures_impression[size_t(i)]; }
 
 int32_t MiseEnPage::Commence(const std::string& titre)
 {
@@ -40,6 +45,17 @@ int32_t MiseEnPage::Commence(const std::string& titre)
     int32_t y = EnteteEtablissement();
     EnteteReunion(x, y);
     return y;
+}
+
+int32_t MiseEnPage::CommenceListe(const std::string& titre, const REtabCoordonnees& etab)
+{
+    const std::string travail = "Quelmo - " + titre;
+    if (!surface_.Commence(travail))
+        throw ErreurQuelmo("L'impression « " + travail + " » n'a pas pu commencer.");
+    en_cours_ = true;
+    saut_en_attente_ = false;
+    PiedDePage(true, -1);
+    return EnteteListe(etab);
 }
 
 int32_t MiseEnPage::CommenceListing(const std::string& titre)
@@ -66,14 +82,16 @@ void MiseEnPage::Abandonne()
 
 void MiseEnPage::Applique(const Fonte& fonte)
 {
-    if (fonte.taille > 0)
-        surface_.ChoisitPoliceTaille(fonte.index, fonte.taille, fonte.gras_souligne);
-    else
+    if (fonte.propre)
         surface_.ChoisitPolice(fonte.index);
+    else
+        surface_.ChoisitPoliceStyle(fonte.index, fonte.taille, fonte.style);
     fonte_ = fonte;
 }
 
-void MiseEnPage::Police(int index) { Applique({index, 0, false}); }
+void MiseEnPage::Police(int index) { Applique({index, 0, true, {}}); }
+
+void MiseEnPage::Style(StyleTexte style, int32_t ecart_taille) { Applique({fonte_.index, ecart_taille, false, style}); }
 
 int32_t MiseEnPage::HauteurLigne() { return surface_.Hauteur("pl"); }
 
@@ -96,7 +114,7 @@ void MiseEnPage::EcritADroite(int32_t y, const std::string& texte)
 void MiseEnPage::PiedDePage(bool nouvelle_date, int police)
 {
     const Fonte avant = fonte_;
-    Applique({police >= 0 ? police : fonte_.index, TaillePied, false});
+    Applique({police >= 0 ? police : fonte_.index, TaillePied, false, {}});
     const int32_t y = hauteur_page_ - HauteurLigne();
     if (nouvelle_date) G.DateImpression = Maintenant();
     Ecrit(XDatePied, y, FormateDateHeure("ddddd - t", G.DateImpression));
@@ -107,7 +125,7 @@ void MiseEnPage::PiedDePage(bool nouvelle_date, int police)
 int32_t MiseEnPage::NouvellePage(const std::string& titre, int police)
 {
     const Fonte avant = fonte_;
-    const Fonte pied{police >= 0 ? police : fonte_.index, TaillePied, false};
+    const Fonte pied{police >= 0 ? police : fonte_.index, TaillePied, false, {}};
     Applique(pied);
     const int32_t h7 = HauteurLigne();
     saut_en_attente_ = false;
@@ -116,9 +134,9 @@ int32_t MiseEnPage::NouvellePage(const std::string& titre, int police)
     PiedDePage(false, -1);
     int32_t y = 3 * h7;
     if (!titre.empty()) {
-        Applique({pied.index, TailleTitreSuite, true});
+        Applique({pied.index, TailleTitreSuite, false, {true, false, true}});
         Ecrit((largeur_page_ - Largeur(titre)) / 2, y, titre);
-        Applique({pied.index, TailleTitreSuite, false});
+        Applique({pied.index, TailleTitreSuite, false, {}});
         Ecrit(pen_x_, y, " (suite)");
         y += 3 * h7;
     }
@@ -126,10 +144,10 @@ int32_t MiseEnPage::NouvellePage(const std::string& titre, int police)
     return y;
 }
 
-int32_t MiseEnPage::HauteurPied()
+int32_t MiseEnPage::HauteurPied(int police)
 {
     const Fonte avant = fonte_;
-    Applique({PoliceInternetEtab, TaillePied, false});
+    Applique({police, TaillePied, false, {}});
     const int32_t h7 = HauteurLigne();
     Applique(avant);
     return h7;
@@ -142,14 +160,26 @@ void MiseEnPage::AvanceLigne(int32_t dy, int32_t limite, int32_t reprise, int32_
     // The page is changed when something is drawn below: a document ending here leaves
     // no page with its footer alone.
     saut_en_attente_ = true;
-    y = 3 * HauteurPied() + reprise;
+    titre_suite_.clear();
+    y = 3 * HauteurPied(PoliceInternetEtab) + reprise;
+}
+
+void MiseEnPage::AvanceLigneListe(int32_t dy, int32_t limite, const std::string& titre, int32_t& y)
+{
+    y += dy;
+    if (y <= limite) return;
+    saut_en_attente_ = true;
+    titre_suite_ = titre;
+    const int32_t h7 = HauteurPied(fonte_.index);
+    y = 3 * h7 + (titre.empty() ? 0 : 3 * h7);
 }
 
 void MiseEnPage::FaitSautEnAttente()
 {
     if (!saut_en_attente_) return;
     saut_en_attente_ = false;
-    NouvellePage("", PoliceInternetEtab);
+    // A listing continues in the footer's font 3, a structure list in its own.
+    NouvellePage(titre_suite_, titre_suite_.empty() ? PoliceInternetEtab : -1);
 }
 
 int32_t MiseEnPage::EnteteEtablissement()
@@ -173,17 +203,65 @@ int32_t MiseEnPage::EnteteEtablissement()
     return derniere;
 }
 
+int32_t MiseEnPage::EnteteListe(const REtabCoordonnees& etab)
+{
+    Style({});
+    const int32_t h = HauteurLigne();
+    std::vector<std::string> lignes = DecoupeTexteVirgules(etab.nom);
+    for (const std::string& ligne : DecoupeTexteVirgules(etab.adresse)) lignes.push_back(ligne);
+    lignes.push_back(" Tel : " + etab.telephone);
+    lignes.push_back("  Fax : " + etab.fax);
+    for (const std::string& ligne : DecoupeTexteVirgules(etab.internet)) lignes.push_back(ligne);
+    int32_t y = 0;
+    for (const std::string& ligne : lignes) {
+        Ecrit(0, y, ligne);
+        y += h;
+    }
+    return y - h;
+}
+
+MesuresListe MiseEnPage::AppliquePoliceListes()
+{
+    Police(PoliceListes);
+    MesuresListe m;
+    m.h = HauteurLigne();
+    m.largeur_w = Largeur("W");
+    m.limite = hauteur_page_ - 2 * m.h;
+    return m;
+}
+
+int32_t MiseEnPage::LargeurMax(const std::vector<std::string>& textes)
+{
+    int32_t largeur = 0;
+    for (const std::string& texte : textes) largeur = std::max(largeur, Largeur(texte));
+    return largeur;
+}
+
+namespace {
+template <class Enregistrement>
+int32_t LargeurMaxNoms(MiseEnPage& page, const std::vector<Enregistrement>& enregistrements)
+{
+    int32_t largeur = 0;
+    for (const Enregistrement& e : enregistrements) largeur = std::max(largeur, page.Largeur(e.nom));
+    return largeur;
+}
+} // namespace
+
+int32_t MiseEnPage::LargeurMaxProfs(const StructurePedagogique& s) { return LargeurMaxNoms(*this, s.Professeurs); }
+int32_t MiseEnPage::LargeurMaxClasses(const StructurePedagogique& s) { return LargeurMaxNoms(*this, s.ClassesEtab); }
+int32_t MiseEnPage::LargeurMaxDisciplines(const StructurePedagogique& s) { return LargeurMaxNoms(*this, s.Disciplines); }
+
 void MiseEnPage::EnteteReunion(int32_t& x, int32_t& y)
 {
     y += 3 * M(11);
     Police(PoliceNomReunion);
-    Ecrit((largeur_page_ - Largeur(reunion_.nom)) / 2, y, reunion_.nom);
+    Ecrit((largeur_page_ - Largeur(reunion_->nom)) / 2, y, reunion_->nom);
     y += HauteurLigne() + M(11) / 3;
     Police(PoliceSeances);
     const int32_t h = HauteurLigne();
-    const bool nommees = reunion_.seances.size() >= 2;
-    for (size_t i = 0; i < reunion_.seances.size(); ++i) {
-        const RSeance& seance = reunion_.seances[i];
+    const bool nommees = reunion_->seances.size() >= 2;
+    for (size_t i = 0; i < reunion_->seances.size(); ++i) {
+        const RSeance& seance = reunion_->seances[i];
         std::string ligne = nommees ? seance.nom + " : " : "";
         if (MemeJour(seance.debut, seance.fin))
             ligne += FormateDateHeure("dddd ddddd", seance.debut) + " de " + FormateDateHeure("t", seance.debut) +

@@ -10,6 +10,13 @@
 
 namespace qlm {
 
+// The style a text is written in, exactly: what is not asked is off.
+struct StyleTexte {
+    bool gras = false;
+    bool italique = false;
+    bool souligne = false;
+};
+
 class SurfaceImpression : public MesureurTexte {
 public:
     // Starts a print job under this title; false when it cannot start.
@@ -20,6 +27,9 @@ public:
     virtual void Abandonne() = 0;
     // The print font of this index at another size, without style or bold and underlined.
     virtual void ChoisitPoliceTaille(int index, int32_t taille, bool gras_souligne) = 0;
+    // The print font of this index with exactly this style, at `taille` points when above
+    // 0, else at its own size plus `taille` (0: its own size, -1: one point smaller).
+    virtual void ChoisitPoliceStyle(int index, int32_t taille, StyleTexte style) = 0;
     // Writes the text with its top-left corner at (x, y).
     virtual void EcritTexte(int32_t x, int32_t y, const std::string& texte) = 0;
     // The outline of the rectangle from (gauche, haut) to (droite, bas), corners included.

@@ -34,6 +34,17 @@ void SurfaceEnregistreuse::ChoisitPoliceTaille(int index, int32_t taille, bool g
     police = index;
 }
 
+void SurfaceEnregistreuse::ChoisitPoliceStyle(int index, int32_t taille, StyleTexte style)
+{
+    std::string styles;
+    if (style.gras) styles += " gras";
+    if (style.italique) styles += " italique";
+    if (style.souligne) styles += " souligne";
+    appels.push_back("ChoisitPoliceStyle " + std::to_string(index) + " " + std::to_string(taille) +
+                     (styles.empty() ? " normale" : styles));
+    police = index;
+}
+
 void SurfaceEnregistreuse::ChoisitPolice(int index)
 {
     appels.push_back("ChoisitPolice " + std::to_string(index));

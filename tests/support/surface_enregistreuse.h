@@ -13,7 +13,8 @@ class SurfaceEnregistreuse : public SurfaceImpression {
 public:
     // Each call, in order: "ChoisitPolice 6", "Largeur W", "Hauteur pl", "EcritTexte 10 20 Nom",
     // "Cadre 0 0 100 50", "Trait 0 5 100 5", "NouvellePage", "LargeurPage", "HauteurPage",
-    // "Commence Titre", "Termine", "Abandonne", "ChoisitPoliceTaille 3 7 normale".
+    // "Commence Titre", "Termine", "Abandonne", "ChoisitPoliceTaille 3 7 normale",
+    // "ChoisitPoliceStyle 12 -1 italique" (styles among "gras italique souligne", or "normale").
     std::vector<std::string> appels;
     int32_t largeur_page = 4800;
     int32_t hauteur_page = 6800;
@@ -26,6 +27,7 @@ public:
     void Abandonne() override;
     void ChoisitPolice(int index) override;
     void ChoisitPoliceTaille(int index, int32_t taille, bool gras_souligne) override;
+    void ChoisitPoliceStyle(int index, int32_t taille, StyleTexte style) override;
     int32_t Largeur(const std::string& texte) override;
     int32_t Hauteur(const std::string& texte) override;
     void EcritTexte(int32_t x, int32_t y, const std::string& texte) override;

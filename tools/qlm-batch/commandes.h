@@ -50,4 +50,7 @@ int CommandeSupprime(const std::string& dossier_base, const std::vector<std::str
 int CommandeImportGEP(const std::string& dossier_base, const std::vector<std::string>& arguments);
 int CommandeImportSconet(const std::string& dossier_base, const std::vector<std::string>& arguments);
 
+// commandes_eleves.cpp
+int CommandeImportEleves(const std::string& dossier_base, const std::vector<std::string>& arguments);
+
 } // namespace qlm::batch

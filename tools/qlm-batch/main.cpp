@@ -20,6 +20,7 @@ const Commande Commandes[] = {
     {"import-gep", "import-gep <dossier GEP> [divisions] [matieres] [professeurs] [principaux]", CommandeImportGEP},
     {"import-sconet", "import-sconet <fichier xml ou dossier>... [divisions] [matieres] [professeurs] [principaux]",
      CommandeImportSconet},
+    {"import-eleves", "import-eleves <classe> <fichier> [dos]", CommandeImportEleves},
 };
 
 void AfficheUsage()

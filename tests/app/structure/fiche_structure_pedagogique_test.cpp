@@ -59,7 +59,7 @@ TEST_F(FicheStructure, LaFenetreSOuvreSurLImportationSconet)
     EXPECT_EQ(onglets->currentIndex(), 6);
     EXPECT_EQ(QApplication::focusWidget(), test::Controle<QLineEdit>(fiche.get(), "LScoRepertoire"));
     EXPECT_EQ(fiche->windowTitle(), "Structure pédagogique de l'établissement");
-    EXPECT_FALSE(fiche->BtnImprimer()->isEnabled());
+    EXPECT_FALSE(fiche->BtnImprimer()->isEnabled());  // no list for an import tab
     EXPECT_EQ(fiche->Compte(S::Disciplines)->text(), "4");
     EXPECT_EQ(Grille(S::Classes)->Texte(1, 2), "5ème");
     EXPECT_EQ(Grille(S::Professeurs)->Texte(0, 0), "Mr");

@@ -1,0 +1,119 @@
+#include "imports/liste_eleves.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "data/files/fichier_lignes.h"
+#include "imports/noms_import.h"
+#include "structure_edit/nouveaux_index.h"
+#include "text/casse.h"
+#include "text/encodage.h"
+
+namespace qlm {
+
+namespace {
+
+constexpr std::string_view MarqueUtf8 = "\xEF\xBB\xBF";
+
+// The file's text in UTF-8, each character held by Windows-1252.
+std::string TexteUtf8(std::string_view octets, bool fichier_dos)
+{
+    octets = octets.substr(0, octets.find('\0'));
+    if (EstUtf8Valide(octets)) {
+        if (octets.substr(0, MarqueUtf8.size()) == MarqueUtf8) octets.remove_prefix(MarqueUtf8.size());
+        return Cp1252VersUtf8(Utf8VersCp1252(octets));
+    }
+    return fichier_dos ? Cp850VersUtf8(octets) : Cp1252VersUtf8(octets);
+}
+
+std::vector<std::string> Lignes(const std::string& texte)
+{
+    std::vector<std::string> lignes;
+    size_t debut = 0;
+    while (debut < texte.size()) {
+        const size_t fin = texte.find_first_of("\r\n", debut);
+        if (fin == std::string::npos) {
+            lignes.push_back(texte.substr(debut));
+            break;
+        }
+        lignes.push_back(texte.substr(debut, fin - debut));
+        debut = fin + (texte.compare(fin, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lignes;
+}
+
+bool DejaPris(const std::vector<std::string>& noms, const std::string& nom)
+{
+    for (const std::string& pris : noms)
+        if (EgalSansCasse(pris, nom)) return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> LitNomsEleves(std::string_view octets, bool fichier_dos, int32_t saisie_noms)
+{
+    std::vector<std::string> noms;
+    for (const std::string& ligne : Lignes(TexteUtf8(octets, fichier_dos))) {
+        const std::string nom = FormateNomImport(ligne, saisie_noms);
+        if (!nom.empty() && !DejaPris(noms, nom)) noms.push_back(nom);
+    }
+    return noms;
+}
+
+std::optional<std::vector<std::string>> LitFichierEleves(const std::string& chemin, bool fichier_dos,
+                                                         int32_t saisie_noms)
+{
+    std::ifstream fichier(chemin, std::ios::binary);
+    if (!fichier) return std::nullopt;
+    const std::string octets{std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>()};
+    if (fichier.bad()) return std::nullopt;
+    return LitNomsEleves(octets, fichier_dos, saisie_noms);
+}
+
+std::string MessageLectureEleves(const std::string& chemin)
+{
+    return "Le fichier \"" + chemin + "\" n'a pas pu être lu.\nLes élèves de la classe n'ont pas été modifiés.";
+}
+
+std::string MessageEcritureEleves(const std::string& chemin)
+{
+    return "Le fichier \"" + chemin + "\" n'a pas pu être enregistré.";
+}
+
+std::string TexteNomsEleves(const std::vector<std::string>& noms)
+{
+    std::string octets;
+    for (const std::string& nom : noms) octets += Utf8VersCp1252(nom) + "\r\n";
+    return octets;
+}
+
+bool EnregistreFichierEleves(const std::string& chemin, const std::vector<std::string>& noms)
+{
+    return EcritFichierAtomique(chemin, TexteNomsEleves(noms));
+}
+
+std::vector<REleve> ElevesImportes(StructurePedagogique& s, const std::vector<REleve>& avant,
+                                   const std::vector<std::string>& noms)
+{
+    std::vector<REleve> eleves;
+    eleves.reserve(noms.size());
+    for (const std::string& nom : noms) {
+        const REleve* ancien = nullptr;
+        for (const REleve& eleve : avant)
+            if (EgalSansCasse(eleve.nom, nom)) {
+                ancien = &eleve;
+                break;
+            }
+        if (ancien) {
+            eleves.push_back(*ancien);
+        } else {
+            eleves.emplace_back();
+            eleves.back().id = NouvelIndexEleve(s);
+        }
+        eleves.back().nom = nom;
+    }
+    return eleves;
+}
+
+} // namespace qlm

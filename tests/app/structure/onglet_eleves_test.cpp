@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "data/base/globales.h"
+#include "data/files/fichier_structure.h"
+#include "widgets/grille_saisie.h"
+#include "shell/choix_fichier.h"
+#include "structure/fiche_structure_pedagogique.h"
+#include "support/dossier_temporaire.h"
+#include "support/ecole_structure.h"
+#include "support/fenetres/saisie_fenetres.h"
+#include "support/interface_scriptee.h"
+
+namespace qlm {
+namespace {
+
+class OngletElevesFiche : public ::testing::Test {
+protected:
+    test::DossierTemporaire dossier;
+    test::InterfaceScripteeInstallee interface;
+    std::unique_ptr<TFiche_StructurePedagogique> fiche;
+    std::string fichier_choisi;
+
+    void SetUp() override
+    {
+        test::EcritEcoleStructure();
+        RepondChoixFichier([this](const DemandeFichier&) { return fichier_choisi; });
+        fiche = std::make_unique<TFiche_StructurePedagogique>();
+        test::Active(fiche.get());
+        fiche->PCStrutureEtab()->setCurrentIndex(3);
+        interface.iu.messages.clear();
+    }
+    void TearDown() override { RepondChoixFichier({}); }
+    template <class T>
+    T* Controle(const char* nom) { return test::Controle<T>(fiche.get(), nom); }
+    // Types a name on the trailing row of the grid and presses Enter.
+    static void SaisitSurLaDerniereLigne(TGrilleSaisie* grille, const QString& nom)
+    {
+        grille->setCurrentCell(grille->rowCount() - 1, 0);
+        grille->setFocus();
+        test::Tape(grille, nom.left(1));
+        test::Tape(grille->EditeurTexteLigne(), nom.mid(1));
+        test::Touche(grille->EditeurTexteLigne(), Qt::Key_Return);
+    }
+    void ChoisitClasse(const QString& nom)
+    {
+        QComboBox* classes = Controle<QComboBox>("CBClasse");
+        const int index = classes->findText(nom);
+        ASSERT_GE(index, 0);
+        classes->setCurrentIndex(index);
+        emit classes->activated(index);
+    }
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> textes;
+        for (const auto& m : interface.iu.messages) textes.push_back(m.texte);
+        return textes;
+    }
+};
+
+TEST_F(OngletElevesFiche, LExportDemandeAvantDeRemplacerEtDitSonEchec)
+{
+    fichier_choisi = dossier.chemin() + "eleves.txt";
+    test::EcritOctets(fichier_choisi, "ancien\r\n");
+    interface.iu.reponses = {Reponse::Non};
+    Controle<QPushButton>("BtnExporter")->click();
+    EXPECT_EQ(test::LitOctets(fichier_choisi), "ancien\r\n");
+
+    interface.iu.messages.clear();
+    fichier_choisi = dossier.chemin() + "absent/eleves.txt";
+    Controle<QPushButton>("BtnExporter")->click();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Le fichier \"" + fichier_choisi + "\" n'a pas pu être enregistré.");
+
+    interface.iu.messages.clear();
+    fichier_choisi = dossier.chemin() + "nouveau.txt";
+    Controle<QPushButton>("BtnExporter")->click();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Le fichier a été enregistré."});
+    EXPECT_EQ(test::LitOctets(fichier_choisi), "DURAND Jean\r\n");
+}
+
+TEST_F(OngletElevesFiche, UneClasseAjouteeEtSesElevesSontEnregistresParOK)
+{
+    fiche->PCStrutureEtab()->setCurrentIndex(1);
+    SaisitSurLaDerniereLigne(fiche->Grille(SectionStructure::Classes), "3D");
+    fiche->PCStrutureEtab()->setCurrentIndex(3);
+    ChoisitClasse("3D");
+    TGrilleSaisie* grille = Controle<TGrilleSaisie>("GridEleves");
+    SaisitSurLaDerniereLigne(grille, "ZOLA Emile");
+    SaisitSurLaDerniereLigne(grille, "ALBERT Paul");
+    EXPECT_EQ(grille->rowCount(), 3);
+    EXPECT_EQ(Controle<QLabel>("LNbElevesClasse")->text(), "2");
+    EXPECT_EQ(Controle<QLabel>("LNbElevesEtablissement")->text(), "5");
+    fiche->BoutonOK()->click();
+    ASSERT_FALSE(fiche->isVisible()) << (Messages().empty() ? "" : Messages().back());
+
+    EXPECT_EQ(test::LitOctets(G.PrefQlm.dossier_donnees + "Qlm00001.cla"),
+              "QUELMO 1.0a\r\n## Ne pas modifier ce fichier ! ##\r\n2\r\nALBERT Paul\r\n74\r\nZOLA Emile\r\n73\r\n");
+    G.Structure = StructurePedagogique();
+    ASSERT_TRUE(ChargeStructurePedagogique());
+    EXPECT_EQ(G.Structure.IdEleveMax, 74);
+}
+
+TEST_F(OngletElevesFiche, LOptionDeSaisieEstUnePreferenceAppliqueeAuxNoms)
+{
+    G.PreferencesModifiees = false;
+    Controle<QRadioButton>("RBNomsEleveUnPrenom")->click();
+    EXPECT_EQ(G.PrefQlm.saisie_noms_eleves, 1);
+    EXPECT_TRUE(G.PreferencesModifiees);
+    TGrilleSaisie* grille = Controle<TGrilleSaisie>("GridEleves");
+    SaisitSurLaDerniereLigne(grille, "dupont jean-pierre ");
+    EXPECT_EQ(grille->Texte(1, 0), "DUPONT Jean-Pierre");
+}
+
+TEST_F(OngletElevesFiche, AnnulerNommeLesElevesModifies)
+{
+    ChoisitClasse("4C");
+    SaisitSurLaDerniereLigne(Controle<TGrilleSaisie>("GridEleves"), "NOUVEL Eleve");
+    interface.iu.reponses = {Reponse::Non};
+    fiche->BoutonAnnuler()->click();
+    EXPECT_TRUE(fiche->isVisible());
+    EXPECT_EQ(Messages().back(), "Vous avez modifié la configuration :\n  Elèves\nEtes vous certain de vouloir annuler "
+                                 "ces modifications ?");
+}
+
+TEST_F(OngletElevesFiche, LImportRemplaceLesElevesApresLaQuestion)
+{
+    ChoisitClasse("5B");
+    const auto ids = [this] {
+        std::vector<std::pair<std::string, int32_t>> eleves;
+        const StructurePedagogique& s = fiche->Edition().copie;
+        for (const REleve& e : s.ClassesEtab.at(size_t(IndexClasseEtab(s, 7))).eleves)
+            eleves.emplace_back(e.nom, e.id);
+        return eleves;
+    };
+    const auto avant = ids();
+    fichier_choisi = dossier.chemin() + "absent.txt";
+    Controle<QPushButton>("BtnImporter")->click();
+    EXPECT_EQ(interface.iu.messages.back().icone, Icone::Erreur);
+    EXPECT_EQ(ids(), avant);
+
+    fichier_choisi = dossier.chemin() + "5B.txt";
+    test::EcritOctets(fichier_choisi, "b\x90ranger \x92gir\r\nNOUVEAU Paul\r\n");  // code page 850
+    interface.iu.reponses = {Reponse::Non};
+    Controle<QPushButton>("BtnImporter")->click();
+    EXPECT_EQ(ids(), avant);
+
+    Controle<QCheckBox>("CBFichierDOS")->setChecked(true);
+    interface.iu.reponses = {Reponse::Oui};
+    Controle<QPushButton>("BtnImporter")->click();
+    int32_t id_beranger = -1;
+    for (const auto& [nom, id] : avant)
+        if (nom == "BÉRANGER Ægir") id_beranger = id;
+    using Eleve = std::pair<std::string, int32_t>;
+    EXPECT_EQ(ids(), (std::vector<Eleve>{{"NOUVEAU Paul", 73}, {"bÉranger Ægir", id_beranger}}));
+    EXPECT_EQ(Controle<QLabel>("LNbElevesClasse")->text(), "2");
+}
+
+TEST_F(OngletElevesFiche, UnNiveauSansClasseDesactiveLaGrilleEtLesBoutons)
+{
+    G.Structure.Niveaux.push_back("3ème");
+    fiche = std::make_unique<TFiche_StructurePedagogique>();
+    fiche->PCStrutureEtab()->setCurrentIndex(3);
+    QComboBox* niveaux = Controle<QComboBox>("CBNiveau");
+    const int sans_classe = niveaux->findText("3ème");
+    ASSERT_GE(sans_classe, 0);
+    niveaux->setCurrentIndex(sans_classe);
+    emit niveaux->activated(sans_classe);
+    for (const char* nom : {"Btn_Ajouter_Eleve", "BtnSupprimerTousEleves", "BtnImporter", "BtnExporter"})
+        EXPECT_FALSE(Controle<QPushButton>(nom)->isEnabled()) << nom;
+    EXPECT_FALSE(fiche->BtnImprimer()->isEnabled());
+}
+
+} // namespace
+} // namespace qlm

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "imports/liste_eleves.h"
+#include "support/dossier_temporaire.h"
+
+namespace qlm {
+namespace {
+
+using Noms = std::vector<std::string>;
+using namespace std::string_literals;
+
+TEST(ListeEleves, LesOctetsDonnentLesNoms)
+{
+    const struct {
+        std::string octets;
+        bool dos;
+        int32_t saisie;
+        Noms noms;
+    } cas[] = {
+        {"A\rB\nC\r\nD", false, 0, {"A", "B", "C", "D"}},
+        {"A\r\n\r\nB", false, 0, {"A", "B"}},
+        {"A\nB\0C\nD"s, false, 0, {"A", "B"}},
+        {"\xEF\xBB\xBF" "DUPONT \xC3\xA9mile\r\n", false, 0, {"DUPONT émile"}},
+        {"DUPONT \xE9mile", false, 0, {"DUPONT émile"}},
+        {"DUPONT \x82mile", true, 0, {"DUPONT émile"}},
+        {"DUPONT \x82mile", false, 0, {"DUPONT ‚mile"}},
+        {"  \t \r\n\t\t\nA\n   \n", false, 0, {"A"}},
+        {" dupont marie \r\nB\nC\nD\n DUPONT MARIE\n", false, 1, {"DUPONT Marie", "B", "C", "D"}},
+        {"\xE2\x82\xAC \xE4\xB8\xAD", false, 0, {"€ ?"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.octets);
+        EXPECT_EQ(LitNomsEleves(c.octets, c.dos, c.saisie), c.noms);
+    }
+}
+
+TEST(ListeEleves, UnExportSeRelitALIdentique)
+{
+    test::DossierTemporaire dossier;
+    const std::string chemin = dossier.chemin() + "eleves.txt";
+    const Noms noms = {"DUPONT émile", "ŒUVRE Zoé", "MARTIN Léa"};
+    ASSERT_TRUE(EnregistreFichierEleves(chemin, noms));
+    EXPECT_EQ(test::LitOctets(chemin), "DUPONT \xE9mile\r\n\x8CUVRE Zo\xE9\r\nMARTIN L\xE9" "a\r\n");
+    EXPECT_EQ(LitFichierEleves(chemin, false, 0), noms);
+    EXPECT_FALSE(LitFichierEleves(dossier.chemin() + "absent.txt", false, 0));
+    EXPECT_FALSE(EnregistreFichierEleves(dossier.chemin() + "absent/eleves.txt", noms));
+}
+
+TEST(ListeEleves, UnNomDejaDansLaClasseGardeSonIdentifiant)
+{
+    StructurePedagogique s;
+    s.IdEleveMax = 40;
+    std::vector<REleve> avant;
+    avant.emplace_back("reserve", "DUPONT Jean", 12, 0, 1);
+    avant.emplace_back("", "MARTIN Léa", 13, 0, 1);
+    const std::vector<REleve> apres = ElevesImportes(s, avant, {"Dupont Jean", "NOUVEAU Paul"});
+    ASSERT_EQ(apres.size(), 2u);
+    EXPECT_EQ(apres[0].id, 12);
+    EXPECT_EQ(apres[0].nom, "Dupont Jean");
+    EXPECT_EQ(apres[0].texte_reserve, "reserve");
+    EXPECT_EQ(apres[1].id, 41);
+    EXPECT_EQ(s.IdEleveMax, 41);
+}
+
+} // namespace
+} // namespace qlm

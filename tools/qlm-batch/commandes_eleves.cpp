@@ -1,0 +1,40 @@
+// import-eleves: the pupils tab's text import, run on a data folder.
+#include <iostream>
+
+#include "commandes.h"
+#include "data/base/globales.h"
+#include "data/base/textes_constants.h"
+#include "imports/liste_eleves.h"
+#include "structure_edit/edition_eleves.h"
+
+namespace qlm::batch {
+
+int CommandeImportEleves(const std::string& dossier_base, const std::vector<std::string>& arguments)
+{
+    const bool dos = arguments.size() == 3 && arguments[2] == "dos";
+    if (arguments.size() < 2 || arguments.size() > 3 || (arguments.size() == 3 && !dos)) {
+        std::cerr << "Usage : import-eleves <classe> <fichier> [dos]" << std::endl;
+        return 2;
+    }
+    DemarreCommeLeProgramme(dossier_base);
+    const RClasse* classe = RechercheClasseNom(G.Structure, arguments[0]);
+    if (!classe) {
+        IU().Message(TitreMessage, "La classe \"" + arguments[0] + "\" n'existe pas.", Icone::Erreur, Boutons::Ok);
+        return 1;
+    }
+    const auto noms = LitFichierEleves(arguments[1], dos, G.PrefQlm.saisie_noms_eleves);
+    if (!noms) {
+        IU().Message(TitreMessage, MessageLectureEleves(arguments[1]), Icone::Erreur, Boutons::Ok);
+        return 1;
+    }
+    // As the editor does it: the class shown, the names imported, OK.
+    EditionStructure edition = OuvreEditionStructure(G.Structure, !G.Reunions.empty());
+    GrilleEleves grille;
+    AfficheEleves(edition, grille, classe->numero);
+    ImporteEleves(edition, grille, *noms);
+    for (const REleve& eleve : grille.lignes) std::cout << eleve.nom << '\n';
+    std::cout.flush();
+    return EnregistreEdition(edition) ? 0 : 1;
+}
+
+} // namespace qlm::batch
