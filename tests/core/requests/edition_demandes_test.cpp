@@ -56,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(EditionDemandesTest, RowsOfBothSides)
+TEST_F(EditionDemandesTest, LignesDesDeuxCotes)
 {
     const EditionDemandes parents = Parents();
     ASSERT_EQ(parents.Lignes().size(), 10u);  // five teachers, two subjects each
@@ -68,7 +68,7 @@ TEST_F(EditionDemandesTest, RowsOfBothSides)
     EXPECT_EQ(prof.DisciplineCourante(), 1);
 }
 
-TEST_F(EditionDemandesTest, TheTeachersRowsTellWhichFamiliesAskForHim)
+TEST_F(EditionDemandesTest, LignesDuProfesseurMarquentLesFamillesQuiLeDemandent)
 {
     ecole.Demande(ecole.E(2), ecole.P(0), 5, 1, RDV_LIBRE, 1);  // pupil 3, second row of 3A
     ecole.Demande(ecole.E(0), ecole.P(0), 5, 1, RDV_LIBRE, 2);  // another subject
@@ -78,7 +78,7 @@ TEST_F(EditionDemandesTest, TheTeachersRowsTellWhichFamiliesAskForHim)
     EXPECT_FALSE(e.Lignes()[1].demandee);  // the teacher's own request is another one
 }
 
-TEST_F(EditionDemandesTest, AutomaticPrioritiesHandOutSevenDownAndFreedOnesAgain)
+TEST_F(EditionDemandesTest, PrioritesAutomatiquesDeSeptEnDescendantEtLibereesRedonnees)
 {
     EditionDemandes e = Parents();
     std::vector<int32_t> donnees;
@@ -102,7 +102,7 @@ TEST_F(EditionDemandesTest, AutomaticPrioritiesHandOutSevenDownAndFreedOnesAgain
     EXPECT_EQ(e.Lignes()[8].priorite, 7);
 }
 
-TEST_F(EditionDemandesTest, AutomaticPriorityCasesGiveZero)
+TEST_F(EditionDemandesTest, CasDePrioriteAutomatiqueDonnantZero)
 {
     struct Cas {
         const char* nom;
@@ -128,7 +128,7 @@ TEST_F(EditionDemandesTest, AutomaticPriorityCasesGiveZero)
     }
 }
 
-TEST_F(EditionDemandesTest, FixedTimeIsEightNotOfferedElsewhereAndNonGivesSeven)
+TEST_F(EditionDemandesTest, HoraireFixeDonneHuitNonProposeAilleursEtNonRendSept)
 {
     EditionDemandes e = Parents();
     e.Bascule(0);
@@ -155,7 +155,7 @@ TEST_F(EditionDemandesTest, FixedTimeIsEightNotOfferedElsewhereAndNonGivesSeven)
     EXPECT_EQ(e.Lignes()[1].creneau_fixe, RDV_LIBRE);
 }
 
-TEST_F(EditionDemandesTest, PriorityOfAFixedRowIsRefusedWithTheMessage)
+TEST_F(EditionDemandesTest, PrioriteDUneLigneAHoraireFixeRefuseeAvecLeMessage)
 {
     EditionDemandes e = Professeur();
     e.Bascule(0);
@@ -169,7 +169,7 @@ TEST_F(EditionDemandesTest, PriorityOfAFixedRowIsRefusedWithTheMessage)
     EXPECT_EQ(e.Lignes()[0].priorite, PrioriteHoraireFixe);
 }
 
-TEST_F(EditionDemandesTest, SlotsATeacherFixedWithThePupilAreReservedInsideThePresence)
+TEST_F(EditionDemandesTest, CreneauxFixesParUnProfesseurAvecLEleveReservesDansLaPresence)
 {
     ecole.DemandeProf(ecole.P(2), ecole.E(0), 8, 1, 3);
     ecole.DemandeProf(ecole.P(3), ecole.E(0), 8, 1, 11);
@@ -185,7 +185,7 @@ TEST_F(EditionDemandesTest, SlotsATeacherFixedWithThePupilAreReservedInsideThePr
     EXPECT_TRUE(ecole.E(0).creneaux_partenaires.empty());
 }
 
-TEST_F(EditionDemandesTest, WriteBackByIdentityKeepsStatusAndAppendsAndErases)
+TEST_F(EditionDemandesTest, ReportParIdentiteGardeLeStatutAjouteEtEfface)
 {
     REleve& eleve = ecole.E(0);
     RRdv_dem& placee = ecole.Demande(eleve, ecole.P(0), 5, 1, RDV_LIBRE, 1);
@@ -209,7 +209,7 @@ TEST_F(EditionDemandesTest, WriteBackByIdentityKeepsStatusAndAppendsAndErases)
     EXPECT_FALSE(e.Modifiee());
 }
 
-TEST_F(EditionDemandesTest, ErasingARequestReturnsThePartnersMirrorToNotPlaced)
+TEST_F(EditionDemandesTest, DemandeEffaceeRendLaDemandeMiroirDuPartenaireNonPlacee)
 {
     // Each way of erasing, on each side.
     enum class Facon { Decoche, Absent, ToutSupprimer };
@@ -237,7 +237,7 @@ TEST_F(EditionDemandesTest, ErasingARequestReturnsThePartnersMirrorToNotPlaced)
         }
 }
 
-TEST_F(EditionDemandesTest, NewFixedTimeOfAPlacedRequestCancelsTheAppointment)
+TEST_F(EditionDemandesTest, NouvelHoraireFixeDUneDemandePlaceeAnnuleLeRendezVous)
 {
     REleve& eleve = ecole.E(0);
     RProf& prof = ecole.P(0);
@@ -266,7 +266,7 @@ TEST_F(EditionDemandesTest, NewFixedTimeOfAPlacedRequestCancelsTheAppointment)
     EXPECT_EQ(prof.rdv_eff[2], RDV_LIBRE);
 }
 
-TEST_F(EditionDemandesTest, APauseTickedFreesAFixedRequestOfAnotherClass)
+TEST_F(EditionDemandesTest, PauseCocheeLibereUneDemandeFixeDUneAutreClasse)
 {
     RProf& prof = ecole.P(0);
     ecole.DemandeProf(prof, ecole.E(1), 8, 1, 5);  // pupil 2 is in 3B, not shown
@@ -282,7 +282,7 @@ TEST_F(EditionDemandesTest, APauseTickedFreesAFixedRequestOfAnotherClass)
     EXPECT_EQ(prof.rdv_dem[1].priorite, PrioritePause);
 }
 
-TEST_F(EditionDemandesTest, PausesAfterAPlacementKeepTheirStatusOrFreeTheirSlot)
+TEST_F(EditionDemandesTest, PausesApresUnPlacementGardentLeurStatutOuLiberentLeurCreneau)
 {
     RProf& prof = ecole.P(0);
     for (int32_t s : {3, 6}) {
@@ -304,7 +304,7 @@ TEST_F(EditionDemandesTest, PausesAfterAPlacementKeepTheirStatusOrFreeTheirSlot)
     EXPECT_EQ(prof.rdv_eff[3], RDV_PAUSE);
 }
 
-TEST_F(EditionDemandesTest, AbsenceErasesRequestsAndPausesAndPresenceComesBackWhole)
+TEST_F(EditionDemandesTest, AbsenceEffaceDemandesEtPausesEtLaPresenceRevientEntiere)
 {
     RProf& prof = ecole.P(0);
     ecole.DemandeProf(prof, ecole.E(0), 7);
@@ -320,7 +320,7 @@ TEST_F(EditionDemandesTest, AbsenceErasesRequestsAndPausesAndPresenceComesBackWh
     EXPECT_TRUE(prof.rdv_dem.empty());
 }
 
-TEST_F(EditionDemandesTest, FullTimeCommitsTheRowsFirst)
+TEST_F(EditionDemandesTest, HoraireCompletValideDAbordLesLignes)
 {
     ecole.Presence(ecole.E(0), 0, 2, 5);
     EditionDemandes e = Parents();
@@ -331,7 +331,7 @@ TEST_F(EditionDemandesTest, FullTimeCommitsTheRowsFirst)
     EXPECT_EQ(NombreCreneauxPresence(ecole.E(0)), 12);
 }
 
-TEST_F(EditionDemandesTest, ARoomChoiceIsStoredAtTheCommit)
+TEST_F(EditionDemandesTest, ChoixDeSalleEnregistreALaValidation)
 {
     G.Structure.Salles.push_back(RSalle{});
     G.Structure.Salles.back().index = 3;

@@ -11,7 +11,7 @@
 namespace qlm {
 namespace {
 
-TEST(HorairesPresence, ClampedIntoTheSessionAndAgainstTheOtherEnd)
+TEST(HorairesPresence, BorneDansLaSeanceEtParLAutreExtremite)
 {
     // One session 17:00 - 19:00 (twelve 10-minute slots).
     test::ReunionPlacement ecole{{12}, 2, 1};

@@ -27,14 +27,14 @@ protected:
     std::string avant;
 };
 
-TEST_F(SauvegardeDemandesTest, NothingModifiedWritesNothing)
+TEST_F(SauvegardeDemandesTest, RienDeModifieNEcritRien)
 {
     EXPECT_TRUE(SauvegardeDemandes(ecole.reunion(), CoteDemandes::Parents));
     EXPECT_EQ(test::LitOctets(fichier), avant);
     EXPECT_TRUE(G.Journal.empty());
 }
 
-TEST_F(SauvegardeDemandesTest, ACommittedRequestIsSavedWithItsJournalLine)
+TEST_F(SauvegardeDemandesTest, DemandeValideeEnregistreeAvecSaLigneDeJournal)
 {
     for (const CoteDemandes cote : {CoteDemandes::Parents, CoteDemandes::Professeurs}) {
         SCOPED_TRACE(int(cote));
@@ -57,7 +57,7 @@ TEST_F(SauvegardeDemandesTest, ACommittedRequestIsSavedWithItsJournalLine)
     }
 }
 
-TEST_F(SauvegardeDemandesTest, AbandonReloadsTheFileAndLeavesItAsItWas)
+TEST_F(SauvegardeDemandesTest, AbandonRechargeLeFichierEtLeLaisseIntact)
 {
     EditionDemandes e(ecole.reunion(), CoteDemandes::Parents);
     e.LignesParents(1);
@@ -71,7 +71,7 @@ TEST_F(SauvegardeDemandesTest, AbandonReloadsTheFileAndLeavesItAsItWas)
     EXPECT_EQ(test::LitOctets(fichier), avant);
 }
 
-TEST_F(SauvegardeDemandesTest, AFailedReloadClosesTheMeetingRatherThanKeepTheEdits)
+TEST_F(SauvegardeDemandesTest, RechargementEchoueFermeLaReunionPlutotQueGarderLesModifications)
 {
     ecole.Demande(ecole.E(0), ecole.P(0), 5);
     ModifieReunion(ecole.reunion(), true);

@@ -72,7 +72,7 @@ TEST_F(Verifications, ConsistentMeetingWritesEveryVerdict)
     EXPECT_EQ(m.P(6).nb_rdv_places, 2);  // the pause counts
 }
 
-TEST_F(Verifications, NoTravelGapNoTravelLine)
+TEST_F(Verifications, SansTempsDeDeplacementPasDeLigneDeDeplacement)
 {
     m.reunion.intervalle = 0;
     m.Rdv(10, 5, 1);
