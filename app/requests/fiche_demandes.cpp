@@ -112,6 +112,11 @@ void TFiche_Demandes::FermeEditeursGrille()
     grille_->AbandonneEdition();
 }
 
+void TFiche_Demandes::EffaceControleActif()
+{
+    if (QWidget* focus = focusWidget()) focus->clearFocus();
+}
+
 void TFiche_Demandes::Valide()
 {
     edition_.Valide();
@@ -248,7 +253,7 @@ bool TFiche_Demandes::eventFilter(QObject* objet, QEvent* evenement)
     }
     if (ici && objet == this && evenement->type() == QEvent::MouseButtonPress) {
         FermeEditeursGrille();
-        if (QWidget* focus = focusWidget()) focus->clearFocus();
+        EffaceControleActif();
     }
     return TFicheStandard::eventFilter(objet, evenement);
 }

@@ -35,8 +35,9 @@ public:
     QCheckBox* CBPresence() const { return presence_; }
     QLabel* ImgVerrouillage() const { return verrou_; }
 
-    // Closes the presence editor and the grid's list, commits the participant shown.
-    void FermeEditeursGrille();
+    // Closes the presence editor and the grid's list (an hour changed in the editor commits
+    // the participant shown).
+    virtual void FermeEditeursGrille();
     void Valide();
     // The participant at that place of the participant list (wrapping), after the commit.
     void ChoisitParticipant(int index);
@@ -75,6 +76,8 @@ protected:
     // The presence list that scrolls itself with the wheel.
     virtual bool ListeDefilante(const QWidget* controle) const;
 
+    // No control of the window keeps the keyboard focus.
+    void EffaceControleActif();
     bool FormCloseQuery() override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void RafraichitGrille();

@@ -42,6 +42,12 @@ QComboBox* TFiche_RdvParents::CBClasse() const { return ui_->CBClasse; }
 QComboBox* TFiche_RdvParents::CBEleves() const { return ui_->CBEleves; }
 QCheckBox* TFiche_RdvParents::CBPriorAuto() const { return ui_->CBPriorAuto; }
 
+void TFiche_RdvParents::FermeEditeursGrille()
+{
+    TFiche_Demandes::FermeEditeursGrille();
+    EffaceControleActif();
+}
+
 void TFiche_RdvParents::ConstruitLignes()
 {
     const int32_t classe = IdElement(ui_->CBClasse);

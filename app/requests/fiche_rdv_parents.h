@@ -24,6 +24,9 @@ public:
     TFiche_RdvParents(QWidget* parent, RReunion* reunion);
     ~TFiche_RdvParents() override;
 
+    // Also leaves no control with the keyboard focus.
+    void FermeEditeursGrille() override;
+
 
     QComboBox* CBNiveau() const;
     QComboBox* CBClasse() const;

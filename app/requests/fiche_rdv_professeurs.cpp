@@ -1,6 +1,7 @@
 #include "requests/fiche_rdv_professeurs.h"
 
 #include <QComboBox>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -11,6 +12,7 @@
 #include "shell/remplissage_listes.h"
 #include "temps/date_heure.h"
 #include "ui_Fiche_RdvProfesseurs.h"
+#include "widgets/combo_deroulante.h"
 
 namespace qlm {
 
@@ -51,6 +53,8 @@ TFiche_RdvProfesseurs::TFiche_RdvProfesseurs(QWidget* parent, RReunion* reunion)
         RafraichitGrille();
     });
 
+    for (ComboDeroulante* combo : {ui_->CBNiveau, ui_->CBDisc})
+        connect(combo, &ComboDeroulante::Deroule, this, [this, combo] { CBNiveauDropDown(combo); });
     connect(ui_->CBNiveau, &QComboBox::activated, this, [this] { ChangeSelection(true, true); });
     connect(ui_->CBClasse, &QComboBox::activated, this, [this] { ChangeSelection(false, true); });
     connect(ui_->CBDisc, &QComboBox::activated, this, [this] { ChangeSelection(false, false); });
@@ -175,6 +179,17 @@ void TFiche_RdvProfesseurs::ChangeSelection(bool classes, bool disciplines)
     if (classes) RemplirCBClasseProf({});
     if (disciplines) RemplirCBDiscProf({});
     AfficheEleves();
+}
+
+void TFiche_RdvProfesseurs::CBNiveauDropDown(QComboBox* combo)
+{
+    FermeEditeursGrille();
+    if (tmi_pauses_->text() != "&Agrandir") {
+        TMIPausesMenuClick();
+        // The lists below the pauses move up before this one drops down under its box.
+        ui_->CLBPauses->parentWidget()->layout()->activate();
+    }
+    combo->update();
 }
 
 void TFiche_RdvProfesseurs::RemplirCLBPauses()

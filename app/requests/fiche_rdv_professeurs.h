@@ -51,6 +51,8 @@ private:
     void RemplirCLBPauses();
     void AfficheEleves();
     void ChangeSelection(bool classes, bool disciplines);
+    // The level or subject list drops down: the editors close and the pauses list shrinks.
+    void CBNiveauDropDown(QComboBox* combo);
     void TMIPausesMenuClick();
 
     std::unique_ptr<Ui::Fiche_RdvProfesseurs> ui_;

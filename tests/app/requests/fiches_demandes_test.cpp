@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QWheelEvent>
 #include <filesystem>
 #include <sstream>
 
@@ -29,6 +31,14 @@ namespace qlm {
 using S = SourceDemandes;
 namespace {
 
+// One step of the mouse wheel over a control: up for a positive step.
+void Roulette(QWidget* controle, int pas)
+{
+    const QPointF point(5, 5);
+    QWheelEvent roue(point, controle->mapToGlobal(point), QPoint(), QPoint(0, pas), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(controle, &roue);
+}
 
 
 class FichesDemandes : public ::testing::TestWithParam<CoteDemandes> {
@@ -50,6 +60,11 @@ protected:
     TGrilleSaisie* Grille() const { return fiche->GrilleRdv(); }
     std::string Texte(int ligne, int colonne) const { return Grille()->Texte(ligne, colonne).toStdString(); }
     RIndividu& Participant() const { return *fiche->Edition().Participant(); }
+    QComboBox* Participants() const
+    {
+        return Parents() ? static_cast<TFiche_RdvParents*>(fiche.get())->CBEleves()
+                         : static_cast<TFiche_RdvProfesseurs*>(fiche.get())->CBProfesseurs();
+    }
     // Opens the list of a cell and takes the item at that place.
     void Choisit(int ligne, int colonne, int index)
     {
@@ -94,7 +109,7 @@ protected:
     bool fermee = false;
 };
 
-TEST_P(FichesDemandes, ARowTickedThenOkIsSavedInThePersonBlockAndTheCount)
+TEST_P(FichesDemandes, LigneCocheePuisOkEnregistreeDansLeBlocDeLaPersonneEtLeCompte)
 {
     const int32_t id = Participant().id;
     test::CliqueCellule(Grille(), 0, S::ColonneNom);
@@ -111,7 +126,7 @@ TEST_P(FichesDemandes, ARowTickedThenOkIsSavedInThePersonBlockAndTheCount)
     EXPECT_NE(G.Journal[0].find(Parents() ? JournalDemandesParents : JournalDemandesProfs), std::string::npos);
 }
 
-TEST_P(FichesDemandes, AFixedTimeIsEightIsNotOfferedToAnotherRowAndNonGivesSeven)
+TEST_P(FichesDemandes, HoraireFixeDonneHuitNonProposeAUneAutreLigneEtNonRendSept)
 {
     test::CliqueCellule(Grille(), 0, S::ColonneRdv);
     test::CliqueCellule(Grille(), 1, S::ColonneRdv);
@@ -127,7 +142,7 @@ TEST_P(FichesDemandes, AFixedTimeIsEightIsNotOfferedToAnotherRowAndNonGivesSeven
     EXPECT_EQ(Texte(0, S::ColonnePriorite), "7");
 }
 
-TEST_P(FichesDemandes, ThePriorityOfAFixedRowIsRefusedWithTheMessage)
+TEST_P(FichesDemandes, PrioriteDUneLigneAHoraireFixeRefuseeAvecLeMessage)
 {
     test::CliqueCellule(Grille(), 0, S::ColonneNom);
     Choisit(0, S::ColonneHoraire, 1);
@@ -138,7 +153,7 @@ TEST_P(FichesDemandes, ThePriorityOfAFixedRowIsRefusedWithTheMessage)
     EXPECT_EQ(iu.iu.messages[0].icone, Icone::Avertissement);
 }
 
-TEST_P(FichesDemandes, CancelAnsweredYesLeavesTheFileAsItWas)
+TEST_P(FichesDemandes, AnnulerAvecOuiLaisseLeFichierIntact)
 {
     test::CliqueCellule(Grille(), 0, S::ColonneNom);
     iu.iu.reponses = {Reponse::Oui};
@@ -150,7 +165,7 @@ TEST_P(FichesDemandes, CancelAnsweredYesLeavesTheFileAsItWas)
     EXPECT_TRUE(Participant().rdv_dem.empty());
 }
 
-TEST_P(FichesDemandes, CancelAnsweredNoKeepsTheWindowAndTheEdit)
+TEST_P(FichesDemandes, AnnulerAvecNonGardeLaFenetreEtLaModification)
 {
     test::CliqueCellule(Grille(), 0, S::ColonneNom);
     iu.iu.reponses = {Reponse::Non};
@@ -159,7 +174,7 @@ TEST_P(FichesDemandes, CancelAnsweredNoKeepsTheWindowAndTheEdit)
     EXPECT_EQ(Participant().rdv_dem.size(), 1u);
 }
 
-TEST_P(FichesDemandes, OkWithoutChangeWritesNothing)
+TEST_P(FichesDemandes, OkSansModificationNEcritRien)
 {
     fiche->BoutonOK()->click();
     EXPECT_TRUE(fermee);
@@ -168,7 +183,7 @@ TEST_P(FichesDemandes, OkWithoutChangeWritesNothing)
     EXPECT_TRUE(G.Journal.empty());
 }
 
-TEST_P(FichesDemandes, AFailedSaveKeepsTheWindowOpen)
+TEST_P(FichesDemandes, SauvegardeEchoueeGardeLaFenetreOuverte)
 {
     test::CliqueCellule(Grille(), 0, S::ColonneNom);
     std::filesystem::remove(fichier);
@@ -179,10 +194,9 @@ TEST_P(FichesDemandes, AFailedSaveKeepsTheWindowOpen)
     EXPECT_TRUE(G.ReunionCourante->modifiee);
 }
 
-TEST_P(FichesDemandes, PreviousAndNextWrapAndCommitFirst)
+TEST_P(FichesDemandes, PrecedentEtSuivantBouclentEtValidentDAbord)
 {
-    QComboBox* participants = Parents() ? static_cast<TFiche_RdvParents*>(fiche.get())->CBEleves()
-                                        : static_cast<TFiche_RdvProfesseurs*>(fiche.get())->CBProfesseurs();
+    QComboBox* participants = Participants();
     const int32_t premier = Participant().id;
     test::CliqueCellule(Grille(), 0, S::ColonneNom);
     test::Touche(Grille(), Qt::Key_Up, Qt::ControlModifier);
@@ -196,7 +210,7 @@ TEST_P(FichesDemandes, PreviousAndNextWrapAndCommitFirst)
     EXPECT_EQ(Texte(0, S::ColonnePriorite), "7");
 }
 
-TEST_P(FichesDemandes, PresenceHoursAreClampedAndCommittedWhenTheEditorCloses)
+TEST_P(FichesDemandes, HorairesDePresenceBornesEtValidesALaFermetureDeLEditeur)
 {
     GrilleHoraires* horaires = fiche->GridHoraires();
     horaires->OuvreEditeur(2, 0);  // departure of the only session (17:00 - 18:20)
@@ -214,7 +228,7 @@ TEST_P(FichesDemandes, PresenceHoursAreClampedAndCommittedWhenTheEditorCloses)
     EXPECT_EQ(horaires->item(0, 3)->text(), "3");
 }
 
-TEST_P(FichesDemandes, APressThatClosesThePresenceEditorDoesNothingElse)
+TEST_P(FichesDemandes, AppuiQuiFermeLEditeurDePresenceNeFaitRienDAutre)
 {
     fiche->GridHoraires()->OuvreEditeur(1, 0);
     test::CliqueCellule(Grille(), 0, S::ColonneNom);
@@ -222,13 +236,43 @@ TEST_P(FichesDemandes, APressThatClosesThePresenceEditorDoesNothingElse)
     EXPECT_TRUE(Texte(0, S::ColonnePriorite).empty());
 }
 
-TEST_P(FichesDemandes, AbsenceGreysTheGridAndErasesTheRequests)
+TEST_P(FichesDemandes, AbsenceGriseLaGrilleEtEffaceLesDemandes)
 {
     test::CliqueCellule(Grille(), 0, S::ColonneNom);
     fiche->CBPresence()->click();
     EXPECT_FALSE(Grille()->isEnabled());
     EXPECT_TRUE(Participant().rdv_dem.empty());
     EXPECT_FALSE(Participant().present);
+}
+
+TEST_P(FichesDemandes, LaRouletteChangeDeParticipantSaufDansLaListeDesHeures)
+{
+    QComboBox* participants = Participants();
+    ASSERT_GE(participants->count(), 2);
+    Roulette(Grille()->viewport(), -120);
+    EXPECT_EQ(participants->currentIndex(), 1);
+    Roulette(Grille()->viewport(), 120);
+    EXPECT_EQ(participants->currentIndex(), 0);
+    Roulette(fiche->CBPresence(), 120);
+    EXPECT_EQ(participants->currentIndex(), participants->count() - 1);
+    // The list of hours beside the presence editor scrolls itself.
+    GrilleHoraires* horaires = fiche->GridHoraires();
+    horaires->TMIListe()->setChecked(true);
+    horaires->OuvreEditeur(1, 0);
+    ASSERT_EQ(QApplication::focusWidget(), horaires->LBListeHeures());
+    Roulette(horaires->LBListeHeures()->viewport(), -120);
+    EXPECT_EQ(participants->currentIndex(), participants->count() - 1);
+}
+
+TEST_P(FichesDemandes, FermerLesEditeursLaisseLeFocusChezLesProfesseursLEnleveChezLesParents)
+{
+    fiche->CBPresence()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), fiche->CBPresence());
+    fiche->GridHoraires()->OuvreEditeur(1, 0);
+    fiche->CBPresence()->setFocus();
+    fiche->FermeEditeursGrille();
+    EXPECT_FALSE(fiche->GridHoraires()->EditeurOuvert());
+    EXPECT_EQ(QApplication::focusWidget(), Parents() ? nullptr : fiche->CBPresence());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cotes, FichesDemandes, ::testing::Values(CoteDemandes::Parents, CoteDemandes::Professeurs),
@@ -258,7 +302,7 @@ protected:
     std::unique_ptr<TFiche_RdvProfesseurs> fiche;
 };
 
-TEST_F(FicheProfesseurs, APauseTickedOnAFixedSlotTurnsTheRowBackToSeven)
+TEST_F(FicheProfesseurs, PauseCocheeSurUnCreneauFixeRemetLaLigneASept)
 {
     TGrilleSaisie* grille = fiche->GrilleRdv();
     test::CliqueCellule(grille, 0, S::ColonneNom);
@@ -278,7 +322,64 @@ TEST_F(FicheProfesseurs, APauseTickedOnAFixedSlotTurnsTheRowBackToSeven)
     EXPECT_EQ(prof.rdv_dem[1].creneau_fixe, 2);
 }
 
-TEST_F(FicheProfesseurs, TheSameTeacherShownAgainKeepsTheClassAndSubject)
+TEST_F(FicheProfesseurs, DeroulerLeNiveauOuLaDisciplineFermeLesEditeursEtReduitLesPauses)
+{
+    TGrilleSaisie* grille = fiche->GrilleRdv();
+    GrilleHoraires* horaires = fiche->GridHoraires();
+    ASSERT_GE(fiche->CBDisc()->count(), 2);
+    test::CliqueCellule(grille, 0, S::ColonneNom);
+    for (QComboBox* combo : {fiche->CBNiveau(), fiche->CBDisc()}) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        fiche->TMIPausesMenu()->trigger();
+        ASSERT_EQ(fiche->TMIPausesMenu()->text(), "&Réduire");
+        test::CliqueCellule(grille, 0, S::ColonneHoraire);
+        ASSERT_TRUE(grille->EditionEnCours());
+        horaires->OuvreEditeur(1, 0);
+        ASSERT_TRUE(horaires->EditeurOuvert());
+        combo->showPopup();
+        EXPECT_FALSE(horaires->EditeurOuvert());
+        EXPECT_FALSE(grille->EditionEnCours());
+        EXPECT_EQ(fiche->TMIPausesMenu()->text(), "&Agrandir");
+        EXPECT_EQ(fiche->CLBPauses()->height(), 85);
+        combo->hidePopup();
+    }
+}
+
+TEST_F(FicheProfesseurs, ReunionVerrouilleeToutEstDesactiveSaufLeChoixDuProfesseur)
+{
+    fiche.reset();
+    G.ReunionCourante->verrou = 1;
+    fiche = std::make_unique<TFiche_RdvProfesseurs>(nullptr, G.ReunionCourante.get());
+    test::Active(fiche.get());
+    EXPECT_TRUE(fiche->ImgVerrouillage()->isVisible());
+    for (const char* nom : {"CBPresence", "CBSalles", "BtnSauvegarder", "GridHoraires", "GrilleRdv",
+                            "SBHoraireComplet", "SBSuppTsRdv", "CLBPauses"})
+        EXPECT_FALSE(test::Controle<QWidget>(fiche.get(), nom)->isEnabled()) << nom;
+    for (const char* nom : {"CBProfesseurs", "SBProfPrecedent", "SBProfSuivant", "CBClasse"})
+        EXPECT_TRUE(test::Controle<QWidget>(fiche.get(), nom)->isEnabled()) << nom;
+    test::CliqueCellule(fiche->GrilleRdv(), 0, S::ColonneNom);
+    EXPECT_TRUE(fiche->GrilleRdv()->Texte(0, S::ColonnePriorite).isEmpty());
+    fiche->Suivant();
+    EXPECT_EQ(fiche->CBProfesseurs()->currentIndex(), 1);
+    EXPECT_FALSE(fiche->CBPresence()->isEnabled());
+    // A meeting modified elsewhere is still saved at OK.
+    G.ReunionCourante->modifiee = true;
+    G.Journal.clear();
+    fiche->BoutonOK()->click();
+    EXPECT_FALSE(G.ReunionCourante->modifiee);
+    ASSERT_FALSE(G.Journal.empty());
+    EXPECT_NE(G.Journal[0].find(JournalDemandesProfs), std::string::npos);
+}
+
+TEST_F(FicheProfesseurs, LaRouletteNeChangePasDeProfesseurDansLaListeDesPauses)
+{
+    fiche->CLBPauses()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), fiche->CLBPauses());
+    Roulette(fiche->CLBPauses()->viewport(), -120);
+    EXPECT_EQ(fiche->CBProfesseurs()->currentIndex(), 0);
+}
+
+TEST_F(FicheProfesseurs, MemeProfesseurAfficheDeNouveauGardeClasseEtDiscipline)
 {
     QComboBox* classes = fiche->CBClasse();
     ASSERT_EQ(classes->count(), 2);
