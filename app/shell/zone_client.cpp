@@ -1,5 +1,6 @@
 #include "shell/zone_client.h"
 
+#include <QFocusEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
 
@@ -40,6 +41,16 @@ void ZoneClient::paintEvent(QPaintEvent* evenement)
     if (image_fond_.isNull()) return;
     QPainter peintre(viewport());
     peintre.drawPixmap(PositionImageFond(), image_fond_);
+}
+
+void ZoneClient::focusInEvent(QFocusEvent* evenement)
+{
+    QMdiSubWindow* active = activeSubWindow();
+    if (active && active->widget()) {
+        active->widget()->setFocus(evenement->reason());
+        return;
+    }
+    QMdiArea::focusInEvent(evenement);
 }
 
 } // namespace qlm

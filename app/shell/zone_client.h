@@ -23,6 +23,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evenement) override;
+    // The focus given to the area goes on to its active child, so that the child's keys
+    // (Ctrl+Up / Ctrl+Down in a display) keep working after a list gave the focus back.
+    void focusInEvent(QFocusEvent* evenement) override;
 
 private:
     QPixmap image_fond_;

@@ -130,6 +130,25 @@ TEST_F(Affichages, BoutonsOuvrentFermentEtSuiventLaFenetreActive)
     for (GenreAffichage genre : GenresAffichage) EXPECT_EQ(FenetreAffichage(genre), nullptr);
 }
 
+TEST_F(Affichages, DeuxCtrlBasDeSuiteAvancentDeDeuxPersonnes)
+{
+    Action("TBRdvDemProf")->trigger();
+    ASSERT_NE(AffRdvDemProfs, nullptr);
+    fenetre->activateWindow();
+    QApplication::setActiveWindow(fenetre.get());
+    AffRdvDemProfs->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), AffRdvDemProfs);
+    // As from the keyboard: each key goes to the control that has the focus then.
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent bas(QEvent::KeyPress, Qt::Key_Down, Qt::ControlModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &bas);
+    }
+    EXPECT_EQ(AffRdvDemProfs->Contenu().nom, G.ReunionCourante->profs[2].nom);
+    QKeyEvent haut(QEvent::KeyPress, Qt::Key_Up, Qt::ControlModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &haut);
+    EXPECT_EQ(AffRdvDemProfs->Contenu().nom, G.ReunionCourante->profs[1].nom);
+}
+
 TEST_F(Affichages, PositionsGardeesBorneesApresUnChangementDeLaReunion)
 {
     Action("TBRdvDemProf")->trigger();
