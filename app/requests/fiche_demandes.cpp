@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QWheelEvent>
+#include <functional>
 
 #include "data/base/erreurs.h"
 #include "data/base/textes_constants.h"
@@ -42,6 +43,20 @@ void ColoreIndicateur(QLabel* indicateur, const QColor& couleur)
     indicateur->setPalette(palette);
 }
 
+// Shows the window every event of the application before its control does, apart from the
+// window's own event filter (whose Enter handling is meant for its memos only).
+class FiltreApplication : public QObject {
+public:
+    explicit FiltreApplication(std::function<bool(QObject*, QEvent*)> filtre) : filtre_(std::move(filtre))
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* objet, QEvent* evenement) override { return filtre_(objet, evenement); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> filtre_;
+};
+
 RReunion& ReunionDefinie(RReunion* reunion, const char* fenetre)
 {
     if (!reunion) throw ErreurQuelmo(std::string("Erreur : réunion non définie dans ") + fenetre);
@@ -58,6 +73,7 @@ TFiche_Demandes::TFiche_Demandes(QWidget* parent, RReunion* reunion, CoteDemande
 
 TFiche_Demandes::~TFiche_Demandes()
 {
+    filtre_.reset();  // no event reaches the window while it is taken apart
     if (grille_) grille_->FixeSource(nullptr);
 }
 
@@ -79,7 +95,6 @@ void TFiche_Demandes::Installe(const Controles& controles)
                             grille_->fontMetrics().horizontalAdvance("XXXX00:00 - 00/00"));
     grille_->verticalHeader()->hide();
     grille_->EditeurListeChoix()->setMaxVisibleItems(30);
-    grille_->viewport()->installEventFilter(this);
     GardeToucheEntree(grille_);
 
     horaires_->Installe(&reunion_, [this] { return edition_.Participant(); }, PanelBas());
@@ -101,7 +116,8 @@ void TFiche_Demandes::Installe(const Controles& controles)
             [this] { Precedent(); });
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down), this), &QShortcut::activated, this,
             [this] { Suivant(); });
-    qApp->installEventFilter(this);
+    filtre_ = std::make_unique<FiltreApplication>(
+        [this](QObject* objet, QEvent* evenement) { return FiltreEvenement(objet, evenement); });
 }
 
 // ---- Participant -----------------------------------------------------------------------
@@ -233,12 +249,12 @@ bool TFiche_Demandes::ListeDefilante(const QWidget* controle) const
     return controle && controle == static_cast<const QWidget*>(horaires_->LBListeHeures());
 }
 
-bool TFiche_Demandes::eventFilter(QObject* objet, QEvent* evenement)
+bool TFiche_Demandes::FiltreEvenement(QObject* objet, QEvent* evenement)
 {
     auto* controle = qobject_cast<QWidget*>(objet);
     const bool ici = controle && controle->window() == this && isVisible();
     if (ici && evenement->type() == QEvent::Wheel) {
-        if (ListeDefilante(QApplication::focusWidget())) return TFicheStandard::eventFilter(objet, evenement);
+        if (ListeDefilante(QApplication::focusWidget())) return false;
         const int delta = static_cast<QWheelEvent*>(evenement)->angleDelta().y();
         if (delta >= 0) Precedent();
         else Suivant();
@@ -255,7 +271,7 @@ bool TFiche_Demandes::eventFilter(QObject* objet, QEvent* evenement)
         FermeEditeursGrille();
         EffaceControleActif();
     }
-    return TFicheStandard::eventFilter(objet, evenement);
+    return false;
 }
 
 } // namespace qlm

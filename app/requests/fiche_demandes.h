@@ -79,7 +79,9 @@ protected:
     // No control of the window keeps the keyboard focus.
     void EffaceControleActif();
     bool FormCloseQuery() override;
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    // Every event of the application, before its control: the wheel, a press on the request
+    // grid while the presence editor is open, a click on a free area. True when handled.
+    bool FiltreEvenement(QObject* objet, QEvent* evenement);
     void RafraichitGrille();
 
     RReunion& reunion_;
@@ -92,6 +94,7 @@ private:
     void SBHoraireCompletClick();
     void SBSuppTsRdvClick();
 
+    std::unique_ptr<QObject> filtre_;
     Controles c_{};
     TGrilleSaisie* grille_ = nullptr;
     GrilleHoraires* horaires_ = nullptr;

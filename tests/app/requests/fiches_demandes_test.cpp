@@ -275,6 +275,19 @@ TEST_P(FichesDemandes, FermerLesEditeursLaisseLeFocusChezLesProfesseursLEnleveCh
     EXPECT_EQ(QApplication::focusWidget(), Parents() ? nullptr : fiche->CBPresence());
 }
 
+TEST_P(FichesDemandes, EntreeDansUneListeDerouleeChoisitSansFermerLaFenetre)
+{
+    QComboBox* niveaux = test::Controle<QComboBox>(fiche.get(), "CBNiveau");
+    ASSERT_GE(niveaux->count(), 2);
+    niveaux->showPopup();
+    test::Touche(niveaux->view(), Qt::Key_Down);
+    test::Touche(niveaux->view(), Qt::Key_Return);
+    EXPECT_FALSE(fermee);
+    EXPECT_EQ(niveaux->currentIndex(), 1);
+    test::Touche(fiche->CBPresence(), Qt::Key_Return);
+    EXPECT_TRUE(fermee);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cotes, FichesDemandes, ::testing::Values(CoteDemandes::Parents, CoteDemandes::Professeurs),
                          [](const auto& info) {
                              return info.param == CoteDemandes::Parents ? std::string("Parents")
