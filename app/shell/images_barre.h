@@ -13,6 +13,11 @@ inline constexpr int ImageImpression = 12;
 inline constexpr int ImageGrille = 13;
 inline constexpr int ImagePlacement = 14;
 
+// The properties a tool button carries: its picture's index, and for the display buttons
+// (and their windows) the display kind.
+inline constexpr const char* ProprieteImage = "quelmo_image";
+inline constexpr const char* ProprieteGenre = "Tag";
+
 // An empty picture for an index without one.
 QPixmap ImageBarreReunion(int index);
 
