@@ -442,6 +442,33 @@ TEST_F(FicheReunion, GrilleDesSeances)
     EXPECT_EQ(grille->rowCount(), 2);
 }
 
+TEST_F(FicheReunion, HorairesSaisisAuClavier)
+{
+    RReunion& r = jeu.Ouvre();
+    TFiche_Reunion fiche(nullptr, &r);
+    test::Active(&fiche);
+    TGrilleSaisie* grille = fiche.GridSeances();
+    grille->setCurrentCell(0, 0);
+    grille->setFocus();
+    test::Touche(grille, Qt::Key_Right);
+    ASSERT_EQ(grille->currentColumn(), 1);
+
+    // Enter opens the pickers on the current start, after the warning; Enter in them takes the value.
+    test::Touche(grille, Qt::Key_Return);
+    ASSERT_FALSE(test::Controle<QFrame>(&fiche, "PDateHeure")->isHidden());
+    EXPECT_EQ(Textes(), std::vector<std::string>{Protection});
+    EXPECT_EQ(test::Controle<QDateEdit>(&fiche, "DTPDate")->date(), QDate(2023, 3, 15));
+    test::Controle<QTimeEdit>(&fiche, "DTPHeure")->setTime(QTime(17, 30));
+    test::Touche(test::Controle<QDateEdit>(&fiche, "DTPDate"), Qt::Key_Return);
+    EXPECT_TRUE(test::Controle<QFrame>(&fiche, "PDateHeure")->isHidden());
+    EXPECT_EQ(Cellule(fiche, 0, 1), "mer. 15/03/2023 - 17:30");
+
+    // F2 opens them on the end as well.
+    test::Touche(grille, Qt::Key_Right);
+    test::Touche(grille, Qt::Key_F2);
+    EXPECT_FALSE(test::Controle<QFrame>(&fiche, "PDateHeure")->isHidden());
+}
+
 TEST_F(FicheReunion, NiveauxClassesEtInformations)
 {
     RClasse cinquieme;
