@@ -187,6 +187,20 @@ void GrilleHoraires::mouseMoveEvent(QMouseEvent* souris)
     }
 }
 
+void GrilleHoraires::keyPressEvent(QKeyEvent* touche)
+{
+    const QModelIndex courant = currentIndex();
+    const bool horaire =
+        courant.isValid() && (courant.column() == ColonneArrivee || courant.column() == ColonneDepart);
+    if (touche->key() == Qt::Key_F2 && touche->modifiers() == Qt::NoModifier && horaire && isEnabled()) {
+        FermeEditeur();
+        OuvreEditeur(courant.column(), courant.row());
+        touche->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(touche);
+}
+
 void GrilleHoraires::OuvreEditeur(int colonne, int ligne)
 {
     RIndividu* participant = participant_ ? participant_() : nullptr;

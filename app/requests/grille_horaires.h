@@ -5,7 +5,8 @@
 // times beside them when the popup menu's "Liste des horaires" is ticked. Every change is
 // clamped into the session (" Dépassement horaire " tells it) and recomputes the slots; the
 // editor closes when the mouse moves to another cell, the focus leaves it, an hour is chosen
-// in the list, or the window asks, and says so when it changed something.
+// in the list, or the window asks, and says so when it changed something. From the keyboard,
+// F2 opens them over the current arrival or departure.
 #include <QTableWidget>
 #include <functional>
 
@@ -53,6 +54,7 @@ signals:
 
 protected:
     void mouseMoveEvent(QMouseEvent* souris) override;
+    void keyPressEvent(QKeyEvent* touche) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:

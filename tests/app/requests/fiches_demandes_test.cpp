@@ -228,6 +228,20 @@ TEST_P(FichesDemandes, HorairesDePresenceBornesEtValidesALaFermetureDeLEditeur)
     EXPECT_EQ(horaires->item(0, 3)->text(), "3");
 }
 
+TEST_P(FichesDemandes, EditeurDePresenceOuvertAuClavier)
+{
+    GrilleHoraires* horaires = fiche->GridHoraires();
+    horaires->setCurrentCell(0, 2);
+    horaires->setFocus();
+    test::Touche(horaires, Qt::Key_F2);
+    ASSERT_TRUE(horaires->EditeurOuvert());
+    EXPECT_TRUE(horaires->PDateHeure()->isVisible());
+    EXPECT_EQ(horaires->DTPHeure()->time(), QTime(18, 20));  // the departure of the only session
+    test::Touche(horaires->DTPHeure(), Qt::Key_Escape);
+    EXPECT_FALSE(horaires->EditeurOuvert());
+    EXPECT_FALSE(fermee);
+}
+
 TEST_P(FichesDemandes, AppuiQuiFermeLEditeurDePresenceNeFaitRienDAutre)
 {
     fiche->GridHoraires()->OuvreEditeur(1, 0);
