@@ -469,12 +469,23 @@ void TFiche_StructurePedagogique::PMAjoutDiscClasseClick()
     StructurePedagogique& s = edition_.copie;
     const RClasse* classe = RechercheClasseEtab(s, numero);
     if (!prof || !classe) return;
+    QTreeWidgetItem* noeud = ui_->TVClassesMatieres->currentItem();
+    if (noeud->parent()) noeud = noeud->parent();
+    const bool deployee = noeud->isExpanded();
     std::vector<bool> cochees = DisciplinesCocheesClasse(s, *prof, numero);
     if (ChoisitDansListe(this, s, "Disciplines en " + classe->nom,
                          "Sélectionnez les disciplines de l'enseignant dans cette classe", Noms(s.Disciplines), cochees))
         AppliqueDisciplinesClasse(s, *prof, numero, cochees);
     AfficheClassesDisciplines();
-    ui_->TVClassesMatieres->setFocus();
+    // The user goes on from the class he worked on, folded or unfolded as it was.
+    QTreeWidget* arbre = ui_->TVClassesMatieres;
+    for (int i = 0; i < arbre->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* classe_affichee = arbre->topLevelItem(i);
+        if (classe_affichee->data(0, Qt::UserRole).toInt() != numero) continue;
+        classe_affichee->setExpanded(deployee);
+        arbre->setCurrentItem(classe_affichee);
+    }
+    arbre->setFocus();
 }
 
 void TFiche_StructurePedagogique::PMAjoutDiscToutesClassesClick()

@@ -238,5 +238,27 @@ TEST_F(FicheStructure, LArbreMontreLesClassesEtDisciplinesDeLEnseignant)
     EXPECT_EQ(arbre->topLevelItemCount(), 1);
 }
 
+TEST_F(FicheStructure, LaClasseDontOnChangeLesDisciplinesResteChoisieEtDeployee)
+{
+    Onglet(S::Professeurs);
+    Grille(S::Professeurs)->setCurrentCell(0, 1);
+    QTreeWidget* arbre = fiche->TVClassesMatieres();
+    ASSERT_EQ(arbre->topLevelItemCount(), 2);
+    QTreeWidgetItem* classe = arbre->topLevelItem(1);
+    const QString nom = classe->text(0);
+    classe->setExpanded(true);
+    arbre->setCurrentItem(classe->child(0));
+
+    const bool vue = test::RepondFenetreModale<QDialog>([&] { fiche->PMAjoutDiscClasseClick(); }, [](QDialog& liste) {
+        liste.findChild<QListWidget*>("CLBClassesMat")->item(0)->setCheckState(Qt::Checked);
+        liste.accept();
+    });
+    ASSERT_TRUE(vue);
+    ASSERT_NE(arbre->currentItem(), nullptr);
+    EXPECT_EQ(arbre->currentItem()->text(0), nom);
+    EXPECT_TRUE(arbre->currentItem()->isExpanded());
+    EXPECT_FALSE(arbre->topLevelItem(0)->isExpanded());
+}
+
 } // namespace
 } // namespace qlm
