@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include "data/base/globales.h"
@@ -420,6 +421,23 @@ void TFiche_StructurePedagogique::AfficheClassesDisciplines()
 void TFiche_StructurePedagogique::on_SpBtnOuvrirListView_clicked() { ui_->TVClassesMatieres->expandAll(); }
 void TFiche_StructurePedagogique::on_SpBtnFermerListView_clicked() { ui_->TVClassesMatieres->collapseAll(); }
 
+QPoint TFiche_StructurePedagogique::PositionListe()
+{
+    // Beside the class chosen in the tree (a subject stands for its class), else at the
+    // tree's corner; moved a caption's height to the right and two down.
+    QTreeWidget* arbre = ui_->TVClassesMatieres;
+    const int m = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    QPoint coin = arbre->mapToGlobal(QPoint(0, 0));
+    if (QTreeWidgetItem* noeud = arbre->currentItem()) {
+        if (noeud->parent()) {
+            noeud = noeud->parent();
+            arbre->setCurrentItem(noeud);
+        }
+        coin = arbre->viewport()->mapToGlobal(QPoint(0, arbre->visualItemRect(noeud).top()));
+    }
+    return coin + QPoint(m, 2 * m);
+}
+
 int32_t TFiche_StructurePedagogique::ClasseDuNoeud() const
 {
     const QTreeWidgetItem* noeud = ui_->TVClassesMatieres->currentItem();
@@ -430,10 +448,11 @@ int32_t TFiche_StructurePedagogique::ClasseDuNoeud() const
 namespace {
 
 // Shows the pick list; true and the marks when confirmed.
-bool ChoisitDansListe(QWidget* parent, StructurePedagogique& s, const std::string& titre, const std::string& conseil,
-                      const std::vector<std::string>& elements, std::vector<bool>& cochees)
+bool ChoisitDansListe(QWidget* parent, const QPoint& position, StructurePedagogique& s, const std::string& titre,
+                      const std::string& conseil, const std::vector<std::string>& elements, std::vector<bool>& cochees)
 {
     TFiche_ListeClasses liste(parent, titre, conseil, elements, cochees);
+    liste.move(position);
     QObject::connect(&liste, &TFiche_ListeClasses::Clic, [&s] { s.ProfesseursModifies = true; });
     if (liste.exec() != QDialog::Accepted) return false;
     cochees = liste.Cochees();
@@ -456,7 +475,8 @@ void TFiche_StructurePedagogique::PMModifClassesClick()
     if (!prof) return;
     StructurePedagogique& s = edition_.copie;
     std::vector<bool> cochees = ClassesCocheesProf(s, *prof);
-    if (ChoisitDansListe(this, s, "Classes", "Sélectionnez les classes de cet enseignant", Noms(s.ClassesEtab), cochees))
+    if (ChoisitDansListe(this, PositionListe(), s, "Classes", "Sélectionnez les classes de cet enseignant",
+                         Noms(s.ClassesEtab), cochees))
         AppliqueClassesProf(s, *prof, cochees);
     AfficheClassesDisciplines();
     ui_->TVClassesMatieres->setFocus();
@@ -469,12 +489,23 @@ void TFiche_StructurePedagogique::PMAjoutDiscClasseClick()
     StructurePedagogique& s = edition_.copie;
     const RClasse* classe = RechercheClasseEtab(s, numero);
     if (!prof || !classe) return;
+    QTreeWidgetItem* noeud = ui_->TVClassesMatieres->currentItem();
+    if (noeud->parent()) noeud = noeud->parent();
+    const bool deployee = noeud->isExpanded();
     std::vector<bool> cochees = DisciplinesCocheesClasse(s, *prof, numero);
-    if (ChoisitDansListe(this, s, "Disciplines en " + classe->nom,
+    if (ChoisitDansListe(this, PositionListe(), s, "Disciplines en " + classe->nom,
                          "Sélectionnez les disciplines de l'enseignant dans cette classe", Noms(s.Disciplines), cochees))
         AppliqueDisciplinesClasse(s, *prof, numero, cochees);
     AfficheClassesDisciplines();
-    ui_->TVClassesMatieres->setFocus();
+    // The user goes on from the class he worked on, folded or unfolded as it was.
+    QTreeWidget* arbre = ui_->TVClassesMatieres;
+    for (int i = 0; i < arbre->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* classe_affichee = arbre->topLevelItem(i);
+        if (classe_affichee->data(0, Qt::UserRole).toInt() != numero) continue;
+        classe_affichee->setExpanded(deployee);
+        arbre->setCurrentItem(classe_affichee);
+    }
+    arbre->setFocus();
 }
 
 void TFiche_StructurePedagogique::PMAjoutDiscToutesClassesClick()
@@ -484,7 +515,7 @@ void TFiche_StructurePedagogique::PMAjoutDiscToutesClassesClick()
     StructurePedagogique& s = edition_.copie;
     const std::vector<bool> a_l_ouverture = DisciplinesToutesClasses(s, *prof);
     std::vector<bool> cochees = a_l_ouverture;
-    if (ChoisitDansListe(this, s, "Disciplines (toutes classes)",
+    if (ChoisitDansListe(this, PositionListe(), s, "Disciplines (toutes classes)",
                          "Sélectionnez les disciplines de l'enseignant dans toutes ses classes", Noms(s.Disciplines),
                          cochees))
         AppliqueDisciplinesToutesClasses(s, *prof, cochees, a_l_ouverture);

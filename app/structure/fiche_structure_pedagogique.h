@@ -9,6 +9,7 @@
 #include "shell/fiche_standard.h"
 
 class QLabel;
+class QPoint;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -73,6 +74,8 @@ private:
     void PrepareImports();
     void ApresImport();
     RProf* ProfCourant();
+    // Where the pick list opens.
+    QPoint PositionListe();
     int32_t ClasseDuNoeud() const;
 
     std::unique_ptr<Ui::Fiche_StructurePedagogique> ui_;

@@ -238,5 +238,52 @@ TEST_F(FicheStructure, LArbreMontreLesClassesEtDisciplinesDeLEnseignant)
     EXPECT_EQ(arbre->topLevelItemCount(), 1);
 }
 
+TEST_F(FicheStructure, LaClasseDontOnChangeLesDisciplinesResteChoisieEtDeployee)
+{
+    Onglet(S::Professeurs);
+    Grille(S::Professeurs)->setCurrentCell(0, 1);
+    QTreeWidget* arbre = fiche->TVClassesMatieres();
+    ASSERT_EQ(arbre->topLevelItemCount(), 2);
+    QTreeWidgetItem* classe = arbre->topLevelItem(1);
+    const QString nom = classe->text(0);
+    classe->setExpanded(true);
+    arbre->setCurrentItem(classe->child(0));
+
+    const bool vue = test::RepondFenetreModale<QDialog>([&] { fiche->PMAjoutDiscClasseClick(); }, [](QDialog& liste) {
+        liste.findChild<QListWidget*>("CLBClassesMat")->item(0)->setCheckState(Qt::Checked);
+        liste.accept();
+    });
+    ASSERT_TRUE(vue);
+    ASSERT_NE(arbre->currentItem(), nullptr);
+    EXPECT_EQ(arbre->currentItem()->text(0), nom);
+    EXPECT_TRUE(arbre->currentItem()->isExpanded());
+    EXPECT_FALSE(arbre->topLevelItem(0)->isExpanded());
+}
+
+TEST_F(FicheStructure, LaListeDeChoixSOuvreAuNiveauDeLaClasseChoisie)
+{
+    fiche->resize(900, 700);
+    Onglet(S::Professeurs);
+    Grille(S::Professeurs)->setCurrentCell(0, 1);
+    QTreeWidget* arbre = fiche->TVClassesMatieres();
+    ASSERT_EQ(arbre->topLevelItemCount(), 2);
+    QTreeWidgetItem* classe = arbre->topLevelItem(1);
+    classe->setExpanded(true);
+    arbre->setCurrentItem(classe->child(0));
+    const QRect noeud(arbre->viewport()->mapToGlobal(arbre->visualItemRect(classe).topLeft()),
+                      arbre->visualItemRect(classe).size());
+
+    QPoint position;
+    const bool vue = test::RepondFenetreModale<QDialog>([&] { fiche->PMModifClassesClick(); }, [&](QDialog& liste) {
+        position = liste.pos();
+        liste.reject();
+    });
+    ASSERT_TRUE(vue);
+    // Just below the class line, inside the tree, clear of the teachers' grid.
+    EXPECT_GT(position.y(), noeud.top());
+    EXPECT_LT(position.y(), noeud.bottom() + 4 * noeud.height());
+    EXPECT_GT(position.x(), arbre->mapToGlobal(QPoint(0, 0)).x());
+}
+
 } // namespace
 } // namespace qlm
