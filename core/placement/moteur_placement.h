@@ -7,6 +7,7 @@
 // and slot tables, is a run number (indexcalc) instead of a person id.
 #include <chrono>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -193,14 +194,41 @@ private:
                              int32_t quitte) const;
     void InscritBloc(REleve& eleve, RProf& prof, PlageCreneaux fenetre, PlageCreneaux bloc);
     bool PlaceRdvDeplacementNiveau(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool apres_echange);
-    REleve& EleveNumero(int32_t numero);
-    RProf& ProfNumero(int32_t numero);
+    // The searches ask for these all the time: the checks stay, inline.
+    REleve& EleveNumero(int32_t numero) { return PersonneNumero(eleves_calc_, numero); }
+    RProf& ProfNumero(int32_t numero) { return PersonneNumero(profs_calc_, numero); }
+    template <class Personne>
+    static Personne& PersonneNumero(const std::vector<Personne*>& par_numero, int32_t numero)
+    {
+        if (numero < 0 || size_t(numero) >= par_numero.size() || !par_numero[size_t(numero)])
+            throw std::out_of_range("vector");
+        return *par_numero[size_t(numero)];
+    }
     // Calls `action` on each slot where both are present, in increasing order, until it
     // returns true; true when it did.
     template <class Action>
     bool PourChaqueCreneauCommun(const REleve& eleve, const RProf& prof, Action&& action) const;
-    const std::vector<PlageCreneaux>& PlagesPresence(const REleve& eleve, std::vector<PlageCreneaux>& secours) const;
-    const std::vector<PlageCreneaux>& PlagesPresence(const RProf& prof, std::vector<PlageCreneaux>& secours) const;
+    // The person's presence ranges, from the run's cache when the person is one of the run's,
+    // else computed into `secours`.
+    const std::vector<PlageCreneaux>& PlagesPresence(const REleve& eleve, std::vector<PlageCreneaux>& secours) const
+    {
+        return PlagesEnCache(eleve, eleves_calc_, plages_eleves_, secours);
+    }
+    const std::vector<PlageCreneaux>& PlagesPresence(const RProf& prof, std::vector<PlageCreneaux>& secours) const
+    {
+        return PlagesEnCache(prof, profs_calc_, plages_profs_, secours);
+    }
+    template <class Personne>
+    const std::vector<PlageCreneaux>& PlagesEnCache(const Personne& personne, const std::vector<Personne*>& par_numero,
+                                                    const std::vector<std::vector<PlageCreneaux>>& cache,
+                                                    std::vector<PlageCreneaux>& secours) const
+    {
+        const size_t numero = size_t(personne.indexcalc);
+        if (numero < cache.size() && numero < par_numero.size() && par_numero[numero] == &personne)
+            return cache[numero];
+        secours = PlagesDePresence(personne, reunion_.nb_creneaux);
+        return secours;
+    }
     void TraiteDemandePriorite(REleve& eleve, RProf& prof, RRdv_dem& demande);
     void TraiteDemandePartielle(REleve& eleve, RProf& prof, RRdv_dem& demande);
 

@@ -19,17 +19,6 @@ bool CreneauLibreDans(const RIndividu& individu, const std::vector<PlageCreneaux
     return false;
 }
 
-template <class Personne>
-const std::vector<PlageCreneaux>& PlagesEnCache(const Personne& personne, const std::vector<Personne*>& par_numero,
-                                                const std::vector<std::vector<PlageCreneaux>>& cache,
-                                                int32_t nb_creneaux, std::vector<PlageCreneaux>& secours)
-{
-    const size_t numero = size_t(personne.indexcalc);
-    if (numero < cache.size() && numero < par_numero.size() && par_numero[numero] == &personne) return cache[numero];
-    secours = PlagesDePresence(personne, nb_creneaux);
-    return secours;
-}
-
 } // namespace
 
 std::vector<PlageCreneaux> PlagesDePresence(const RIndividu& individu, int32_t nb_creneaux)
@@ -52,18 +41,6 @@ std::vector<PlageCreneaux> PlagesDePresence(const RIndividu& individu, int32_t n
     return fusion;
 }
 
-const std::vector<PlageCreneaux>& MoteurPlacement::PlagesPresence(const REleve& eleve,
-                                                                  std::vector<PlageCreneaux>& secours) const
-{
-    return PlagesEnCache(eleve, eleves_calc_, plages_eleves_, reunion_.nb_creneaux, secours);
-}
-
-const std::vector<PlageCreneaux>& MoteurPlacement::PlagesPresence(const RProf& prof,
-                                                                  std::vector<PlageCreneaux>& secours) const
-{
-    return PlagesEnCache(prof, profs_calc_, plages_profs_, reunion_.nb_creneaux, secours);
-}
-
 // A free slot of a complete run lies inside the presence of its person (the tables were
 // rebuilt from presence and nothing frees an absent slot), so the searches only look where
 // both are present.
@@ -82,20 +59,6 @@ bool MoteurPlacement::PourChaqueCreneauCommun(const REleve& eleve, const RProf& 
         else ++j;
     }
     return false;
-}
-
-REleve& MoteurPlacement::EleveNumero(int32_t numero)
-{
-    if (numero < 0 || size_t(numero) >= eleves_calc_.size() || !eleves_calc_[size_t(numero)])
-        throw std::out_of_range("vector");
-    return *eleves_calc_[size_t(numero)];
-}
-
-RProf& MoteurPlacement::ProfNumero(int32_t numero)
-{
-    if (numero < 0 || size_t(numero) >= profs_calc_.size() || !profs_calc_[size_t(numero)])
-        throw std::out_of_range("vector");
-    return *profs_calc_[size_t(numero)];
 }
 
 void MoteurPlacement::Signale(RechercheCreneau recherche)
