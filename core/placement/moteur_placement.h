@@ -191,7 +191,7 @@ private:
     bool ReplaceDeplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif,
                         bool apres_echange);
     bool ReplacementPossible(const REleve& eleve, const REleve& deplace, const RProf& prof_deplace,
-                             int32_t quitte) const;
+                             int32_t quitte);
     void InscritBloc(REleve& eleve, RProf& prof, PlageCreneaux fenetre, PlageCreneaux bloc);
     bool PlaceRdvDeplacementNiveau(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool apres_echange);
     // The searches ask for these all the time: the checks stay, inline.
@@ -252,9 +252,11 @@ private:
     std::vector<std::vector<PlageCreneaux>> plages_profs_;
 
     // During an exchange (which does not recurse): the teacher's free slots and the family's
-    // slots free or kept by travel, before any move.
+    // slots free or kept by travel, before any move, each listed when first needed.
     std::vector<int32_t> libres_prof_;
     std::vector<int32_t> ouverts_eleve_;
+    bool libres_prof_listes_ = false;
+    bool ouverts_eleve_listes_ = false;
 
     int places_partiel_ = 0;
     int variation_impossibles_ = 0;

@@ -176,17 +176,29 @@ void CreneauxOuverts(const std::vector<PlageCreneaux>& plages, const std::vector
 // directly afterwards: a slot other than `quitte` where both are present, the teacher free
 // and the family free or kept only by travel (which the move may free). The teacher who
 // loses a family keeps his table but for `quitte`, and so does the family that leaves a
-// teacher: the slots open to them were listed before the exchange's moves, which all put the
-// tables back when they fail. When there is none, the direct search after the move is bound
-// to fail, and the move need not be made.
+// teacher: the slots open to them are listed the first time an exchange asks, before any of
+// its moves, and hold for the whole exchange, whose moves all put the tables back when they
+// fail. When there is none, the direct search after the move is bound to fail, and the move
+// need not be made.
 bool MoteurPlacement::ReplacementPossible(const REleve& eleve, const REleve& deplace, const RProf& prof_deplace,
-                                          int32_t quitte) const
+                                          int32_t quitte)
 {
     std::vector<PlageCreneaux> secours;
-    if (&deplace != &eleve)
-        return UnCreneauDansPresence(libres_prof_, PlagesPresence(deplace, secours), [&](int32_t s) {
-            return s != quitte && LibreOuDeplacement(deplace.rdv_eff[size_t(s)]);
-        });
+    if (&deplace != &eleve) {
+        if (!libres_prof_listes_) {
+            CreneauxOuverts(PlagesPresence(prof_deplace, secours), prof_deplace.rdv_eff,
+                            [](int32_t v) { return v == RDV_LIBRE; }, libres_prof_);
+            libres_prof_listes_ = true;
+        }
+        return !libres_prof_.empty() &&
+               UnCreneauDansPresence(libres_prof_, PlagesPresence(deplace, secours), [&](int32_t s) {
+                   return s != quitte && LibreOuDeplacement(deplace.rdv_eff[size_t(s)]);
+               });
+    }
+    if (!ouverts_eleve_listes_) {
+        CreneauxOuverts(PlagesPresence(eleve, secours), eleve.rdv_eff, LibreOuDeplacement, ouverts_eleve_);
+        ouverts_eleve_listes_ = true;
+    }
     return UnCreneauDansPresence(ouverts_eleve_, PlagesPresence(prof_deplace, secours), [&](int32_t s) {
         return s != quitte && prof_deplace.rdv_eff[size_t(s)] == RDV_LIBRE;
     });
@@ -196,12 +208,7 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
                               bool apres_echange)
 {
     const bool deplacement = reunion_.intervalle > 0;
-    if (!recursif) {
-        std::vector<PlageCreneaux> secours;
-        CreneauxOuverts(PlagesPresence(prof, secours), prof.rdv_eff, [](int32_t v) { return v == RDV_LIBRE; },
-                        libres_prof_);
-        CreneauxOuverts(PlagesPresence(eleve, secours), eleve.rdv_eff, LibreOuDeplacement, ouverts_eleve_);
-    }
+    if (!recursif) libres_prof_listes_ = ouverts_eleve_listes_ = false;
     // The appointment that holds slot s (eleve_deplace with prof_deplace) gives it up to this
     // request and is placed again; when it finds no other slot, everything is put back.
     auto echange = [&](REleve& eleve_deplace, RProf& prof_deplace, int32_t s, const PlageCreneaux& fenetre) {
