@@ -40,6 +40,12 @@ struct PlageCreneaux {
 // The person's presence windows as merged slot ranges inside the meeting, in increasing order.
 std::vector<PlageCreneaux> PlagesDePresence(const RIndividu& individu, int32_t nb_creneaux);
 
+// A set of the meeting's slots, one bit a slot (slot s: bit s % 64 of word s / 64).
+using MasqueCreneaux = std::vector<uint64_t>;
+inline size_t MotsMasque(int32_t nb_creneaux) { return nb_creneaux > 0 ? (size_t(nb_creneaux) + 63) / 64 : 0; }
+// The slots of the ranges, as a set over `nb_creneaux` slots.
+MasqueCreneaux MasqueDePlages(const std::vector<PlageCreneaux>& plages, int32_t nb_creneaux);
+
 // A block of a partial run: the request's slots and the family's travel buffer around them.
 struct BlocRdv {
     PlageCreneaux creneaux;
@@ -229,6 +235,27 @@ private:
         secours = PlagesDePresence(personne, reunion_.nb_creneaux);
         return secours;
     }
+    // The same presence as a set of slots: MotsMasque(nb_creneaux) words.
+    const uint64_t* MasquePresence(const REleve& eleve, MasqueCreneaux& secours) const
+    {
+        return MasqueEnCache(eleve, eleves_calc_, presence_eleves_, secours);
+    }
+    const uint64_t* MasquePresence(const RProf& prof, MasqueCreneaux& secours) const
+    {
+        return MasqueEnCache(prof, profs_calc_, presence_profs_, secours);
+    }
+    template <class Personne>
+    const uint64_t* MasqueEnCache(const Personne& personne, const std::vector<Personne*>& par_numero,
+                                  const MasqueCreneaux& cache, MasqueCreneaux& secours) const
+    {
+        const size_t mots = MotsMasque(reunion_.nb_creneaux);
+        const size_t numero = size_t(personne.indexcalc);
+        if (numero < par_numero.size() && par_numero[numero] == &personne && cache.size() == par_numero.size() * mots)
+            return cache.data() + numero * mots;
+        std::vector<PlageCreneaux> plages;
+        secours = MasqueDePlages(PlagesPresence(personne, plages), reunion_.nb_creneaux);
+        return secours.data();
+    }
     void TraiteDemandePriorite(REleve& eleve, RProf& prof, RRdv_dem& demande);
     void TraiteDemandePartielle(REleve& eleve, RProf& prof, RRdv_dem& demande);
 
@@ -250,11 +277,13 @@ private:
     // a run searches, and the searches ask for it all the time.
     std::vector<std::vector<PlageCreneaux>> plages_eleves_;
     std::vector<std::vector<PlageCreneaux>> plages_profs_;
+    MasqueCreneaux presence_eleves_;  // MotsMasque(nb_creneaux) words a run number
+    MasqueCreneaux presence_profs_;
 
     // During an exchange (which does not recurse): the teacher's free slots and the family's
     // slots free or kept by travel, before any move, each listed when first needed.
-    std::vector<int32_t> libres_prof_;
-    std::vector<int32_t> ouverts_eleve_;
+    MasqueCreneaux libres_prof_;
+    MasqueCreneaux ouverts_eleve_;
     bool libres_prof_listes_ = false;
     bool ouverts_eleve_listes_ = false;
 

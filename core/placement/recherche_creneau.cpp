@@ -2,6 +2,7 @@
 // else one obtained by moving an appointment in the way, else (extended mode) by moving
 // appointments recursively, down to a bounded depth.
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 #include "data/base/interface_utilisateur.h"
@@ -39,6 +40,15 @@ std::vector<PlageCreneaux> PlagesDePresence(const RIndividu& individu, int32_t n
             fusion.push_back(plage);
     }
     return fusion;
+}
+
+MasqueCreneaux MasqueDePlages(const std::vector<PlageCreneaux>& plages, int32_t nb_creneaux)
+{
+    MasqueCreneaux masque(MotsMasque(nb_creneaux), 0);
+    for (const PlageCreneaux& plage : plages)
+        for (int32_t s = std::max(plage.debut, 0); s <= plage.fin && s < nb_creneaux; ++s)
+            masque[size_t(s) / 64] |= uint64_t(1) << (size_t(s) % 64);
+    return masque;
 }
 
 // A free slot of a complete run lies inside the presence of its person (the tables were
@@ -147,27 +157,25 @@ namespace {
 
 bool LibreOuDeplacement(int32_t valeur) { return valeur == RDV_LIBRE || valeur == CRENEAU_DEPLACEMENT; }
 
-// Whether `accepte` holds for one of the listed slots (increasing) that lies in the presence.
+// Whether `accepte` holds for one of the slots of both sets.
 template <class Accepte>
-bool UnCreneauDansPresence(const std::vector<int32_t>& creneaux, const std::vector<PlageCreneaux>& plages,
-                           Accepte accepte)
+bool UnCreneauDesDeux(const MasqueCreneaux& creneaux, const uint64_t* autres, Accepte accepte)
 {
-    for (const PlageCreneaux& plage : plages)
-        for (auto k = std::lower_bound(creneaux.begin(), creneaux.end(), plage.debut);
-             k != creneaux.end() && *k <= plage.fin; ++k)
-            if (accepte(*k)) return true;
+    for (size_t mot = 0; mot < creneaux.size(); ++mot)
+        for (uint64_t bits = creneaux[mot] & autres[mot]; bits != 0; bits &= bits - 1)
+            if (accepte(int32_t(mot * 64 + size_t(std::countr_zero(bits))))) return true;
     return false;
 }
 
-// The slots of the presence whose table value passes `garde`, in increasing order.
+// The slots of the presence whose table value passes `garde`, as a set of `mots` words.
 template <class Garde>
 void CreneauxOuverts(const std::vector<PlageCreneaux>& plages, const std::vector<int32_t>& table, Garde garde,
-                     std::vector<int32_t>& creneaux)
+                     size_t mots, MasqueCreneaux& creneaux)
 {
-    creneaux.clear();
+    creneaux.assign(mots, 0);
     for (const PlageCreneaux& plage : plages)
         for (int32_t s = plage.debut; s <= plage.fin; ++s)
-            if (garde(table[size_t(s)])) creneaux.push_back(s);
+            if (garde(table[size_t(s)])) creneaux[size_t(s) / 64] |= uint64_t(1) << (size_t(s) % 64);
 }
 
 } // namespace
@@ -183,23 +191,25 @@ void CreneauxOuverts(const std::vector<PlageCreneaux>& plages, const std::vector
 bool MoteurPlacement::ReplacementPossible(const REleve& eleve, const REleve& deplace, const RProf& prof_deplace,
                                           int32_t quitte)
 {
-    std::vector<PlageCreneaux> secours;
+    std::vector<PlageCreneaux> plages;
+    MasqueCreneaux secours;
     if (&deplace != &eleve) {
         if (!libres_prof_listes_) {
-            CreneauxOuverts(PlagesPresence(prof_deplace, secours), prof_deplace.rdv_eff,
-                            [](int32_t v) { return v == RDV_LIBRE; }, libres_prof_);
+            CreneauxOuverts(PlagesPresence(prof_deplace, plages), prof_deplace.rdv_eff,
+                            [](int32_t v) { return v == RDV_LIBRE; }, MotsMasque(reunion_.nb_creneaux),
+                            libres_prof_);
             libres_prof_listes_ = true;
         }
-        return !libres_prof_.empty() &&
-               UnCreneauDansPresence(libres_prof_, PlagesPresence(deplace, secours), [&](int32_t s) {
-                   return s != quitte && LibreOuDeplacement(deplace.rdv_eff[size_t(s)]);
-               });
+        return UnCreneauDesDeux(libres_prof_, MasquePresence(deplace, secours), [&](int32_t s) {
+            return s != quitte && LibreOuDeplacement(deplace.rdv_eff[size_t(s)]);
+        });
     }
     if (!ouverts_eleve_listes_) {
-        CreneauxOuverts(PlagesPresence(eleve, secours), eleve.rdv_eff, LibreOuDeplacement, ouverts_eleve_);
+        CreneauxOuverts(PlagesPresence(eleve, plages), eleve.rdv_eff, LibreOuDeplacement,
+                        MotsMasque(reunion_.nb_creneaux), ouverts_eleve_);
         ouverts_eleve_listes_ = true;
     }
-    return UnCreneauDansPresence(ouverts_eleve_, PlagesPresence(prof_deplace, secours), [&](int32_t s) {
+    return UnCreneauDesDeux(ouverts_eleve_, MasquePresence(prof_deplace, secours), [&](int32_t s) {
         return s != quitte && prof_deplace.rdv_eff[size_t(s)] == RDV_LIBRE;
     });
 }
