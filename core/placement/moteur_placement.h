@@ -198,6 +198,8 @@ private:
                         bool apres_echange);
     bool ReplacementPossible(const REleve& eleve, const REleve& deplace, const RProf& prof_deplace,
                              int32_t quitte);
+    void ListeLibresProf(const RProf& prof);
+    void ListeOuvertsEleve(const REleve& eleve);
     void InscritBloc(REleve& eleve, RProf& prof, PlageCreneaux fenetre, PlageCreneaux bloc);
     bool PlaceRdvDeplacementNiveau(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool apres_echange);
     // The searches ask for these all the time: the checks stay, inline.
@@ -235,26 +237,23 @@ private:
         secours = PlagesDePresence(personne, reunion_.nb_creneaux);
         return secours;
     }
-    // The same presence as a set of slots: MotsMasque(nb_creneaux) words.
-    const uint64_t* MasquePresence(const REleve& eleve, MasqueCreneaux& secours) const
+    // The same presence as a set of slots: MotsMasque(nb_creneaux) words, valid until the
+    // next call for a person outside the run.
+    const uint64_t* MasquePresence(const REleve& eleve) const
     {
-        return MasqueEnCache(eleve, eleves_calc_, presence_eleves_, secours);
+        return MasqueEnCache(eleve, eleves_calc_, presence_eleves_);
     }
-    const uint64_t* MasquePresence(const RProf& prof, MasqueCreneaux& secours) const
-    {
-        return MasqueEnCache(prof, profs_calc_, presence_profs_, secours);
-    }
+    const uint64_t* MasquePresence(const RProf& prof) const { return MasqueEnCache(prof, profs_calc_, presence_profs_); }
     template <class Personne>
     const uint64_t* MasqueEnCache(const Personne& personne, const std::vector<Personne*>& par_numero,
-                                  const MasqueCreneaux& cache, MasqueCreneaux& secours) const
+                                  const MasqueCreneaux& cache) const
     {
-        const size_t mots = MotsMasque(reunion_.nb_creneaux);
         const size_t numero = size_t(personne.indexcalc);
-        if (numero < par_numero.size() && par_numero[numero] == &personne && cache.size() == par_numero.size() * mots)
-            return cache.data() + numero * mots;
+        if (numero < par_numero.size() && par_numero[numero] == &personne && !cache.empty())
+            return cache.data() + numero * mots_presence_;
         std::vector<PlageCreneaux> plages;
-        secours = MasqueDePlages(PlagesPresence(personne, plages), reunion_.nb_creneaux);
-        return secours.data();
+        masque_secours_ = MasqueDePlages(PlagesPresence(personne, plages), reunion_.nb_creneaux);
+        return masque_secours_.data();
     }
     void TraiteDemandePriorite(REleve& eleve, RProf& prof, RRdv_dem& demande);
     void TraiteDemandePartielle(REleve& eleve, RProf& prof, RRdv_dem& demande);
@@ -277,8 +276,11 @@ private:
     // a run searches, and the searches ask for it all the time.
     std::vector<std::vector<PlageCreneaux>> plages_eleves_;
     std::vector<std::vector<PlageCreneaux>> plages_profs_;
-    MasqueCreneaux presence_eleves_;  // MotsMasque(nb_creneaux) words a run number
+    // The same as sets, mots_presence_ words a run number (empty with no run number).
+    size_t mots_presence_ = 0;
+    MasqueCreneaux presence_eleves_;
     MasqueCreneaux presence_profs_;
+    mutable MasqueCreneaux masque_secours_;
 
     // During an exchange (which does not recurse): the teacher's free slots and the family's
     // slots free or kept by travel, before any move, each listed when first needed.

@@ -283,6 +283,7 @@ void MoteurPlacement::ConstruitIndexCalc()
             presence.insert(presence.end(), masque.begin(), masque.end());
         }
     };
+    mots_presence_ = MotsMasque(reunion_.nb_creneaux);
     masques(plages_eleves_, presence_eleves_);
     masques(plages_profs_, presence_profs_);
     RemplaceIndexParIndexCalc();

@@ -188,28 +188,33 @@ void CreneauxOuverts(const std::vector<PlageCreneaux>& plages, const std::vector
 // its moves, and hold for the whole exchange, whose moves all put the tables back when they
 // fail. When there is none, the direct search after the move is bound to fail, and the move
 // need not be made.
-bool MoteurPlacement::ReplacementPossible(const REleve& eleve, const REleve& deplace, const RProf& prof_deplace,
-                                          int32_t quitte)
+void MoteurPlacement::ListeLibresProf(const RProf& prof)
 {
     std::vector<PlageCreneaux> plages;
-    MasqueCreneaux secours;
+    CreneauxOuverts(PlagesPresence(prof, plages), prof.rdv_eff, [](int32_t v) { return v == RDV_LIBRE; },
+                    MotsMasque(reunion_.nb_creneaux), libres_prof_);
+    libres_prof_listes_ = true;
+}
+
+void MoteurPlacement::ListeOuvertsEleve(const REleve& eleve)
+{
+    std::vector<PlageCreneaux> plages;
+    CreneauxOuverts(PlagesPresence(eleve, plages), eleve.rdv_eff, LibreOuDeplacement, MotsMasque(reunion_.nb_creneaux),
+                    ouverts_eleve_);
+    ouverts_eleve_listes_ = true;
+}
+
+inline bool MoteurPlacement::ReplacementPossible(const REleve& eleve, const REleve& deplace, const RProf& prof_deplace,
+                                                 int32_t quitte)
+{
     if (&deplace != &eleve) {
-        if (!libres_prof_listes_) {
-            CreneauxOuverts(PlagesPresence(prof_deplace, plages), prof_deplace.rdv_eff,
-                            [](int32_t v) { return v == RDV_LIBRE; }, MotsMasque(reunion_.nb_creneaux),
-                            libres_prof_);
-            libres_prof_listes_ = true;
-        }
-        return UnCreneauDesDeux(libres_prof_, MasquePresence(deplace, secours), [&](int32_t s) {
+        if (!libres_prof_listes_) ListeLibresProf(prof_deplace);
+        return UnCreneauDesDeux(libres_prof_, MasquePresence(deplace), [&](int32_t s) {
             return s != quitte && LibreOuDeplacement(deplace.rdv_eff[size_t(s)]);
         });
     }
-    if (!ouverts_eleve_listes_) {
-        CreneauxOuverts(PlagesPresence(eleve, plages), eleve.rdv_eff, LibreOuDeplacement,
-                        MotsMasque(reunion_.nb_creneaux), ouverts_eleve_);
-        ouverts_eleve_listes_ = true;
-    }
-    return UnCreneauDesDeux(ouverts_eleve_, MasquePresence(prof_deplace, secours), [&](int32_t s) {
+    if (!ouverts_eleve_listes_) ListeOuvertsEleve(eleve);
+    return UnCreneauDesDeux(ouverts_eleve_, MasquePresence(prof_deplace), [&](int32_t s) {
         return s != quitte && prof_deplace.rdv_eff[size_t(s)] == RDV_LIBRE;
     });
 }
