@@ -44,7 +44,17 @@ void MoteurPlacement::InscritBloc(REleve& eleve, RProf& prof, PlageCreneaux fene
     for (int32_t k = bloc.debut; k <= bloc.fin; ++k) {
         eleve.rdv_eff[size_t(k)] = prof.indexcalc;
         prof.rdv_eff[size_t(k)] = eleve.indexcalc;
+        SuitLibresProf(prof, k);
     }
+}
+
+void MoteurPlacement::SuitLibresProf(const RProf& prof, int32_t creneau)
+{
+    if (&prof != libres_de_) return;
+    const uint64_t bit = uint64_t(1) << (size_t(creneau) % 64);
+    uint64_t& mot = libres_prof_[size_t(creneau) / 64];
+    if (prof.rdv_eff[size_t(creneau)] == RDV_LIBRE && (MasquePresence(prof)[size_t(creneau) / 64] & bit)) mot |= bit;
+    else mot &= ~bit;
 }
 
 int32_t MoteurPlacement::InscritRdv(REleve& eleve, RProf& prof, PlageCreneaux fenetre, int32_t creneau)
@@ -58,6 +68,7 @@ void MoteurPlacement::ReserveCreneau(REleve& eleve, RProf& prof, PlageCreneaux f
     if (reunion_.intervalle > 0) MarqueDeplacement(eleve.rdv_eff, fenetre);
     eleve.rdv_eff[size_t(creneau)] = CRENEAU_RESERVE;
     prof.rdv_eff[size_t(creneau)] = CRENEAU_RESERVE;
+    SuitLibresProf(prof, creneau);
 }
 
 // The slot is freed first, so that an appointment at the first or last slot of the meeting
@@ -67,6 +78,7 @@ void MoteurPlacement::LibereCreneau(REleve& eleve, RProf& prof, PlageCreneaux fe
 {
     eleve.rdv_eff[size_t(creneau)] = RDV_LIBRE;
     prof.rdv_eff[size_t(creneau)] = RDV_LIBRE;
+    SuitLibresProf(prof, creneau);
 
     const int32_t t = reunion_.intervalle;
     if (t <= 0) return;

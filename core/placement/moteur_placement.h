@@ -199,6 +199,9 @@ private:
     bool ReplacementPossible(const REleve& eleve, const REleve& deplace, const RProf& prof_deplace,
                              int32_t quitte);
     void ListeLibresProf(const RProf& prof);
+    // After a write to the teacher's slot: his free slots kept in step when they are listed.
+    void SuitLibresProf(const RProf& prof, int32_t creneau);
+    bool Echange(REleve& eleve, RProf& prof, RRdv_dem& demande);
     void ListeOuvertsEleve(const REleve& eleve);
     void InscritBloc(REleve& eleve, RProf& prof, PlageCreneaux fenetre, PlageCreneaux bloc);
     bool PlaceRdvDeplacementNiveau(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool apres_echange);
@@ -283,8 +286,10 @@ private:
     mutable MasqueCreneaux masque_secours_;
 
     // During an exchange (which does not recurse): the teacher's free slots and the family's
-    // slots free or kept by travel, before any move, each listed when first needed.
+    // slots free or kept by travel, before any move, each listed when first needed. The
+    // teacher's are kept within a search for the teacher `libres_de_`.
     MasqueCreneaux libres_prof_;
+    const RProf* libres_de_ = nullptr;
     MasqueCreneaux ouverts_eleve_;
     bool libres_prof_listes_ = false;
     bool ouverts_eleve_listes_ = false;

@@ -335,6 +335,7 @@ void MoteurPlacement::RestaureIndex()
     profs_calc_.clear();
     plages_eleves_.clear();
     plages_profs_.clear();
+    libres_de_ = nullptr;
     presence_eleves_.clear();
     presence_profs_.clear();
 }

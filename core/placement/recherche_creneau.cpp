@@ -97,6 +97,7 @@ int32_t MoteurPlacement::VerifieCompatibilite(const REleve& eleve, const RProf& 
 
 bool MoteurPlacement::PlaceRdv(REleve& eleve, RProf& prof, RRdv_dem& demande)
 {
+    libres_de_ = nullptr;
     return PlaceRdvNiveau(eleve, prof, demande, 0);
 }
 
@@ -107,7 +108,7 @@ bool MoteurPlacement::PlaceRdvNiveau(REleve& eleve, RProf& prof, RRdv_dem& deman
     if (arret_) return false;
     if (direct_impossible) Signale(RechercheCreneau::Directe);
     else if (PlaceRdvDirect(eleve, prof, demande)) return true;
-    if (PlaceRdvEchange(eleve, prof, demande)) return true;
+    if (Echange(eleve, prof, demande)) return true;
     return reunion_.mode_etendu && PlaceRdvDeplacementNiveau(eleve, prof, demande, niveau, true);
 }
 
@@ -127,12 +128,19 @@ bool MoteurPlacement::PlaceRdvDirect(REleve& eleve, RProf& prof, RRdv_dem& deman
 
 bool MoteurPlacement::PlaceRdvEchange(REleve& eleve, RProf& prof, RRdv_dem& demande)
 {
+    libres_de_ = nullptr;
+    return Echange(eleve, prof, demande);
+}
+
+bool MoteurPlacement::Echange(REleve& eleve, RProf& prof, RRdv_dem& demande)
+{
     Signale(RechercheCreneau::Echange);
     return Deplace(eleve, prof, demande, 0, false);
 }
 
 bool MoteurPlacement::PlaceRdvDeplacement(REleve& eleve, RProf& prof, RRdv_dem& demande)
 {
+    libres_de_ = nullptr;
     return PlaceRdvDeplacementNiveau(eleve, prof, demande, 0, false);
 }
 
@@ -188,11 +196,16 @@ void CreneauxOuverts(const std::vector<PlageCreneaux>& plages, const std::vector
 // its moves, and hold for the whole exchange, whose moves all put the tables back when they
 // fail. When there is none, the direct search after the move is bound to fail, and the move
 // need not be made.
+// The list is kept for the next exchanges with the same teacher, the slot-table primitives
+// keeping it in step with his table, until the next search begins.
 void MoteurPlacement::ListeLibresProf(const RProf& prof)
 {
-    std::vector<PlageCreneaux> plages;
-    CreneauxOuverts(PlagesPresence(prof, plages), prof.rdv_eff, [](int32_t v) { return v == RDV_LIBRE; },
-                    MotsMasque(reunion_.nb_creneaux), libres_prof_);
+    if (libres_de_ != &prof) {
+        std::vector<PlageCreneaux> plages;
+        CreneauxOuverts(PlagesPresence(prof, plages), prof.rdv_eff, [](int32_t v) { return v == RDV_LIBRE; },
+                        MotsMasque(reunion_.nb_creneaux), libres_prof_);
+        libres_de_ = &prof;
+    }
     libres_prof_listes_ = true;
 }
 
