@@ -269,7 +269,10 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
     if (famille_deplacee) return true;
 
     // The family leaves another teacher's slot; it keeps an appointment there, so its
-    // travel slots around it hold.
+    // travel slots around it hold. That slot must be free for the teacher: with none of his
+    // free slots in the family's presence, there is nothing to try.
+    ListeLibresProf(prof);
+    if (!UnCreneauDesDeux(libres_prof_, MasquePresence(eleve), [](int32_t) { return true; })) return false;
     return PourChaqueCreneauCommun(eleve, prof, [&](int32_t s) {
         const int32_t occupant = eleve.rdv_eff[size_t(s)];
         if (prof.rdv_eff[size_t(s)] != RDV_LIBRE || !EstPersonne(occupant)) return false;
