@@ -196,8 +196,8 @@ private:
                  bool apres_echange = false);
     bool ReplaceDeplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif,
                         bool apres_echange);
-    bool ReplacementPossible(const REleve& eleve, const REleve& deplace, const RProf& prof_deplace,
-                             int32_t quitte);
+    bool ReplacementPossible(const REleve& deplace, int32_t quitte) const;
+    bool ReplacementPossible(const REleve& eleve, const RProf& prof_deplace, int32_t quitte);
     void ListeLibresProf(const RProf& prof);
     // After a write to the teacher's slot: his free slots kept in step when they are listed.
     void SuitLibresProf(const RProf& prof, int32_t creneau);
@@ -285,13 +285,12 @@ private:
     MasqueCreneaux presence_profs_;
     mutable MasqueCreneaux masque_secours_;
 
-    // During an exchange (which does not recurse): the teacher's free slots and the family's
-    // slots free or kept by travel, before any move, each listed when first needed. The
-    // teacher's are kept within a search for the teacher `libres_de_`.
+    // The free slots of the teacher `libres_de_`, kept within a search; during an exchange
+    // (which does not recurse), the family's slots free or kept by travel, before any move,
+    // listed when first needed.
     MasqueCreneaux libres_prof_;
     const RProf* libres_de_ = nullptr;
     MasqueCreneaux ouverts_eleve_;
-    bool libres_prof_listes_ = false;
     bool ouverts_eleve_listes_ = false;
 
     int places_partiel_ = 0;

@@ -188,25 +188,16 @@ void CreneauxOuverts(const std::vector<PlageCreneaux>& plages, const std::vector
 
 } // namespace
 
-// Whether the appointment moved out of slot `quitte` by an exchange could find a slot
-// directly afterwards: a slot other than `quitte` where both are present, the teacher free
-// and the family free or kept only by travel (which the move may free). The teacher who
-// loses a family keeps his table but for `quitte`, and so does the family that leaves a
-// teacher: the slots open to them are listed the first time an exchange asks, before any of
-// its moves, and hold for the whole exchange, whose moves all put the tables back when they
-// fail. When there is none, the direct search after the move is bound to fail, and the move
-// need not be made.
-// The list is kept for the next exchanges with the same teacher, the slot-table primitives
-// keeping it in step with his table, until the next search begins.
+// The teacher's free slots, listed once for a teacher and kept from one exchange to the next
+// with the same teacher: the slot-table primitives keep them in step with his table, until
+// the next search begins.
 void MoteurPlacement::ListeLibresProf(const RProf& prof)
 {
-    if (libres_de_ != &prof) {
-        std::vector<PlageCreneaux> plages;
-        CreneauxOuverts(PlagesPresence(prof, plages), prof.rdv_eff, [](int32_t v) { return v == RDV_LIBRE; },
-                        MotsMasque(reunion_.nb_creneaux), libres_prof_);
-        libres_de_ = &prof;
-    }
-    libres_prof_listes_ = true;
+    if (libres_de_ == &prof) return;
+    std::vector<PlageCreneaux> plages;
+    CreneauxOuverts(PlagesPresence(prof, plages), prof.rdv_eff, [](int32_t v) { return v == RDV_LIBRE; },
+                    MotsMasque(reunion_.nb_creneaux), libres_prof_);
+    libres_de_ = &prof;
 }
 
 void MoteurPlacement::ListeOuvertsEleve(const REleve& eleve)
@@ -217,15 +208,24 @@ void MoteurPlacement::ListeOuvertsEleve(const REleve& eleve)
     ouverts_eleve_listes_ = true;
 }
 
-inline bool MoteurPlacement::ReplacementPossible(const REleve& eleve, const REleve& deplace, const RProf& prof_deplace,
-                                                 int32_t quitte)
+// Whether the appointment moved out of slot `quitte` by an exchange could find a slot
+// directly afterwards: a slot other than `quitte` where both are present, the teacher free
+// and the family free or kept only by travel (which the move may free). The teacher who
+// loses a family keeps his table but for `quitte`, and so does the family that leaves a
+// teacher: the slots open to them are those before any of the exchange's moves, which all
+// put the tables back when they fail. When there is none, the direct search after the move
+// is bound to fail, and the move need not be made.
+// Here another family leaves the request's teacher (his free slots listed).
+bool MoteurPlacement::ReplacementPossible(const REleve& deplace, int32_t quitte) const
 {
-    if (&deplace != &eleve) {
-        if (!libres_prof_listes_) ListeLibresProf(prof_deplace);
-        return UnCreneauDesDeux(libres_prof_, MasquePresence(deplace), [&](int32_t s) {
-            return s != quitte && LibreOuDeplacement(deplace.rdv_eff[size_t(s)]);
-        });
-    }
+    return UnCreneauDesDeux(libres_prof_, MasquePresence(deplace), [&](int32_t s) {
+        return s != quitte && LibreOuDeplacement(deplace.rdv_eff[size_t(s)]);
+    });
+}
+
+// Here the request's family leaves another teacher; its open slots are listed when first needed.
+bool MoteurPlacement::ReplacementPossible(const REleve& eleve, const RProf& prof_deplace, int32_t quitte)
+{
     if (!ouverts_eleve_listes_) ListeOuvertsEleve(eleve);
     return UnCreneauDesDeux(ouverts_eleve_, MasquePresence(prof_deplace), [&](int32_t s) {
         return s != quitte && prof_deplace.rdv_eff[size_t(s)] == RDV_LIBRE;
@@ -236,7 +236,10 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
                               bool apres_echange)
 {
     const bool deplacement = reunion_.intervalle > 0;
-    if (!recursif) libres_prof_listes_ = ouverts_eleve_listes_ = false;
+    if (!recursif) {
+        ListeLibresProf(prof);
+        ouverts_eleve_listes_ = false;
+    }
     // The appointment that holds slot s (eleve_deplace with prof_deplace) gives it up to this
     // request and is placed again; when it finds no other slot, everything is put back.
     auto echange = [&](REleve& eleve_deplace, RProf& prof_deplace, int32_t s, const PlageCreneaux& fenetre) {
@@ -261,7 +264,7 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
         if (eleve.rdv_eff[size_t(s)] != RDV_LIBRE || !EstPersonne(occupant)) return false;
         REleve& autre = EleveNumero(occupant);
         if (&autre == &eleve) return false;
-        if (!recursif && !ReplacementPossible(eleve, autre, prof, s)) return false;
+        if (!recursif && !ReplacementPossible(autre, s)) return false;
         const PlageCreneaux fenetre = FenetreDeplacement(s);
         if (deplacement && !DeplacementLibre(eleve, s, fenetre)) return false;
         return echange(autre, prof, s, fenetre);
@@ -278,7 +281,7 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
         if (prof.rdv_eff[size_t(s)] != RDV_LIBRE || !EstPersonne(occupant)) return false;
         RProf& autre = ProfNumero(occupant);
         if (&autre == &prof) return false;
-        if (!recursif && !ReplacementPossible(eleve, eleve, autre, s)) return false;
+        if (!recursif && !ReplacementPossible(eleve, autre, s)) return false;
         return echange(eleve, autre, s, FenetreDeplacement(s));
     });
 }
