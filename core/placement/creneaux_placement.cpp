@@ -51,10 +51,15 @@ void MoteurPlacement::InscritBloc(REleve& eleve, RProf& prof, PlageCreneaux fene
 void MoteurPlacement::SuitLibresProf(const RProf& prof, int32_t creneau)
 {
     if (&prof != libres_de_) return;
+    const size_t w = size_t(creneau) / 64;
     const uint64_t bit = uint64_t(1) << (size_t(creneau) % 64);
-    uint64_t& mot = libres_prof_[size_t(creneau) / 64];
-    if (prof.rdv_eff[size_t(creneau)] == RDV_LIBRE && (MasquePresence(prof)[size_t(creneau) / 64] & bit)) mot |= bit;
-    else mot &= ~bit;
+    const bool present = (MasquePresence(prof)[w] & bit) != 0;
+    const int32_t valeur = prof.rdv_eff[size_t(creneau)];
+    if (valeur == RDV_LIBRE && present) libres_prof_[w] |= bit;
+    else libres_prof_[w] &= ~bit;
+    if (!utiles_listes_) return;
+    if (present && FamilleUtile(valeur)) utiles_prof_[w] |= bit;
+    else utiles_prof_[w] &= ~bit;
 }
 
 int32_t MoteurPlacement::InscritRdv(REleve& eleve, RProf& prof, PlageCreneaux fenetre, int32_t creneau)

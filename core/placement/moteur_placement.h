@@ -199,6 +199,10 @@ private:
     bool ReplacementPossible(const REleve& deplace, int32_t quitte) const;
     bool ReplacementPossible(const REleve& eleve, const RProf& prof_deplace, int32_t quitte);
     void ListeLibresProf(const RProf& prof);
+    void ListeUtilesProf(const RProf& prof);
+    bool FamilleUtile(int32_t occupant) const;
+    template <class Action>
+    bool FamillesUtilesPartent(const REleve& eleve, const RProf& prof, Action&& famille_part);
     // After a write to the teacher's slot: his free slots kept in step when they are listed.
     void SuitLibresProf(const RProf& prof, int32_t creneau);
     bool Echange(REleve& eleve, RProf& prof, RRdv_dem& demande);
@@ -290,6 +294,11 @@ private:
     // listed when first needed.
     MasqueCreneaux libres_prof_;
     const RProf* libres_de_ = nullptr;
+    // The slots of `libres_de_` held by a family present at one of the free slots
+    // `libres_utiles_`, when listed.
+    MasqueCreneaux utiles_prof_;
+    MasqueCreneaux libres_utiles_;
+    bool utiles_listes_ = false;
     MasqueCreneaux ouverts_eleve_;
     bool ouverts_eleve_listes_ = false;
 

@@ -198,6 +198,29 @@ void MoteurPlacement::ListeLibresProf(const RProf& prof)
     CreneauxOuverts(PlagesPresence(prof, plages), prof.rdv_eff, [](int32_t v) { return v == RDV_LIBRE; },
                     MotsMasque(reunion_.nb_creneaux), libres_prof_);
     libres_de_ = &prof;
+    utiles_listes_ = false;
+}
+
+bool MoteurPlacement::FamilleUtile(int32_t occupant) const
+{
+    return EstPersonne(occupant) &&
+           UnCreneauDesDeux(libres_utiles_, MasquePresence(PersonneNumero(eleves_calc_, occupant)),
+                            [](int32_t) { return true; });
+}
+
+// The teacher's slots held by a family present at one of his free slots: only such a family
+// can leave him for another of his slots. Listed against his free slots as they are, kept in
+// step with his table by the slot-table primitives, and listed again when his free slots have
+// changed since.
+void MoteurPlacement::ListeUtilesProf(const RProf& prof)
+{
+    ListeLibresProf(prof);
+    if (utiles_listes_ && libres_utiles_ == libres_prof_) return;
+    libres_utiles_ = libres_prof_;
+    utiles_listes_ = true;
+    std::vector<PlageCreneaux> plages;
+    CreneauxOuverts(PlagesPresence(prof, plages), prof.rdv_eff, [this](int32_t v) { return FamilleUtile(v); },
+                    MotsMasque(reunion_.nb_creneaux), utiles_prof_);
 }
 
 void MoteurPlacement::ListeOuvertsEleve(const REleve& eleve)
@@ -232,6 +255,19 @@ bool MoteurPlacement::ReplacementPossible(const REleve& eleve, const RProf& prof
     });
 }
 
+// `famille_part` on each slot of the family's presence held by a family of the teacher that
+// could find another of his free slots, in increasing order, until it returns true.
+template <class Action>
+bool MoteurPlacement::FamillesUtilesPartent(const REleve& eleve, const RProf& prof, Action&& famille_part)
+{
+    ListeUtilesProf(prof);
+    const uint64_t* presence = MasquePresence(eleve);
+    if (presence != masque_secours_.data()) return UnCreneauDesDeux(utiles_prof_, presence, famille_part);
+    // A person outside the run: its set is copied, the moves reusing the buffer.
+    const MasqueCreneaux copie = masque_secours_;
+    return UnCreneauDesDeux(utiles_prof_, copie.data(), famille_part);
+}
+
 bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif,
                               bool apres_echange)
 {
@@ -258,8 +294,9 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
     };
 
     // Another family leaves the teacher's slot. (The checks before a move only read the
-    // tables, so their order does not matter; the cheapest come first.)
-    const bool famille_deplacee = PourChaqueCreneauCommun(eleve, prof, [&](int32_t s) {
+    // tables, so their order does not matter; the cheapest come first.) An exchange only
+    // looks at the slots of families that could find another of his free slots.
+    auto famille_part = [&](int32_t s) {
         const int32_t occupant = prof.rdv_eff[size_t(s)];
         if (eleve.rdv_eff[size_t(s)] != RDV_LIBRE || !EstPersonne(occupant)) return false;
         REleve& autre = EleveNumero(occupant);
@@ -268,8 +305,9 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
         const PlageCreneaux fenetre = FenetreDeplacement(s);
         if (deplacement && !DeplacementLibre(eleve, s, fenetre)) return false;
         return echange(autre, prof, s, fenetre);
-    });
-    if (famille_deplacee) return true;
+    };
+    if (recursif ? PourChaqueCreneauCommun(eleve, prof, famille_part) : FamillesUtilesPartent(eleve, prof, famille_part))
+        return true;
 
     // The family leaves another teacher's slot; it keeps an appointment there, so its
     // travel slots around it hold. That slot must be free for the teacher: with none of his
