@@ -197,6 +197,8 @@ private:
     bool ReplaceDeplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif,
                         bool apres_echange);
     bool ReplacementPossible(const REleve& deplace, int32_t quitte) const;
+    bool DernierNiveauPossible(const REleve& deplace, const RProf& prof, int32_t quitte);
+    const uint64_t* PresenceGardee(const REleve& eleve, MasqueCreneaux& copie) const;
     bool ReplacementPossible(const REleve& eleve, const RProf& prof_deplace, int32_t quitte);
     void ListeLibresProf(const RProf& prof);
     void ListeUtilesProf(const RProf& prof);

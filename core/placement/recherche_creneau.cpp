@@ -261,11 +261,38 @@ template <class Action>
 bool MoteurPlacement::FamillesUtilesPartent(const REleve& eleve, const RProf& prof, Action&& famille_part)
 {
     ListeUtilesProf(prof);
+    MasqueCreneaux copie;
+    return UnCreneauDesDeux(utiles_prof_, PresenceGardee(eleve, copie), famille_part);
+}
+
+// The family's presence set, copied into `copie` when it lies in the buffer that the next
+// search step would reuse (a person outside the run).
+const uint64_t* MoteurPlacement::PresenceGardee(const REleve& eleve, MasqueCreneaux& copie) const
+{
     const uint64_t* presence = MasquePresence(eleve);
-    if (presence != masque_secours_.data()) return UnCreneauDesDeux(utiles_prof_, presence, famille_part);
-    // A person outside the run: its set is copied, the moves reusing the buffer.
-    const MasqueCreneaux copie = masque_secours_;
-    return UnCreneauDesDeux(utiles_prof_, copie.data(), famille_part);
+    if (presence != masque_secours_.data()) return presence;
+    copie = masque_secours_;
+    return copie.data();
+}
+
+// Whether the family `deplace`, taken by a displacement from the teacher's slot `quitte`, could
+// be placed again at the last level, where only the direct search and the exchange remain.
+// After the move the teacher's free slots are the same (his slot passes from the family to
+// the request), and so are the slots of the families he meets that could find one of them
+// (the request's family holds `quitte` only, which is not free). Both searches then need one
+// of his free slots in the presence of `deplace` (the direct search, and a move taking
+// `deplace` from another teacher), or, for the exchange, another family of his met in that
+// presence that could find one of his free slots.
+bool MoteurPlacement::DernierNiveauPossible(const REleve& deplace, const RProf& prof, int32_t quitte)
+{
+    ListeUtilesProf(prof);
+    MasqueCreneaux copie;
+    const uint64_t* presence = PresenceGardee(deplace, copie);
+    if (UnCreneauDesDeux(libres_prof_, presence, [](int32_t) { return true; })) return true;
+    return UnCreneauDesDeux(utiles_prof_, presence, [&](int32_t s) {
+        const REleve& autre = EleveNumero(prof.rdv_eff[size_t(s)]);
+        return s != quitte && &autre != &deplace && ReplacementPossible(autre, s);
+    });
 }
 
 bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif,
@@ -302,6 +329,7 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
         REleve& autre = EleveNumero(occupant);
         if (&autre == &eleve) return false;
         if (!recursif && !ReplacementPossible(autre, s)) return false;
+        if (recursif && niveau + 1 >= profondeur_max_ && !DernierNiveauPossible(autre, prof, s)) return false;
         const PlageCreneaux fenetre = FenetreDeplacement(s);
         if (deplacement && !DeplacementLibre(eleve, s, fenetre)) return false;
         return echange(autre, prof, s, fenetre);
