@@ -175,6 +175,15 @@ bool UnCreneauDesDeux(const MasqueCreneaux& creneaux, const uint64_t* autres, Ac
     return false;
 }
 
+// Two sets of a few words each, compared word by word.
+bool MemesCreneaux(const MasqueCreneaux& a, const MasqueCreneaux& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t mot = 0; mot < a.size(); ++mot)
+        if (a[mot] != b[mot]) return false;
+    return true;
+}
+
 // The slots of the presence whose table value passes `garde`, as a set of `mots` words.
 template <class Garde>
 void CreneauxOuverts(const std::vector<PlageCreneaux>& plages, const std::vector<int32_t>& table, Garde garde,
@@ -215,7 +224,7 @@ bool MoteurPlacement::FamilleUtile(int32_t occupant) const
 void MoteurPlacement::ListeUtilesProf(const RProf& prof)
 {
     ListeLibresProf(prof);
-    if (utiles_listes_ && libres_utiles_ == libres_prof_) return;
+    if (utiles_listes_ && MemesCreneaux(libres_utiles_, libres_prof_)) return;
     libres_utiles_ = libres_prof_;
     utiles_listes_ = true;
     std::vector<PlageCreneaux> plages;
