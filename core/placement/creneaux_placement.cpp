@@ -44,7 +44,22 @@ void MoteurPlacement::InscritBloc(REleve& eleve, RProf& prof, PlageCreneaux fene
     for (int32_t k = bloc.debut; k <= bloc.fin; ++k) {
         eleve.rdv_eff[size_t(k)] = prof.indexcalc;
         prof.rdv_eff[size_t(k)] = eleve.indexcalc;
+        SuitLibresProf(prof, k);
     }
+}
+
+void MoteurPlacement::SuitLibresProf(const RProf& prof, int32_t creneau)
+{
+    if (&prof != libres_de_) return;
+    const size_t w = size_t(creneau) / 64;
+    const uint64_t bit = uint64_t(1) << (size_t(creneau) % 64);
+    const bool present = (MasquePresence(prof)[w] & bit) != 0;
+    const int32_t valeur = prof.rdv_eff[size_t(creneau)];
+    if (valeur == RDV_LIBRE && present) libres_prof_[w] |= bit;
+    else libres_prof_[w] &= ~bit;
+    if (!utiles_listes_) return;
+    if (present && FamilleUtile(valeur)) utiles_prof_[w] |= bit;
+    else utiles_prof_[w] &= ~bit;
 }
 
 int32_t MoteurPlacement::InscritRdv(REleve& eleve, RProf& prof, PlageCreneaux fenetre, int32_t creneau)
@@ -58,6 +73,7 @@ void MoteurPlacement::ReserveCreneau(REleve& eleve, RProf& prof, PlageCreneaux f
     if (reunion_.intervalle > 0) MarqueDeplacement(eleve.rdv_eff, fenetre);
     eleve.rdv_eff[size_t(creneau)] = CRENEAU_RESERVE;
     prof.rdv_eff[size_t(creneau)] = CRENEAU_RESERVE;
+    SuitLibresProf(prof, creneau);
 }
 
 // The slot is freed first, so that an appointment at the first or last slot of the meeting
@@ -67,6 +83,7 @@ void MoteurPlacement::LibereCreneau(REleve& eleve, RProf& prof, PlageCreneaux fe
 {
     eleve.rdv_eff[size_t(creneau)] = RDV_LIBRE;
     prof.rdv_eff[size_t(creneau)] = RDV_LIBRE;
+    SuitLibresProf(prof, creneau);
 
     const int32_t t = reunion_.intervalle;
     if (t <= 0) return;

@@ -152,6 +152,9 @@ void MoteurPlacement::VideEtatCalcul()
     profs_calc_.clear();
     plages_eleves_.clear();
     plages_profs_.clear();
+    libres_de_ = nullptr;
+    presence_eleves_.clear();
+    presence_profs_.clear();
     ordre_eleves_.clear();
     ordre_profs_.clear();
 }

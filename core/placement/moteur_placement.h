@@ -7,6 +7,7 @@
 // and slot tables, is a run number (indexcalc) instead of a person id.
 #include <chrono>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ struct PlageCreneaux {
 
 // The person's presence windows as merged slot ranges inside the meeting, in increasing order.
 std::vector<PlageCreneaux> PlagesDePresence(const RIndividu& individu, int32_t nb_creneaux);
+
+// A set of the meeting's slots, one bit a slot (slot s: bit s % 64 of word s / 64).
+using MasqueCreneaux = std::vector<uint64_t>;
+inline size_t MotsMasque(int32_t nb_creneaux) { return nb_creneaux > 0 ? (size_t(nb_creneaux) + 63) / 64 : 0; }
+// The slots of the ranges, as a set over `nb_creneaux` slots.
+MasqueCreneaux MasqueDePlages(const std::vector<PlageCreneaux>& plages, int32_t nb_creneaux);
 
 // A block of a partial run: the request's slots and the family's travel buffer around them.
 struct BlocRdv {
@@ -189,18 +196,74 @@ private:
                  bool apres_echange = false);
     bool ReplaceDeplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif,
                         bool apres_echange);
-    bool ReplacementPossible(const REleve& eleve, const REleve& deplace, const RProf& prof_deplace,
-                             int32_t quitte) const;
+    bool ReplacementPossible(const REleve& deplace, int32_t quitte) const;
+    bool DernierNiveauPossible(const REleve& deplace, const RProf& prof, int32_t quitte);
+    const uint64_t* PresenceGardee(const REleve& eleve, MasqueCreneaux& copie) const;
+    bool ReplacementPossible(const REleve& eleve, const RProf& prof_deplace, int32_t quitte);
+    void ListeLibresProf(const RProf& prof);
+    void ListeUtilesProf(const RProf& prof);
+    bool FamilleUtile(int32_t occupant) const;
+    template <class Action>
+    bool FamillesUtilesPartent(const REleve& eleve, const RProf& prof, Action&& famille_part);
+    // After a write to the teacher's slot: his free slots kept in step when they are listed.
+    void SuitLibresProf(const RProf& prof, int32_t creneau);
+    bool Echange(REleve& eleve, RProf& prof, RRdv_dem& demande);
+    void ListeOuvertsEleve(const REleve& eleve);
     void InscritBloc(REleve& eleve, RProf& prof, PlageCreneaux fenetre, PlageCreneaux bloc);
     bool PlaceRdvDeplacementNiveau(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool apres_echange);
-    REleve& EleveNumero(int32_t numero);
-    RProf& ProfNumero(int32_t numero);
+    // The searches ask for these all the time: the checks stay, inline.
+    REleve& EleveNumero(int32_t numero) { return PersonneNumero(eleves_calc_, numero); }
+    RProf& ProfNumero(int32_t numero) { return PersonneNumero(profs_calc_, numero); }
+    template <class Personne>
+    static Personne& PersonneNumero(const std::vector<Personne*>& par_numero, int32_t numero)
+    {
+        if (numero < 0 || size_t(numero) >= par_numero.size() || !par_numero[size_t(numero)])
+            throw std::out_of_range("vector");
+        return *par_numero[size_t(numero)];
+    }
     // Calls `action` on each slot where both are present, in increasing order, until it
     // returns true; true when it did.
     template <class Action>
     bool PourChaqueCreneauCommun(const REleve& eleve, const RProf& prof, Action&& action) const;
-    const std::vector<PlageCreneaux>& PlagesPresence(const REleve& eleve, std::vector<PlageCreneaux>& secours) const;
-    const std::vector<PlageCreneaux>& PlagesPresence(const RProf& prof, std::vector<PlageCreneaux>& secours) const;
+    // The person's presence ranges, from the run's cache when the person is one of the run's,
+    // else computed into `secours`.
+    const std::vector<PlageCreneaux>& PlagesPresence(const REleve& eleve, std::vector<PlageCreneaux>& secours) const
+    {
+        return PlagesEnCache(eleve, eleves_calc_, plages_eleves_, secours);
+    }
+    const std::vector<PlageCreneaux>& PlagesPresence(const RProf& prof, std::vector<PlageCreneaux>& secours) const
+    {
+        return PlagesEnCache(prof, profs_calc_, plages_profs_, secours);
+    }
+    template <class Personne>
+    const std::vector<PlageCreneaux>& PlagesEnCache(const Personne& personne, const std::vector<Personne*>& par_numero,
+                                                    const std::vector<std::vector<PlageCreneaux>>& cache,
+                                                    std::vector<PlageCreneaux>& secours) const
+    {
+        const size_t numero = size_t(personne.indexcalc);
+        if (numero < cache.size() && numero < par_numero.size() && par_numero[numero] == &personne)
+            return cache[numero];
+        secours = PlagesDePresence(personne, reunion_.nb_creneaux);
+        return secours;
+    }
+    // The same presence as a set of slots: MotsMasque(nb_creneaux) words, valid until the
+    // next call for a person outside the run.
+    const uint64_t* MasquePresence(const REleve& eleve) const
+    {
+        return MasqueEnCache(eleve, eleves_calc_, presence_eleves_);
+    }
+    const uint64_t* MasquePresence(const RProf& prof) const { return MasqueEnCache(prof, profs_calc_, presence_profs_); }
+    template <class Personne>
+    const uint64_t* MasqueEnCache(const Personne& personne, const std::vector<Personne*>& par_numero,
+                                  const MasqueCreneaux& cache) const
+    {
+        const size_t numero = size_t(personne.indexcalc);
+        if (numero < par_numero.size() && par_numero[numero] == &personne && !cache.empty())
+            return cache.data() + numero * mots_presence_;
+        std::vector<PlageCreneaux> plages;
+        masque_secours_ = MasqueDePlages(PlagesPresence(personne, plages), reunion_.nb_creneaux);
+        return masque_secours_.data();
+    }
     void TraiteDemandePriorite(REleve& eleve, RProf& prof, RRdv_dem& demande);
     void TraiteDemandePartielle(REleve& eleve, RProf& prof, RRdv_dem& demande);
 
@@ -222,11 +285,24 @@ private:
     // a run searches, and the searches ask for it all the time.
     std::vector<std::vector<PlageCreneaux>> plages_eleves_;
     std::vector<std::vector<PlageCreneaux>> plages_profs_;
+    // The same as sets, mots_presence_ words a run number (empty with no run number).
+    size_t mots_presence_ = 0;
+    MasqueCreneaux presence_eleves_;
+    MasqueCreneaux presence_profs_;
+    mutable MasqueCreneaux masque_secours_;
 
-    // During an exchange (which does not recurse): the teacher's free slots and the family's
-    // slots free or kept by travel, before any move.
-    std::vector<int32_t> libres_prof_;
-    std::vector<int32_t> ouverts_eleve_;
+    // The free slots of the teacher `libres_de_`, kept within a search; during an exchange
+    // (which does not recurse), the family's slots free or kept by travel, before any move,
+    // listed when first needed.
+    MasqueCreneaux libres_prof_;
+    const RProf* libres_de_ = nullptr;
+    // The slots of `libres_de_` held by a family present at one of the free slots
+    // `libres_utiles_`, when listed.
+    MasqueCreneaux utiles_prof_;
+    MasqueCreneaux libres_utiles_;
+    bool utiles_listes_ = false;
+    MasqueCreneaux ouverts_eleve_;
+    bool ouverts_eleve_listes_ = false;
 
     int places_partiel_ = 0;
     int variation_impossibles_ = 0;

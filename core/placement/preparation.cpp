@@ -276,6 +276,16 @@ void MoteurPlacement::ConstruitIndexCalc()
         if (eleves_calc_[k]) plages_eleves_[k] = PlagesDePresence(*eleves_calc_[k], reunion_.nb_creneaux);
     for (size_t k = 1; k < profs_calc_.size(); ++k)
         if (profs_calc_[k]) plages_profs_[k] = PlagesDePresence(*profs_calc_[k], reunion_.nb_creneaux);
+    auto masques = [this](const std::vector<std::vector<PlageCreneaux>>& plages, MasqueCreneaux& presence) {
+        presence.clear();
+        for (const std::vector<PlageCreneaux>& plages_personne : plages) {
+            const MasqueCreneaux masque = MasqueDePlages(plages_personne, reunion_.nb_creneaux);
+            presence.insert(presence.end(), masque.begin(), masque.end());
+        }
+    };
+    mots_presence_ = MotsMasque(reunion_.nb_creneaux);
+    masques(plages_eleves_, presence_eleves_);
+    masques(plages_profs_, presence_profs_);
     RemplaceIndexParIndexCalc();
 }
 
@@ -325,6 +335,9 @@ void MoteurPlacement::RestaureIndex()
     profs_calc_.clear();
     plages_eleves_.clear();
     plages_profs_.clear();
+    libres_de_ = nullptr;
+    presence_eleves_.clear();
+    presence_profs_.clear();
 }
 
 void MoteurPlacement::ConstruireOrdrePlacement(bool premier_passage)

@@ -2,6 +2,7 @@
 // else one obtained by moving an appointment in the way, else (extended mode) by moving
 // appointments recursively, down to a bounded depth.
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 #include "data/base/interface_utilisateur.h"
@@ -17,17 +18,6 @@ bool CreneauLibreDans(const RIndividu& individu, const std::vector<PlageCreneaux
         for (int32_t k = plage.debut; k <= plage.fin; ++k)
             if (individu.rdv_eff[size_t(k)] == RDV_LIBRE) return true;
     return false;
-}
-
-template <class Personne>
-const std::vector<PlageCreneaux>& PlagesEnCache(const Personne& personne, const std::vector<Personne*>& par_numero,
-                                                const std::vector<std::vector<PlageCreneaux>>& cache,
-                                                int32_t nb_creneaux, std::vector<PlageCreneaux>& secours)
-{
-    const size_t numero = size_t(personne.indexcalc);
-    if (numero < cache.size() && numero < par_numero.size() && par_numero[numero] == &personne) return cache[numero];
-    secours = PlagesDePresence(personne, nb_creneaux);
-    return secours;
 }
 
 } // namespace
@@ -52,16 +42,13 @@ std::vector<PlageCreneaux> PlagesDePresence(const RIndividu& individu, int32_t n
     return fusion;
 }
 
-const std::vector<PlageCreneaux>& MoteurPlacement::PlagesPresence(const REleve& eleve,
-                                                                  std::vector<PlageCreneaux>& secours) const
+MasqueCreneaux MasqueDePlages(const std::vector<PlageCreneaux>& plages, int32_t nb_creneaux)
 {
-    return PlagesEnCache(eleve, eleves_calc_, plages_eleves_, reunion_.nb_creneaux, secours);
-}
-
-const std::vector<PlageCreneaux>& MoteurPlacement::PlagesPresence(const RProf& prof,
-                                                                  std::vector<PlageCreneaux>& secours) const
-{
-    return PlagesEnCache(prof, profs_calc_, plages_profs_, reunion_.nb_creneaux, secours);
+    MasqueCreneaux masque(MotsMasque(nb_creneaux), 0);
+    for (const PlageCreneaux& plage : plages)
+        for (int32_t s = std::max(plage.debut, 0); s <= plage.fin && s < nb_creneaux; ++s)
+            masque[size_t(s) / 64] |= uint64_t(1) << (size_t(s) % 64);
+    return masque;
 }
 
 // A free slot of a complete run lies inside the presence of its person (the tables were
@@ -82,20 +69,6 @@ bool MoteurPlacement::PourChaqueCreneauCommun(const REleve& eleve, const RProf& 
         else ++j;
     }
     return false;
-}
-
-REleve& MoteurPlacement::EleveNumero(int32_t numero)
-{
-    if (numero < 0 || size_t(numero) >= eleves_calc_.size() || !eleves_calc_[size_t(numero)])
-        throw std::out_of_range("vector");
-    return *eleves_calc_[size_t(numero)];
-}
-
-RProf& MoteurPlacement::ProfNumero(int32_t numero)
-{
-    if (numero < 0 || size_t(numero) >= profs_calc_.size() || !profs_calc_[size_t(numero)])
-        throw std::out_of_range("vector");
-    return *profs_calc_[size_t(numero)];
 }
 
 void MoteurPlacement::Signale(RechercheCreneau recherche)
@@ -124,6 +97,7 @@ int32_t MoteurPlacement::VerifieCompatibilite(const REleve& eleve, const RProf& 
 
 bool MoteurPlacement::PlaceRdv(REleve& eleve, RProf& prof, RRdv_dem& demande)
 {
+    libres_de_ = nullptr;
     return PlaceRdvNiveau(eleve, prof, demande, 0);
 }
 
@@ -134,7 +108,7 @@ bool MoteurPlacement::PlaceRdvNiveau(REleve& eleve, RProf& prof, RRdv_dem& deman
     if (arret_) return false;
     if (direct_impossible) Signale(RechercheCreneau::Directe);
     else if (PlaceRdvDirect(eleve, prof, demande)) return true;
-    if (PlaceRdvEchange(eleve, prof, demande)) return true;
+    if (Echange(eleve, prof, demande)) return true;
     return reunion_.mode_etendu && PlaceRdvDeplacementNiveau(eleve, prof, demande, niveau, true);
 }
 
@@ -154,12 +128,19 @@ bool MoteurPlacement::PlaceRdvDirect(REleve& eleve, RProf& prof, RRdv_dem& deman
 
 bool MoteurPlacement::PlaceRdvEchange(REleve& eleve, RProf& prof, RRdv_dem& demande)
 {
+    libres_de_ = nullptr;
+    return Echange(eleve, prof, demande);
+}
+
+bool MoteurPlacement::Echange(REleve& eleve, RProf& prof, RRdv_dem& demande)
+{
     Signale(RechercheCreneau::Echange);
     return Deplace(eleve, prof, demande, 0, false);
 }
 
 bool MoteurPlacement::PlaceRdvDeplacement(REleve& eleve, RProf& prof, RRdv_dem& demande)
 {
+    libres_de_ = nullptr;
     return PlaceRdvDeplacementNiveau(eleve, prof, demande, 0, false);
 }
 
@@ -184,48 +165,142 @@ namespace {
 
 bool LibreOuDeplacement(int32_t valeur) { return valeur == RDV_LIBRE || valeur == CRENEAU_DEPLACEMENT; }
 
-// Whether `accepte` holds for one of the listed slots (increasing) that lies in the presence.
+// Whether `accepte` holds for one of the slots of both sets.
 template <class Accepte>
-bool UnCreneauDansPresence(const std::vector<int32_t>& creneaux, const std::vector<PlageCreneaux>& plages,
-                           Accepte accepte)
+bool UnCreneauDesDeux(const MasqueCreneaux& creneaux, const uint64_t* autres, Accepte accepte)
 {
-    for (const PlageCreneaux& plage : plages)
-        for (auto k = std::lower_bound(creneaux.begin(), creneaux.end(), plage.debut);
-             k != creneaux.end() && *k <= plage.fin; ++k)
-            if (accepte(*k)) return true;
+    for (size_t mot = 0; mot < creneaux.size(); ++mot)
+        for (uint64_t bits = creneaux[mot] & autres[mot]; bits != 0; bits &= bits - 1)
+            if (accepte(int32_t(mot * 64 + size_t(std::countr_zero(bits))))) return true;
     return false;
 }
 
-// The slots of the presence whose table value passes `garde`, in increasing order.
+// Two sets of a few words each, compared word by word.
+bool MemesCreneaux(const MasqueCreneaux& a, const MasqueCreneaux& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t mot = 0; mot < a.size(); ++mot)
+        if (a[mot] != b[mot]) return false;
+    return true;
+}
+
+// The slots of the presence whose table value passes `garde`, as a set of `mots` words.
 template <class Garde>
 void CreneauxOuverts(const std::vector<PlageCreneaux>& plages, const std::vector<int32_t>& table, Garde garde,
-                     std::vector<int32_t>& creneaux)
+                     size_t mots, MasqueCreneaux& creneaux)
 {
-    creneaux.clear();
+    creneaux.assign(mots, 0);
     for (const PlageCreneaux& plage : plages)
         for (int32_t s = plage.debut; s <= plage.fin; ++s)
-            if (garde(table[size_t(s)])) creneaux.push_back(s);
+            if (garde(table[size_t(s)])) creneaux[size_t(s) / 64] |= uint64_t(1) << (size_t(s) % 64);
 }
 
 } // namespace
+
+// The teacher's free slots, listed once for a teacher and kept from one exchange to the next
+// with the same teacher: the slot-table primitives keep them in step with his table, until
+// the next search begins.
+void MoteurPlacement::ListeLibresProf(const RProf& prof)
+{
+    if (libres_de_ == &prof) return;
+    std::vector<PlageCreneaux> plages;
+    CreneauxOuverts(PlagesPresence(prof, plages), prof.rdv_eff, [](int32_t v) { return v == RDV_LIBRE; },
+                    MotsMasque(reunion_.nb_creneaux), libres_prof_);
+    libres_de_ = &prof;
+    utiles_listes_ = false;
+}
+
+bool MoteurPlacement::FamilleUtile(int32_t occupant) const
+{
+    return EstPersonne(occupant) &&
+           UnCreneauDesDeux(libres_utiles_, MasquePresence(PersonneNumero(eleves_calc_, occupant)),
+                            [](int32_t) { return true; });
+}
+
+// The teacher's slots held by a family present at one of his free slots: only such a family
+// can leave him for another of his slots. Listed against his free slots as they are, kept in
+// step with his table by the slot-table primitives, and listed again when his free slots have
+// changed since.
+void MoteurPlacement::ListeUtilesProf(const RProf& prof)
+{
+    ListeLibresProf(prof);
+    if (utiles_listes_ && MemesCreneaux(libres_utiles_, libres_prof_)) return;
+    libres_utiles_ = libres_prof_;
+    utiles_listes_ = true;
+    std::vector<PlageCreneaux> plages;
+    CreneauxOuverts(PlagesPresence(prof, plages), prof.rdv_eff, [this](int32_t v) { return FamilleUtile(v); },
+                    MotsMasque(reunion_.nb_creneaux), utiles_prof_);
+}
+
+void MoteurPlacement::ListeOuvertsEleve(const REleve& eleve)
+{
+    std::vector<PlageCreneaux> plages;
+    CreneauxOuverts(PlagesPresence(eleve, plages), eleve.rdv_eff, LibreOuDeplacement, MotsMasque(reunion_.nb_creneaux),
+                    ouverts_eleve_);
+    ouverts_eleve_listes_ = true;
+}
 
 // Whether the appointment moved out of slot `quitte` by an exchange could find a slot
 // directly afterwards: a slot other than `quitte` where both are present, the teacher free
 // and the family free or kept only by travel (which the move may free). The teacher who
 // loses a family keeps his table but for `quitte`, and so does the family that leaves a
-// teacher: the slots open to them were listed before the exchange's moves, which all put the
-// tables back when they fail. When there is none, the direct search after the move is bound
-// to fail, and the move need not be made.
-bool MoteurPlacement::ReplacementPossible(const REleve& eleve, const REleve& deplace, const RProf& prof_deplace,
-                                          int32_t quitte) const
+// teacher: the slots open to them are those before any of the exchange's moves, which all
+// put the tables back when they fail. When there is none, the direct search after the move
+// is bound to fail, and the move need not be made.
+// Here another family leaves the request's teacher (his free slots listed).
+bool MoteurPlacement::ReplacementPossible(const REleve& deplace, int32_t quitte) const
 {
-    std::vector<PlageCreneaux> secours;
-    if (&deplace != &eleve)
-        return UnCreneauDansPresence(libres_prof_, PlagesPresence(deplace, secours), [&](int32_t s) {
-            return s != quitte && LibreOuDeplacement(deplace.rdv_eff[size_t(s)]);
-        });
-    return UnCreneauDansPresence(ouverts_eleve_, PlagesPresence(prof_deplace, secours), [&](int32_t s) {
+    return UnCreneauDesDeux(libres_prof_, MasquePresence(deplace), [&](int32_t s) {
+        return s != quitte && LibreOuDeplacement(deplace.rdv_eff[size_t(s)]);
+    });
+}
+
+// Here the request's family leaves another teacher; its open slots are listed when first needed.
+bool MoteurPlacement::ReplacementPossible(const REleve& eleve, const RProf& prof_deplace, int32_t quitte)
+{
+    if (!ouverts_eleve_listes_) ListeOuvertsEleve(eleve);
+    return UnCreneauDesDeux(ouverts_eleve_, MasquePresence(prof_deplace), [&](int32_t s) {
         return s != quitte && prof_deplace.rdv_eff[size_t(s)] == RDV_LIBRE;
+    });
+}
+
+// `famille_part` on each slot of the family's presence held by a family of the teacher that
+// could find another of his free slots, in increasing order, until it returns true.
+template <class Action>
+bool MoteurPlacement::FamillesUtilesPartent(const REleve& eleve, const RProf& prof, Action&& famille_part)
+{
+    ListeUtilesProf(prof);
+    MasqueCreneaux copie;
+    return UnCreneauDesDeux(utiles_prof_, PresenceGardee(eleve, copie), famille_part);
+}
+
+// The family's presence set, copied into `copie` when it lies in the buffer that the next
+// search step would reuse (a person outside the run).
+const uint64_t* MoteurPlacement::PresenceGardee(const REleve& eleve, MasqueCreneaux& copie) const
+{
+    const uint64_t* presence = MasquePresence(eleve);
+    if (presence != masque_secours_.data()) return presence;
+    copie = masque_secours_;
+    return copie.data();
+}
+
+// Whether the family `deplace`, taken by a displacement from the teacher's slot `quitte`, could
+// be placed again at the last level, where only the direct search and the exchange remain.
+// After the move the teacher's free slots are the same (his slot passes from the family to
+// the request), and so are the slots of the families he meets that could find one of them
+// (the request's family holds `quitte` only, which is not free). Both searches then need one
+// of his free slots in the presence of `deplace` (the direct search, and a move taking
+// `deplace` from another teacher), or, for the exchange, another family of his met in that
+// presence that could find one of his free slots.
+bool MoteurPlacement::DernierNiveauPossible(const REleve& deplace, const RProf& prof, int32_t quitte)
+{
+    ListeUtilesProf(prof);
+    MasqueCreneaux copie;
+    const uint64_t* presence = PresenceGardee(deplace, copie);
+    if (UnCreneauDesDeux(libres_prof_, presence, [](int32_t) { return true; })) return true;
+    return UnCreneauDesDeux(utiles_prof_, presence, [&](int32_t s) {
+        const REleve& autre = EleveNumero(prof.rdv_eff[size_t(s)]);
+        return s != quitte && &autre != &deplace && ReplacementPossible(autre, s);
     });
 }
 
@@ -234,10 +309,8 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
 {
     const bool deplacement = reunion_.intervalle > 0;
     if (!recursif) {
-        std::vector<PlageCreneaux> secours;
-        CreneauxOuverts(PlagesPresence(prof, secours), prof.rdv_eff, [](int32_t v) { return v == RDV_LIBRE; },
-                        libres_prof_);
-        CreneauxOuverts(PlagesPresence(eleve, secours), eleve.rdv_eff, LibreOuDeplacement, ouverts_eleve_);
+        ListeLibresProf(prof);
+        ouverts_eleve_listes_ = false;
     }
     // The appointment that holds slot s (eleve_deplace with prof_deplace) gives it up to this
     // request and is placed again; when it finds no other slot, everything is put back.
@@ -257,27 +330,33 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
     };
 
     // Another family leaves the teacher's slot. (The checks before a move only read the
-    // tables, so their order does not matter; the cheapest come first.)
-    const bool famille_deplacee = PourChaqueCreneauCommun(eleve, prof, [&](int32_t s) {
+    // tables, so their order does not matter; the cheapest come first.) An exchange only
+    // looks at the slots of families that could find another of his free slots.
+    auto famille_part = [&](int32_t s) {
         const int32_t occupant = prof.rdv_eff[size_t(s)];
         if (eleve.rdv_eff[size_t(s)] != RDV_LIBRE || !EstPersonne(occupant)) return false;
         REleve& autre = EleveNumero(occupant);
         if (&autre == &eleve) return false;
-        if (!recursif && !ReplacementPossible(eleve, autre, prof, s)) return false;
+        if (!recursif && !ReplacementPossible(autre, s)) return false;
+        if (recursif && niveau + 1 >= profondeur_max_ && !DernierNiveauPossible(autre, prof, s)) return false;
         const PlageCreneaux fenetre = FenetreDeplacement(s);
         if (deplacement && !DeplacementLibre(eleve, s, fenetre)) return false;
         return echange(autre, prof, s, fenetre);
-    });
-    if (famille_deplacee) return true;
+    };
+    if (recursif ? PourChaqueCreneauCommun(eleve, prof, famille_part) : FamillesUtilesPartent(eleve, prof, famille_part))
+        return true;
 
     // The family leaves another teacher's slot; it keeps an appointment there, so its
-    // travel slots around it hold.
+    // travel slots around it hold. That slot must be free for the teacher: with none of his
+    // free slots in the family's presence, there is nothing to try.
+    ListeLibresProf(prof);
+    if (!UnCreneauDesDeux(libres_prof_, MasquePresence(eleve), [](int32_t) { return true; })) return false;
     return PourChaqueCreneauCommun(eleve, prof, [&](int32_t s) {
         const int32_t occupant = eleve.rdv_eff[size_t(s)];
         if (prof.rdv_eff[size_t(s)] != RDV_LIBRE || !EstPersonne(occupant)) return false;
         RProf& autre = ProfNumero(occupant);
         if (&autre == &prof) return false;
-        if (!recursif && !ReplacementPossible(eleve, eleve, autre, s)) return false;
+        if (!recursif && !ReplacementPossible(eleve, autre, s)) return false;
         return echange(eleve, autre, s, FenetreDeplacement(s));
     });
 }
