@@ -263,9 +263,14 @@ void TGrilleSaisie::keyPressEvent(QKeyEvent* touche)
     const QModelIndex courant = currentIndex();
     const TypeCellule type = courant.isValid() ? TypeDe(courant.row(), courant.column()) : TypeCellule::Fixe;
     if (EstEntree(touche) || touche->key() == Qt::Key_F2) {
-        // From the keyboard as with the mouse: a text with its contents, a date-time with its pickers.
+        // From the keyboard as with the mouse: a text with its contents, a date-time with its
+        // pickers, a list dropped down so that the arrows and Enter choose.
         if (type == TypeCellule::Texte) Ouvre(courant.row(), courant.column(), Texte(courant.row(), courant.column()));
         else if (type == TypeCellule::DateHeure) Ouvre(courant.row(), courant.column(), QString());
+        else if (type == TypeCellule::Liste) {
+            Ouvre(courant.row(), courant.column(), QString());
+            if (editeur_ == editeur_liste_.get()) EditeurListeChoix()->showPopup();
+        }
         touche->accept();
         return;
     }

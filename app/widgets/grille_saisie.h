@@ -3,8 +3,9 @@
 // source_grille.h) and an empty trailing row that adds a record, with in-place editors for
 // text, date-time and list cells, check-box cells and painted rows.
 //
-// Keys: Enter, F2 or typing open the text editor (typing replaces the text); in an editor Enter
-// accepts and Escape abandons; a click on the current date-time or list cell opens its editor.
+// Keys: Enter, F2 or typing open the text editor (typing replaces the text); Enter or F2 open the
+// date-time pickers and drop a list down; in an editor Enter accepts and Escape abandons; a
+// click on the current date-time or list cell opens its editor.
 // Every edit is put to the source's verdict: accepted, refused keeping the editor open, or
 // refused restoring the cell's text. A cell the source does not let select is never current.
 #include <QTableView>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "support/fenetres/saisie_fenetres.h"
@@ -140,6 +142,46 @@ TEST_F(GrilleSaisie, QuitterLaGrilleValideLaSaisie)
     EXPECT_TRUE(Editeur()->isHidden());
     EXPECT_EQ(grille.Texte(0, 0), "Alpha");
     EXPECT_EQ(quittee, 1);
+}
+
+// One list column: a colour chosen among three.
+class SourceCouleurs : public SourceGrille {
+public:
+    std::vector<std::string> couleurs{"Rouge"};
+
+    int NombreLignes() const override { return int(couleurs.size()); }
+    std::vector<std::string> Entetes() const override { return {"Couleur"}; }
+    std::string Texte(int ligne, int) const override { return couleurs[size_t(ligne)]; }
+    TypeCellule Type(int, int) const override { return TypeCellule::Liste; }
+    std::vector<std::string> Choix(int, int) const override { return {"Rouge", "Vert", "Bleu"}; }
+    Verdict Valide(const SaisieCellule& saisie) override
+    {
+        couleurs[size_t(saisie.ligne)] = saisie.texte;
+        return Verdict::Accepte;
+    }
+};
+
+TEST(GrilleSaisieListe, EntreeOuF2DerouleLaListeEtLeClavierChoisit)
+{
+    for (int touche : {int(Qt::Key_Return), int(Qt::Key_F2)}) {
+        SourceCouleurs source;
+        QWidget fenetre;
+        auto* grille = new TGrilleSaisie(&fenetre);
+        grille->setGeometry(0, 0, 300, 200);
+        grille->FixeSource(&source, false);
+        test::Active(&fenetre);
+        grille->setCurrentCell(0, 0);
+        grille->setFocus();
+
+        test::Touche(grille, touche);
+        QComboBox* liste = grille->EditeurListeChoix();
+        ASSERT_TRUE(liste->isVisible());
+        ASSERT_TRUE(liste->view()->isVisible());  // dropped down
+        test::Touche(liste->view(), Qt::Key_Down);
+        test::Touche(liste->view(), Qt::Key_Return);
+        EXPECT_EQ(source.couleurs[0], "Vert");
+        EXPECT_FALSE(liste->isVisible());
+    }
 }
 
 } // namespace
