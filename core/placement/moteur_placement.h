@@ -301,6 +301,19 @@ private:
     MasqueCreneaux utiles_prof_;
     MasqueCreneaux libres_utiles_;
     bool utiles_listes_ = false;
+    // The writes of the slot-table primitives and the listings of the teacher's slots, counted;
+    // their count when DernierNiveauPossible last brought the lists up to date: with none
+    // since, they still are.
+    uint64_t changements_ = 0;
+    uint64_t changements_vus_ = 0;
+    // The lists as DernierNiveauPossible last saw them, and their version: a new value each
+    // time it sees them otherwise.
+    MasqueCreneaux libres_vus_;
+    MasqueCreneaux utiles_vus_;
+    uint64_t version_listes_ = 0;
+    // By run number: the value of `version_listes_` when the family's presence was found to
+    // meet neither list (the last level could not place it again), else older.
+    std::vector<uint64_t> hors_listes_;
     MasqueCreneaux ouverts_eleve_;
     bool ouverts_eleve_listes_ = false;
 

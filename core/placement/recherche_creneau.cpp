@@ -208,6 +208,7 @@ void MoteurPlacement::ListeLibresProf(const RProf& prof)
                     MotsMasque(reunion_.nb_creneaux), libres_prof_);
     libres_de_ = &prof;
     utiles_listes_ = false;
+    ++changements_;
 }
 
 bool MoteurPlacement::FamilleUtile(int32_t occupant) const
@@ -227,6 +228,7 @@ void MoteurPlacement::ListeUtilesProf(const RProf& prof)
     if (utiles_listes_ && MemesCreneaux(libres_utiles_, libres_prof_)) return;
     libres_utiles_ = libres_prof_;
     utiles_listes_ = true;
+    ++changements_;
     std::vector<PlageCreneaux> plages;
     CreneauxOuverts(PlagesPresence(prof, plages), prof.rdv_eff, [this](int32_t v) { return FamilleUtile(v); },
                     MotsMasque(reunion_.nb_creneaux), utiles_prof_);
@@ -292,16 +294,32 @@ const uint64_t* MoteurPlacement::PresenceGardee(const REleve& eleve, MasqueCrene
 // of his free slots in the presence of `deplace` (the direct search, and a move taking
 // `deplace` from another teacher), or, for the exchange, another family of his met in that
 // presence that could find one of his free slots.
+// A family whose presence meets neither list is remembered as such until one changes.
 bool MoteurPlacement::DernierNiveauPossible(const REleve& deplace, const RProf& prof, int32_t quitte)
 {
-    ListeUtilesProf(prof);
+    if (libres_de_ != &prof || changements_ != changements_vus_) {
+        ListeUtilesProf(prof);
+        changements_vus_ = changements_;
+        if (!MemesCreneaux(libres_prof_, libres_vus_) || !MemesCreneaux(utiles_prof_, utiles_vus_)) {
+            libres_vus_ = libres_prof_;
+            utiles_vus_ = utiles_prof_;
+            ++version_listes_;
+        }
+    }
+    const size_t numero = size_t(deplace.indexcalc);
+    const bool numerote = numero < hors_listes_.size() && eleves_calc_[numero] == &deplace;
+    if (numerote && hors_listes_[numero] == version_listes_) return false;
     MasqueCreneaux copie;
     const uint64_t* presence = PresenceGardee(deplace, copie);
     if (UnCreneauDesDeux(libres_prof_, presence, [](int32_t) { return true; })) return true;
-    return UnCreneauDesDeux(utiles_prof_, presence, [&](int32_t s) {
+    bool rencontre = false;
+    const bool possible = UnCreneauDesDeux(utiles_prof_, presence, [&](int32_t s) {
+        rencontre = true;
         const REleve& autre = EleveNumero(prof.rdv_eff[size_t(s)]);
         return s != quitte && &autre != &deplace && ReplacementPossible(autre, s);
     });
+    if (numerote && !rencontre) hors_listes_[numero] = version_listes_;
+    return possible;
 }
 
 bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif,
