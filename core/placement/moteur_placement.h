@@ -198,6 +198,14 @@ private:
                         bool apres_echange);
     bool ReplacementPossible(const REleve& deplace, int32_t quitte) const;
     bool DernierNiveauPossible(const REleve& deplace, const RProf& prof, int32_t quitte);
+    void ListesAJour(const RProf& prof);
+    // Whether the family of that run number is known, on the tables as they are, to meet
+    // neither of the teacher's lists: the last level could not place it again.
+    bool HorsListesConnue(const RProf& prof, int32_t numero) const
+    {
+        return libres_de_ == &prof && changements_ == changements_vus_ && numero >= 0 &&
+               size_t(numero) < hors_listes_.size() && hors_listes_[size_t(numero)] == version_listes_;
+    }
     const uint64_t* PresenceGardee(const REleve& eleve, MasqueCreneaux& copie) const;
     bool ReplacementPossible(const REleve& eleve, const RProf& prof_deplace, int32_t quitte);
     void ListeLibresProf(const RProf& prof);

@@ -297,15 +297,7 @@ const uint64_t* MoteurPlacement::PresenceGardee(const REleve& eleve, MasqueCrene
 // A family whose presence meets neither list is remembered as such until one changes.
 bool MoteurPlacement::DernierNiveauPossible(const REleve& deplace, const RProf& prof, int32_t quitte)
 {
-    if (libres_de_ != &prof || changements_ != changements_vus_) {
-        ListeUtilesProf(prof);
-        changements_vus_ = changements_;
-        if (!MemesCreneaux(libres_prof_, libres_vus_) || !MemesCreneaux(utiles_prof_, utiles_vus_)) {
-            libres_vus_ = libres_prof_;
-            utiles_vus_ = utiles_prof_;
-            ++version_listes_;
-        }
-    }
+    ListesAJour(prof);
     const size_t numero = size_t(deplace.indexcalc);
     const bool numerote = numero < hors_listes_.size() && eleves_calc_[numero] == &deplace;
     if (numerote && hors_listes_[numero] == version_listes_) return false;
@@ -320,6 +312,19 @@ bool MoteurPlacement::DernierNiveauPossible(const REleve& deplace, const RProf& 
     });
     if (numerote && !rencontre) hors_listes_[numero] = version_listes_;
     return possible;
+}
+
+// The teacher's lists brought up to date when the tables or the lists may have changed
+// since the last time, and given a new version when they have.
+void MoteurPlacement::ListesAJour(const RProf& prof)
+{
+    if (libres_de_ == &prof && changements_ == changements_vus_) return;
+    ListeUtilesProf(prof);
+    changements_vus_ = changements_;
+    if (MemesCreneaux(libres_prof_, libres_vus_) && MemesCreneaux(utiles_prof_, utiles_vus_)) return;
+    libres_vus_ = libres_prof_;
+    utiles_vus_ = utiles_prof_;
+    ++version_listes_;
 }
 
 bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif,
@@ -361,7 +366,15 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
         if (deplacement && !DeplacementLibre(eleve, s, fenetre)) return false;
         return echange(autre, prof, s, fenetre);
     };
-    if (recursif ? PourChaqueCreneauCommun(eleve, prof, famille_part) : FamillesUtilesPartent(eleve, prof, famille_part))
+    // At the level before the last, a family known to fail the last level's test is passed
+    // over without a call.
+    const bool avant_dernier = recursif && niveau + 1 >= profondeur_max_;
+    auto famille_part_avant_dernier = [&](int32_t s) {
+        return !HorsListesConnue(prof, prof.rdv_eff[size_t(s)]) && famille_part(s);
+    };
+    if (avant_dernier ? PourChaqueCreneauCommun(eleve, prof, famille_part_avant_dernier)
+        : recursif    ? PourChaqueCreneauCommun(eleve, prof, famille_part)
+                      : FamillesUtilesPartent(eleve, prof, famille_part))
         return true;
 
     // The family leaves another teacher's slot; it keeps an appointment there, so its
