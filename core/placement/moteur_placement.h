@@ -198,13 +198,15 @@ private:
                         bool apres_echange);
     bool ReplacementPossible(const REleve& deplace, int32_t quitte) const;
     bool DernierNiveauPossible(const REleve& deplace, const RProf& prof, int32_t quitte);
+    bool AvantDernierNiveauPossible(const REleve& deplace, const RProf& prof);
     void ListesAJour(const RProf& prof);
+    bool HorsListes(const REleve& famille);
     // Whether the family of that run number is known, on the tables as they are, to meet
     // neither of the teacher's lists: the last level could not place it again.
     bool HorsListesConnue(const RProf& prof, int32_t numero) const
     {
         return libres_de_ == &prof && changements_ == changements_vus_ && numero >= 0 &&
-               size_t(numero) < hors_listes_.size() && hors_listes_[size_t(numero)] == version_listes_;
+               size_t(numero) < hors_listes_.size() && hors_listes_[size_t(numero)] == (version_listes_ << 1 | 1);
     }
     const uint64_t* PresenceGardee(const REleve& eleve, MasqueCreneaux& copie) const;
     bool ReplacementPossible(const REleve& eleve, const RProf& prof_deplace, int32_t quitte);
@@ -319,8 +321,9 @@ private:
     MasqueCreneaux libres_vus_;
     MasqueCreneaux utiles_vus_;
     uint64_t version_listes_ = 0;
-    // By run number: the value of `version_listes_` when the family's presence was found to
-    // meet neither list (the last level could not place it again), else older.
+    // By run number: twice the value of `version_listes_` when the family's presence was last
+    // met against the lists, plus one when it met neither (the last level could not place it
+    // again).
     std::vector<uint64_t> hors_listes_;
     MasqueCreneaux ouverts_eleve_;
     bool ouverts_eleve_listes_ = false;

@@ -294,24 +294,50 @@ const uint64_t* MoteurPlacement::PresenceGardee(const REleve& eleve, MasqueCrene
 // of his free slots in the presence of `deplace` (the direct search, and a move taking
 // `deplace` from another teacher), or, for the exchange, another family of his met in that
 // presence that could find one of his free slots.
-// A family whose presence meets neither list is remembered as such until one changes.
 bool MoteurPlacement::DernierNiveauPossible(const REleve& deplace, const RProf& prof, int32_t quitte)
 {
     ListesAJour(prof);
-    const size_t numero = size_t(deplace.indexcalc);
-    const bool numerote = numero < hors_listes_.size() && eleves_calc_[numero] == &deplace;
-    if (numerote && hors_listes_[numero] == version_listes_) return false;
+    if (HorsListes(deplace)) return false;
     MasqueCreneaux copie;
     const uint64_t* presence = PresenceGardee(deplace, copie);
     if (UnCreneauDesDeux(libres_prof_, presence, [](int32_t) { return true; })) return true;
-    bool rencontre = false;
-    const bool possible = UnCreneauDesDeux(utiles_prof_, presence, [&](int32_t s) {
-        rencontre = true;
+    return UnCreneauDesDeux(utiles_prof_, presence, [&](int32_t s) {
         const REleve& autre = EleveNumero(prof.rdv_eff[size_t(s)]);
         return s != quitte && &autre != &deplace && ReplacementPossible(autre, s);
     });
-    if (numerote && !rencontre) hors_listes_[numero] = version_listes_;
-    return possible;
+}
+
+// Whether the family `deplace`, taken by a displacement from the teacher's slot, could be
+// placed again at the level before the last. After the move his free slots are the same
+// and his slots held by families that could find one have lost at most the slot left, so a
+// family that met neither list before the move meets neither after it. A family meeting
+// neither fails the direct search, the exchange and the move taking it from another
+// teacher; and the moves taking another family from him there need such a family, present
+// where `deplace` is, that meets one of the lists.
+bool MoteurPlacement::AvantDernierNiveauPossible(const REleve& deplace, const RProf& prof)
+{
+    ListesAJour(prof);
+    if (!HorsListes(deplace)) return true;
+    return PourChaqueCreneauCommun(deplace, prof, [&](int32_t s) {
+        const int32_t occupant = prof.rdv_eff[size_t(s)];
+        return EstPersonne(occupant) && occupant != deplace.indexcalc && !HorsListes(EleveNumero(occupant));
+    });
+}
+
+// Whether the family's presence meets neither the teacher's free slots nor his slots held by
+// families that could find one (lists up to date); remembered until the lists change. False
+// for a person outside the run.
+bool MoteurPlacement::HorsListes(const REleve& famille)
+{
+    const size_t numero = size_t(famille.indexcalc);
+    if (numero >= hors_listes_.size() || eleves_calc_[numero] != &famille) return false;
+    uint64_t& connu = hors_listes_[numero];
+    if (connu >> 1 == version_listes_) return (connu & 1) != 0;
+    const uint64_t* presence = MasquePresence(famille);
+    const bool hors = !UnCreneauDesDeux(libres_prof_, presence, [](int32_t) { return true; }) &&
+                      !UnCreneauDesDeux(utiles_prof_, presence, [](int32_t) { return true; });
+    connu = version_listes_ << 1 | uint64_t(hors);
+    return hors;
 }
 
 // The teacher's lists brought up to date when the tables or the lists may have changed
@@ -362,6 +388,7 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
         if (&autre == &eleve) return false;
         if (!recursif && !ReplacementPossible(autre, s)) return false;
         if (recursif && niveau + 1 >= profondeur_max_ && !DernierNiveauPossible(autre, prof, s)) return false;
+        if (recursif && niveau + 2 == profondeur_max_ && !AvantDernierNiveauPossible(autre, prof)) return false;
         const PlageCreneaux fenetre = FenetreDeplacement(s);
         if (deplacement && !DeplacementLibre(eleve, s, fenetre)) return false;
         return echange(autre, prof, s, fenetre);
