@@ -201,6 +201,7 @@ private:
     bool AvantDernierNiveauPossible(const REleve& deplace, const RProf& prof);
     void ListesAJour(const RProf& prof);
     bool HorsListes(const REleve& famille);
+    void ListeAtteints(const RProf& prof);
     // Whether the family of that run number is known, on the tables as they are, to meet
     // neither of the teacher's lists: the last level could not place it again.
     bool HorsListesConnue(const RProf& prof, int32_t numero) const
@@ -325,6 +326,10 @@ private:
     // met against the lists, plus one when it met neither (the last level could not place it
     // again).
     std::vector<uint64_t> hors_listes_;
+    // The slots of `libres_de_` held by a family that meets one of his lists, listed when
+    // `changements_` had the value `atteints_changements_`.
+    MasqueCreneaux atteints_;
+    uint64_t atteints_changements_ = 0;
     MasqueCreneaux ouverts_eleve_;
     bool ouverts_eleve_listes_ = false;
 

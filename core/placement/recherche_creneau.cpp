@@ -318,10 +318,25 @@ bool MoteurPlacement::AvantDernierNiveauPossible(const REleve& deplace, const RP
 {
     ListesAJour(prof);
     if (!HorsListes(deplace)) return true;
-    return PourChaqueCreneauCommun(deplace, prof, [&](int32_t s) {
-        const int32_t occupant = prof.rdv_eff[size_t(s)];
-        return EstPersonne(occupant) && occupant != deplace.indexcalc && !HorsListes(EleveNumero(occupant));
-    });
+    ListeAtteints(prof);
+    MasqueCreneaux copie;
+    return UnCreneauDesDeux(atteints_, PresenceGardee(deplace, copie),
+                            [&](int32_t s) { return prof.rdv_eff[size_t(s)] != deplace.indexcalc; });
+}
+
+// Listed once for the moves tried on the same tables (lists up to date).
+void MoteurPlacement::ListeAtteints(const RProf& prof)
+{
+    if (atteints_changements_ == changements_) return;
+    atteints_.assign(MotsMasque(reunion_.nb_creneaux), 0);
+    std::vector<PlageCreneaux> plages;
+    for (const PlageCreneaux& plage : PlagesPresence(prof, plages))
+        for (int32_t s = plage.debut; s <= plage.fin; ++s) {
+            const int32_t occupant = prof.rdv_eff[size_t(s)];
+            if (EstPersonne(occupant) && !HorsListes(EleveNumero(occupant)))
+                atteints_[size_t(s) / 64] |= uint64_t(1) << (size_t(s) % 64);
+        }
+    atteints_changements_ = changements_;
 }
 
 // Whether the family's presence meets neither the teacher's free slots nor his slots held by
