@@ -313,11 +313,11 @@ private:
     MasqueCreneaux libres_utiles_;
     bool utiles_listes_ = false;
     // The writes of the slot-table primitives and the listings of the teacher's slots, counted;
-    // their count when DernierNiveauPossible last brought the lists up to date: with none
+    // their count when ListesAJour last brought the lists up to date: with none
     // since, they still are.
     uint64_t changements_ = 0;
     uint64_t changements_vus_ = 0;
-    // The lists as DernierNiveauPossible last saw them, and their version: a new value each
+    // The lists as ListesAJour last saw them, and their version: a new value each
     // time it sees them otherwise.
     MasqueCreneaux libres_vus_;
     MasqueCreneaux utiles_vus_;
