@@ -40,6 +40,7 @@ bool MoteurPlacement::DeplacementLibre(const REleve& eleve, PlageCreneaux bloc,
 
 void MoteurPlacement::InscritBloc(REleve& eleve, RProf& prof, PlageCreneaux fenetre, PlageCreneaux bloc)
 {
+    ++changements_;
     if (reunion_.intervalle > 0) MarqueDeplacement(eleve.rdv_eff, fenetre);
     for (int32_t k = bloc.debut; k <= bloc.fin; ++k) {
         eleve.rdv_eff[size_t(k)] = prof.indexcalc;
@@ -70,6 +71,7 @@ int32_t MoteurPlacement::InscritRdv(REleve& eleve, RProf& prof, PlageCreneaux fe
 
 void MoteurPlacement::ReserveCreneau(REleve& eleve, RProf& prof, PlageCreneaux fenetre, int32_t creneau)
 {
+    ++changements_;
     if (reunion_.intervalle > 0) MarqueDeplacement(eleve.rdv_eff, fenetre);
     eleve.rdv_eff[size_t(creneau)] = CRENEAU_RESERVE;
     prof.rdv_eff[size_t(creneau)] = CRENEAU_RESERVE;
@@ -81,6 +83,7 @@ void MoteurPlacement::ReserveCreneau(REleve& eleve, RProf& prof, PlageCreneaux f
 // that no other appointment or hold needs are freed.
 void MoteurPlacement::LibereCreneau(REleve& eleve, RProf& prof, PlageCreneaux fenetre, int32_t creneau)
 {
+    ++changements_;
     eleve.rdv_eff[size_t(creneau)] = RDV_LIBRE;
     prof.rdv_eff[size_t(creneau)] = RDV_LIBRE;
     SuitLibresProf(prof, creneau);

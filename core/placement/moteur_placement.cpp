@@ -155,6 +155,7 @@ void MoteurPlacement::VideEtatCalcul()
     libres_de_ = nullptr;
     presence_eleves_.clear();
     presence_profs_.clear();
+    hors_listes_.clear();
     ordre_eleves_.clear();
     ordre_profs_.clear();
 }

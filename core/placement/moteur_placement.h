@@ -198,6 +198,17 @@ private:
                         bool apres_echange);
     bool ReplacementPossible(const REleve& deplace, int32_t quitte) const;
     bool DernierNiveauPossible(const REleve& deplace, const RProf& prof, int32_t quitte);
+    bool AvantDernierNiveauPossible(const REleve& deplace, const RProf& prof);
+    void ListesAJour(const RProf& prof);
+    bool HorsListes(const REleve& famille);
+    void ListeAtteints(const RProf& prof);
+    // Whether the family of that run number is known, on the tables as they are, to meet
+    // neither of the teacher's lists: the last level could not place it again.
+    bool HorsListesConnue(const RProf& prof, int32_t numero) const
+    {
+        return libres_de_ == &prof && changements_ == changements_vus_ && numero >= 0 &&
+               size_t(numero) < hors_listes_.size() && hors_listes_[size_t(numero)] == (version_listes_ << 1 | 1);
+    }
     const uint64_t* PresenceGardee(const REleve& eleve, MasqueCreneaux& copie) const;
     bool ReplacementPossible(const REleve& eleve, const RProf& prof_deplace, int32_t quitte);
     void ListeLibresProf(const RProf& prof);
@@ -301,6 +312,24 @@ private:
     MasqueCreneaux utiles_prof_;
     MasqueCreneaux libres_utiles_;
     bool utiles_listes_ = false;
+    // The writes of the slot-table primitives and the listings of the teacher's slots, counted;
+    // their count when ListesAJour last brought the lists up to date: with none
+    // since, they still are.
+    uint64_t changements_ = 0;
+    uint64_t changements_vus_ = 0;
+    // The lists as ListesAJour last saw them, and their version: a new value each
+    // time it sees them otherwise.
+    MasqueCreneaux libres_vus_;
+    MasqueCreneaux utiles_vus_;
+    uint64_t version_listes_ = 0;
+    // By run number: twice the value of `version_listes_` when the family's presence was last
+    // met against the lists, plus one when it met neither (the last level could not place it
+    // again).
+    std::vector<uint64_t> hors_listes_;
+    // The slots of `libres_de_` held by a family that meets one of his lists, listed when
+    // `changements_` had the value `atteints_changements_`.
+    MasqueCreneaux atteints_;
+    uint64_t atteints_changements_ = 0;
     MasqueCreneaux ouverts_eleve_;
     bool ouverts_eleve_listes_ = false;
 

@@ -286,6 +286,7 @@ void MoteurPlacement::ConstruitIndexCalc()
     mots_presence_ = MotsMasque(reunion_.nb_creneaux);
     masques(plages_eleves_, presence_eleves_);
     masques(plages_profs_, presence_profs_);
+    hors_listes_.assign(eleves_calc_.size(), 0);
     RemplaceIndexParIndexCalc();
 }
 
@@ -338,6 +339,7 @@ void MoteurPlacement::RestaureIndex()
     libres_de_ = nullptr;
     presence_eleves_.clear();
     presence_profs_.clear();
+    hors_listes_.clear();
 }
 
 void MoteurPlacement::ConstruireOrdrePlacement(bool premier_passage)

@@ -208,6 +208,7 @@ void MoteurPlacement::ListeLibresProf(const RProf& prof)
                     MotsMasque(reunion_.nb_creneaux), libres_prof_);
     libres_de_ = &prof;
     utiles_listes_ = false;
+    ++changements_;
 }
 
 bool MoteurPlacement::FamilleUtile(int32_t occupant) const
@@ -227,6 +228,7 @@ void MoteurPlacement::ListeUtilesProf(const RProf& prof)
     if (utiles_listes_ && MemesCreneaux(libres_utiles_, libres_prof_)) return;
     libres_utiles_ = libres_prof_;
     utiles_listes_ = true;
+    ++changements_;
     std::vector<PlageCreneaux> plages;
     CreneauxOuverts(PlagesPresence(prof, plages), prof.rdv_eff, [this](int32_t v) { return FamilleUtile(v); },
                     MotsMasque(reunion_.nb_creneaux), utiles_prof_);
@@ -294,7 +296,8 @@ const uint64_t* MoteurPlacement::PresenceGardee(const REleve& eleve, MasqueCrene
 // presence that could find one of his free slots.
 bool MoteurPlacement::DernierNiveauPossible(const REleve& deplace, const RProf& prof, int32_t quitte)
 {
-    ListeUtilesProf(prof);
+    ListesAJour(prof);
+    if (HorsListes(deplace)) return false;
     MasqueCreneaux copie;
     const uint64_t* presence = PresenceGardee(deplace, copie);
     if (UnCreneauDesDeux(libres_prof_, presence, [](int32_t) { return true; })) return true;
@@ -302,6 +305,67 @@ bool MoteurPlacement::DernierNiveauPossible(const REleve& deplace, const RProf& 
         const REleve& autre = EleveNumero(prof.rdv_eff[size_t(s)]);
         return s != quitte && &autre != &deplace && ReplacementPossible(autre, s);
     });
+}
+
+// Whether the family `deplace`, taken by a displacement from the teacher's slot, could be
+// placed again at the level before the last. After the move his free slots are the same
+// and his slots held by families that could find one have lost at most the slot left, so a
+// family that met neither list before the move meets neither after it. A family meeting
+// neither fails the direct search, the exchange and the move taking it from another
+// teacher; and the moves taking another family from him there need such a family, present
+// where `deplace` is, that meets one of the lists.
+bool MoteurPlacement::AvantDernierNiveauPossible(const REleve& deplace, const RProf& prof)
+{
+    ListesAJour(prof);
+    if (!HorsListes(deplace)) return true;
+    ListeAtteints(prof);
+    MasqueCreneaux copie;
+    return UnCreneauDesDeux(atteints_, PresenceGardee(deplace, copie),
+                            [&](int32_t s) { return prof.rdv_eff[size_t(s)] != deplace.indexcalc; });
+}
+
+// Listed once for the moves tried on the same tables (lists up to date).
+void MoteurPlacement::ListeAtteints(const RProf& prof)
+{
+    if (atteints_changements_ == changements_) return;
+    atteints_.assign(MotsMasque(reunion_.nb_creneaux), 0);
+    std::vector<PlageCreneaux> plages;
+    for (const PlageCreneaux& plage : PlagesPresence(prof, plages))
+        for (int32_t s = plage.debut; s <= plage.fin; ++s) {
+            const int32_t occupant = prof.rdv_eff[size_t(s)];
+            if (EstPersonne(occupant) && !HorsListes(EleveNumero(occupant)))
+                atteints_[size_t(s) / 64] |= uint64_t(1) << (size_t(s) % 64);
+        }
+    atteints_changements_ = changements_;
+}
+
+// Whether the family's presence meets neither the teacher's free slots nor his slots held by
+// families that could find one (lists up to date); remembered until the lists change. False
+// for a person outside the run.
+bool MoteurPlacement::HorsListes(const REleve& famille)
+{
+    const size_t numero = size_t(famille.indexcalc);
+    if (numero >= hors_listes_.size() || eleves_calc_[numero] != &famille) return false;
+    uint64_t& connu = hors_listes_[numero];
+    if (connu >> 1 == version_listes_) return (connu & 1) != 0;
+    const uint64_t* presence = MasquePresence(famille);
+    const bool hors = !UnCreneauDesDeux(libres_prof_, presence, [](int32_t) { return true; }) &&
+                      !UnCreneauDesDeux(utiles_prof_, presence, [](int32_t) { return true; });
+    connu = version_listes_ << 1 | uint64_t(hors);
+    return hors;
+}
+
+// The teacher's lists brought up to date when the tables or the lists may have changed
+// since the last time, and given a new version when they have.
+void MoteurPlacement::ListesAJour(const RProf& prof)
+{
+    if (libres_de_ == &prof && changements_ == changements_vus_) return;
+    ListeUtilesProf(prof);
+    changements_vus_ = changements_;
+    if (MemesCreneaux(libres_prof_, libres_vus_) && MemesCreneaux(utiles_prof_, utiles_vus_)) return;
+    libres_vus_ = libres_prof_;
+    utiles_vus_ = utiles_prof_;
+    ++version_listes_;
 }
 
 bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int niveau, bool recursif,
@@ -339,11 +403,20 @@ bool MoteurPlacement::Deplace(REleve& eleve, RProf& prof, RRdv_dem& demande, int
         if (&autre == &eleve) return false;
         if (!recursif && !ReplacementPossible(autre, s)) return false;
         if (recursif && niveau + 1 >= profondeur_max_ && !DernierNiveauPossible(autre, prof, s)) return false;
+        if (recursif && niveau + 2 == profondeur_max_ && !AvantDernierNiveauPossible(autre, prof)) return false;
         const PlageCreneaux fenetre = FenetreDeplacement(s);
         if (deplacement && !DeplacementLibre(eleve, s, fenetre)) return false;
         return echange(autre, prof, s, fenetre);
     };
-    if (recursif ? PourChaqueCreneauCommun(eleve, prof, famille_part) : FamillesUtilesPartent(eleve, prof, famille_part))
+    // At the level before the last, a family known to fail the last level's test is passed
+    // over without a call.
+    const bool avant_dernier = recursif && niveau + 1 >= profondeur_max_;
+    auto famille_part_avant_dernier = [&](int32_t s) {
+        return !HorsListesConnue(prof, prof.rdv_eff[size_t(s)]) && famille_part(s);
+    };
+    if (avant_dernier ? PourChaqueCreneauCommun(eleve, prof, famille_part_avant_dernier)
+        : recursif    ? PourChaqueCreneauCommun(eleve, prof, famille_part)
+                      : FamillesUtilesPartent(eleve, prof, famille_part))
         return true;
 
     // The family leaves another teacher's slot; it keeps an appointment there, so its
