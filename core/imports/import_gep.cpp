@@ -393,9 +393,9 @@ std::vector<std::string> LignesFichiersGEP(const std::vector<F_dbf>& fichiers)
     return lignes;
 }
 
-ChoixImportGEP CategoriesPermises(const std::vector<F_dbf>& fichiers)
+ChoixImport CategoriesPermises(const std::vector<F_dbf>& fichiers)
 {
-    ChoixImportGEP choix;
+    ChoixImport choix;
     choix.classes_eleves = Present(fichiers, NomFichierDivisionsGEP) && Present(fichiers, NomFichierElevesGEP);
     choix.professeurs = Present(fichiers, NomFichierProfsGEP);
     choix.disciplines = Present(fichiers, NomFichierMatieresGEP);
@@ -403,7 +403,7 @@ ChoixImportGEP CategoriesPermises(const std::vector<F_dbf>& fichiers)
     return choix;
 }
 
-bool ImporteGEP(StructurePedagogique& s, const ContexteImportGEP& contexte, const ChoixImportGEP& choix)
+bool ImporteGEP(StructurePedagogique& s, const ContexteImportGEP& contexte, const ChoixImport& choix)
 {
     const SourceImport source{TitreImportGEP, "GEP", "Procédure d'importation depuis GEP : ",
                               "Importation depuis GEP réalisée.  ", "GEP"};

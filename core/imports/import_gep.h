@@ -30,9 +30,8 @@ std::vector<F_dbf> VerifieFichiersGEP(const std::string& dossier_gep);
 // The list lines: name + " : présent" or " : absent".
 std::vector<std::string> LignesFichiersGEP(const std::vector<F_dbf>& fichiers);
 
-using ChoixImportGEP = ChoixImport;
 // The categories that the files present enable.
-ChoixImportGEP CategoriesPermises(const std::vector<F_dbf>& fichiers);
+ChoixImport CategoriesPermises(const std::vector<F_dbf>& fichiers);
 
 struct ContexteImportGEP {
     std::string dossier_gep;        // the export's folder
@@ -46,6 +45,6 @@ struct ContexteImportGEP {
 // for confirmation, then the chosen steps in order. The structure is changed step by step,
 // each step that succeeded written to Etab.cfg and the pupil files. True only when the
 // success box was shown.
-bool ImporteGEP(StructurePedagogique& s, const ContexteImportGEP& contexte, const ChoixImportGEP& choix);
+bool ImporteGEP(StructurePedagogique& s, const ContexteImportGEP& contexte, const ChoixImport& choix);
 
 } // namespace qlm

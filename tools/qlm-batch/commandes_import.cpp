@@ -9,7 +9,7 @@
 #include "data/base/textes_constants.h"
 #include "imports/import_gep.h"
 #include "imports/import_sconet.h"
-#include "structure_edit/enregistrement_structure.h"
+#include "structure_edit/edition_structure.h"
 
 namespace qlm::batch {
 
@@ -47,7 +47,12 @@ void LigneSortie(const std::string& ligne) { std::cout << ligne << '\n'; }
 
 int FinImport(bool importe)
 {
-    const bool reussi = importe && EnregistreStructureValidee();
+    // Saved as the structure editor's OK saves it.
+    bool reussi = importe;
+    if (reussi) {
+        EditionStructure edition = OuvreEditionStructure(G.Structure, !G.Reunions.empty());
+        reussi = EnregistreEdition(edition);
+    }
     std::cout.flush();
     return SauvegardeJournal() && reussi ? 0 : 1;
 }
@@ -61,8 +66,8 @@ int CommandeImportGEP(const std::string& dossier_base, const std::vector<std::st
         return 2;
     }
     const std::string dossier_gep = arguments[0];
-    const ChoixImportGEP permis = CategoriesPermises(VerifieFichiersGEP(dossier_gep));
-    ChoixImportGEP choix;
+    const ChoixImport permis = CategoriesPermises(VerifieFichiersGEP(dossier_gep));
+    ChoixImport choix;
     for (size_t i = 1; i < arguments.size(); ++i) {
         if (!CocheCategorie(arguments[i], choix)) {
             std::cerr << "Catégorie inconnue : " << arguments[i] << '\n' << UsageImportGEP << std::endl;
