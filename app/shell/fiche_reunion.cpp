@@ -70,7 +70,7 @@ TFiche_Reunion::TFiche_Reunion(QWidget* parent, RReunion* reunion)
     classes_reunion_ = ClassesDeReunion(*reunion_);
     {
         const QSignalBlocker blocage(ui_->CBNiveau);
-        RemplitComboNiveauxEtab(ui_->CBNiveau, true);
+        RemplitComboNiveauxEtab(ui_->CBNiveau, true, G.Structure);
     }
     RemplitListesClasses();
 

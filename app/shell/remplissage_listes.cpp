@@ -1,6 +1,6 @@
 #include "shell/remplissage_listes.h"
 
-#include "data/base/globales.h"
+#include "data/base/textes_constants.h"
 #include "data/display/listes_selection.h"
 #include "data/records/reunion.h"
 
@@ -66,8 +66,6 @@ void RemplitComboProfsReunion(RReunion* reunion, QComboBox* profs)
     SelectionnePremier(profs);
 }
 
-void RemplitComboNiveauxEtab(QComboBox* niveaux, bool tous_niveaux) { RemplitComboNiveauxEtab(niveaux, tous_niveaux, G.Structure); }
-
 void RemplitComboNiveauxEtab(QComboBox* niveaux, bool tous_niveaux, const StructurePedagogique& s)
 {
     niveaux->clear();
@@ -75,8 +73,6 @@ void RemplitComboNiveauxEtab(QComboBox* niveaux, bool tous_niveaux, const Struct
     for (const std::string& niveau : s.Niveaux) AjouteElement(niveaux, niveau);
     SelectionnePremier(niveaux);
 }
-
-void RemplitListeClassesNiveau(QComboBox* classes, const QComboBox* niveaux) { RemplitListeClassesNiveau(classes, niveaux, G.Structure); }
 
 void RemplitListeClassesNiveau(QComboBox* classes, const QComboBox* niveaux, StructurePedagogique& s)
 {

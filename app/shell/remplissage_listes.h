@@ -19,12 +19,9 @@ void RemplitComboClassesReunion(RReunion* reunion, QComboBox* classes, const QCo
 void RemplitComboElevesClasse(RReunion* reunion, QComboBox* eleves, const QComboBox* classes);
 // The meeting's teachers, in meeting order.
 void RemplitComboProfsReunion(RReunion* reunion, QComboBox* profs);
-// The school's levels, after "Tous niveaux" when asked.
-void RemplitComboNiveauxEtab(QComboBox* niveaux, bool tous_niveaux);
-// The school's classes of the level chosen in `niveaux` (all for "Tous niveaux").
-void RemplitListeClassesNiveau(QComboBox* classes, const QComboBox* niveaux);
-// The same over a structure being edited.
+// The structure's levels, after "Tous niveaux" when asked.
 void RemplitComboNiveauxEtab(QComboBox* niveaux, bool tous_niveaux, const StructurePedagogique& s);
+// The structure's classes of the level chosen in `niveaux` (all for "Tous niveaux").
 void RemplitListeClassesNiveau(QComboBox* classes, const QComboBox* niveaux, StructurePedagogique& s);
 
 // The id carried by an item (the current one by default); AucunId for none or a level.

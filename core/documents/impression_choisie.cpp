@@ -8,15 +8,6 @@
 
 namespace qlm {
 
-namespace {
-const RClasse* ClasseNumero(const RReunion& reunion, int32_t numero)
-{
-    for (const RClasse& classe : reunion.classes)
-        if (classe.numero == numero) return &classe;
-    return nullptr;
-}
-} // namespace
-
 ChoixImpression ChoixFicheAffichee(GenreAffichage genre, int32_t id)
 {
     ChoixImpression choix;
@@ -39,7 +30,7 @@ void LanceImpression(SurfaceImpression& surface, const ChoixImpression& choix)
     case PourImpression::UnEleve: ImprimerFicheIndividu(surface, parents, choix.id); return;
     case PourImpression::UnProf: ImprimerFicheIndividu(surface, profs, choix.id); return;
     case PourImpression::UneClasse: {
-        const RClasse* classe = ClasseNumero(*reunion, choix.id);
+        const RClasse* classe = RechercheClasseReunion(*reunion, choix.id);
         if (choix.feuilles)
             eff ? ImprimerRdvClasse(surface, classe) : ImprimerDemandesClasse(surface, classe);
         else

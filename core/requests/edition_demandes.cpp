@@ -35,13 +35,6 @@ RRdv_dem Pause(int32_t creneau)
     return pause;
 }
 
-RClasse* ClasseReunion(RReunion& reunion, int32_t numero)
-{
-    for (RClasse& classe : reunion.classes)
-        if (classe.numero == numero) return &classe;
-    return nullptr;
-}
-
 // The partner of a request of that side: a teacher for a family, a pupil for a teacher.
 RIndividu* Partenaire(RReunion& reunion, CoteDemandes cote, int32_t id)
 {
@@ -164,7 +157,7 @@ void EditionDemandes::LignesParents(int32_t numero_classe)
 void EditionDemandes::LignesProfesseur(int32_t numero_classe, int32_t discipline)
 {
     lignes_.clear();
-    const RClasse* classe = ClasseReunion(reunion_, numero_classe);
+    const RClasse* classe = RechercheClasseReunion(reunion_, numero_classe);
     discipline_ = classe ? discipline : -2;
     if (!classe) return;
     for (const REleve& eleve : classe->eleves) {

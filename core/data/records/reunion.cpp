@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "data/base/erreurs.h"
 #include "data/base/globales.h"
@@ -185,6 +186,18 @@ RClasse* RechercheClasseEleve(RReunion& reunion, int32_t id_eleve) { return Clas
 const RClasse* RechercheClasseEleve(const RReunion& reunion, int32_t id_eleve)
 {
     return ClasseEleve(reunion, id_eleve);
+}
+
+RClasse* RechercheClasseReunion(RReunion& reunion, int32_t numero)
+{
+    return const_cast<RClasse*>(RechercheClasseReunion(std::as_const(reunion), numero));
+}
+
+const RClasse* RechercheClasseReunion(const RReunion& reunion, int32_t numero)
+{
+    for (const RClasse& classe : reunion.classes)
+        if (classe.numero == numero) return &classe;
+    return nullptr;
 }
 
 } // namespace qlm

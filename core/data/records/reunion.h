@@ -93,5 +93,8 @@ RClasse* RechercheClasseEleve(RReunion& reunion, int32_t id_eleve);
 const REleve* RechercheEleve(const RReunion& reunion, int32_t id);
 const RProf* RechercheProf(const RReunion& reunion, int32_t id);
 const RClasse* RechercheClasseEleve(const RReunion& reunion, int32_t id_eleve);
+// The meeting's class of that number, or null.
+RClasse* RechercheClasseReunion(RReunion& reunion, int32_t numero);
+const RClasse* RechercheClasseReunion(const RReunion& reunion, int32_t numero);
 
 } // namespace qlm
