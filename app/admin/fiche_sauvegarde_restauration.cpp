@@ -1,6 +1,5 @@
 #include "admin/fiche_sauvegarde_restauration.h"
 
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +7,7 @@
 
 #include "data/base/globales.h"
 #include "data/files/sauvegarde_restauration.h"
+#include "shell/choix_fichier.h"
 #include "ui_Fiche_SauvegardeRestauration.h"
 
 namespace qlm {
@@ -57,11 +57,12 @@ void TFiche_SauvegardeRestauration::ChoisitDossier(const std::string& dossier)
 
 void TFiche_SauvegardeRestauration::on_BtnParcourir_clicked()
 {
-    // Qt's own chooser: a folder can be typed, or created with its "new folder" button.
-    const QString dossier = QFileDialog::getExistingDirectory(
-        this, "Répertoire de Sauvegarde - Restauration", QString::fromStdString(G.PrefQlm.dossier_sauvegarde),
-        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    if (!dossier.isEmpty()) ChoisitDossier(dossier.toStdString());
+    DemandeFichier demande;
+    demande.dossier_seul = true;
+    demande.titre = "Répertoire de Sauvegarde - Restauration";
+    demande.dossier = G.PrefQlm.dossier_sauvegarde;
+    const std::string dossier = ChoisitFichier(this, demande);
+    if (!dossier.empty()) ChoisitDossier(dossier);
     AfficheInfoSauvegarde();
 }
 

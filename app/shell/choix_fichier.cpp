@@ -21,7 +21,10 @@ std::string ChoisitFichier(QWidget* parent, const DemandeFichier& demande)
                          QString::fromStdString(demande.filtre));
     dialogue.setOption(QFileDialog::DontUseNativeDialog);
     dialogue.setAcceptMode(demande.enregistrer ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialogue.setFileMode(demande.enregistrer ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialogue.setFileMode(demande.dossier_seul  ? QFileDialog::Directory
+                         : demande.enregistrer ? QFileDialog::AnyFile
+                                               : QFileDialog::ExistingFile);
+    dialogue.setOption(QFileDialog::ShowDirsOnly, demande.dossier_seul);
     dialogue.setOption(QFileDialog::DontConfirmOverwrite);
     dialogue.setDefaultSuffix(QString::fromStdString(demande.extension));
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};

@@ -1,5 +1,6 @@
 #pragma once
-// The program's file dialogs go through ChoisitFichier, so that tests can answer them.
+// The program's file and folder dialogs go through ChoisitFichier, so that tests can answer
+// them.
 #include <functional>
 #include <string>
 
@@ -9,6 +10,7 @@ namespace qlm {
 
 struct DemandeFichier {
     bool enregistrer = false;  // a file to write (its replacement is asked by the caller)
+    bool dossier_seul = false;  // a folder, not a file (one can be typed or created)
     std::string titre;
     std::string filtre;     // Qt's form: "Fichiers Texte (*.txt);;Tous les fichiers (*)"
     std::string dossier;    // where the dialog opens

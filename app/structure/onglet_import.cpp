@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "data/base/globales.h"
+#include "shell/choix_fichier.h"
 #include "structure_edit/import_edition.h"
-#include "widgets/dialogues_fichiers.h"
 
 namespace qlm {
 
@@ -132,9 +132,12 @@ void TOngletImport::AfficheDossier(const std::string& dossier)
 
 void TOngletImport::ChoisitDossier()
 {
-    const std::optional<std::string> dossier = Dialogues().Dossier(this, dossier_);
-    if (!dossier) return;
-    AfficheDossier(*dossier);
+    DemandeFichier demande;
+    demande.dossier_seul = true;
+    demande.dossier = dossier_;
+    const std::string dossier = qlm::ChoisitFichier(this, demande);
+    if (dossier.empty()) return;
+    AfficheDossier(dossier);
     DossierChoisi();
 }
 

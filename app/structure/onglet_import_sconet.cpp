@@ -6,8 +6,8 @@
 
 #include "data/base/globales.h"
 #include "imports/import_sconet.h"
+#include "shell/choix_fichier.h"
 #include "shell/fiche_standard.h"
-#include "widgets/dialogues_fichiers.h"
 
 namespace qlm {
 
@@ -84,9 +84,12 @@ void TOngletImportSconet::AfficheFichiers()
 void TOngletImportSconet::ChoisitFichier(int ligne)
 {
     if (ligne < 0 || ligne >= NombreLignesSconet) return;
-    const std::optional<std::string> chemin = Dialogues().FichierAOuvrir(this, Dossier(), "Fichiers XML (*.xml)");
-    if (!chemin || !VerifieFichierXML(*chemin, ligne, true)) return;
-    chemins_[size_t(ligne)] = *chemin;
+    DemandeFichier demande;
+    demande.filtre = "Fichiers XML (*.xml)";
+    demande.dossier = Dossier();
+    const std::string chemin = qlm::ChoisitFichier(this, demande);
+    if (chemin.empty() || !VerifieFichierXML(chemin, ligne, true)) return;
+    chemins_[size_t(ligne)] = chemin;
     AfficheFichiers();
 }
 

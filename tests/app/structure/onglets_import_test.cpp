@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "data/base/globales.h"
+#include "shell/choix_fichier.h"
 #include "structure/fiche_structure_pedagogique.h"
 #include "support/dossier_temporaire.h"
 #include "support/ecole_structure.h"
@@ -20,7 +21,6 @@
 #include "support/fenetres/saisie_fenetres.h"
 #include "support/interface_scriptee.h"
 #include "support/tables_dbf.h"
-#include "widgets/dialogues_fichiers.h"
 #include "widgets/grille_saisie.h"
 
 namespace qlm {
@@ -29,25 +29,17 @@ namespace {
 using S = SectionStructure;
 using test::Controle;
 
-// The file dialogs answered from a queue: a path, or "" for Annuler.
-class DialoguesScriptes : public DialoguesFichiers {
-public:
+// The file and folder dialogs answered from a queue: a path, or "" for Annuler.
+struct DialoguesScriptes {
     std::deque<std::string> reponses;
     int ouverts = 0;
-    std::optional<std::string> Dossier(QWidget*, const std::string&) override { return Reponse(); }
-    std::optional<std::string> FichierAOuvrir(QWidget*, const std::string&, const std::string&) override
-    {
-        return Reponse();
-    }
 
-private:
-    std::optional<std::string> Reponse()
+    std::string Reponse()
     {
         ++ouverts;
-        if (reponses.empty()) return std::nullopt;
+        if (reponses.empty()) return {};
         std::string reponse = reponses.front();
         reponses.pop_front();
-        if (reponse.empty()) return std::nullopt;
         return reponse;
     }
 };
@@ -61,13 +53,13 @@ protected:
 
     void SetUp() override
     {
-        InstalleDialoguesFichiers(&dialogues);
+        RepondChoixFichier([this](const DemandeFichier&) { return dialogues.Reponse(); });
         test::EcritEcoleStructure();
     }
     void TearDown() override
     {
         fiche.reset();
-        InstalleDialoguesFichiers(nullptr);
+        RepondChoixFichier({});
     }
     void Ouvre()
     {
