@@ -88,6 +88,7 @@ void TFiche_Demandes::Installe(const Controles& controles)
     source_->FixeVerrou(reunion_.verrou == 1);
 
     grille_->FixeSource(source_.get(), false);
+    grille_->FixeListeUnClic(true);  // the priority and fixed-time lists open at the first click
     grille_->horizontalHeader()->setSectionResizeMode(SourceDemandes::ColonneNom, QHeaderView::Stretch);
     for (int colonne : {SourceDemandes::ColonneDiscipline, SourceDemandes::ColonneRdv, SourceDemandes::ColonnePriorite})
         grille_->horizontalHeader()->setSectionResizeMode(colonne, QHeaderView::ResizeToContents);

@@ -36,7 +36,6 @@ public:
     bool Coche(int ligne, int colonne) const override;
     void Bascule(int ligne, int colonne) override;
     bool Basculable(int ligne, int colonne) const override;
-    bool ListeAuPremierClic() const override { return true; }
     std::optional<QColor> Fond(int ligne) const override;
     Qt::Alignment Alignement(int colonne) const override;
     bool ColonneMasquee(int colonne) const override;

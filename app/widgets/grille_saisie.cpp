@@ -341,9 +341,7 @@ void TGrilleSaisie::mousePressEvent(QMouseEvent* souris)
             return;
         }
         // A click on the date-time or list cell already current opens its editor.
-        const bool premier_clic = type == TypeCellule::Liste && source_->ListeAuPremierClic();
-        if ((type == TypeCellule::DateHeure || type == TypeCellule::Liste) &&
-            (index == currentIndex() || premier_clic)) {
+        if ((type == TypeCellule::DateHeure || type == TypeCellule::Liste) && index == currentIndex()) {
             setCurrentIndex(index);
             Ouvre(index.row(), index.column(), QString());
             souris->accept();

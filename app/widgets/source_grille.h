@@ -64,8 +64,6 @@ public:
     virtual void Bascule(int /*ligne*/, int /*colonne*/) {}
     // A click on this cell toggles like a check box (Bascule), though it shows a text.
     virtual bool Basculable(int /*ligne*/, int /*colonne*/) const { return false; }
-    // List cells open at the first click, not only on the current cell.
-    virtual bool ListeAuPremierClic() const { return false; }
     virtual std::optional<QColor> Fond(int /*ligne*/) const { return std::nullopt; }
     virtual Qt::Alignment Alignement(int /*colonne*/) const { return Qt::AlignLeft | Qt::AlignVCenter; }
     virtual bool ColonneMasquee(int /*colonne*/) const { return false; }
