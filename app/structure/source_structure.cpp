@@ -45,7 +45,7 @@ std::string SourceStructure::Texte(int ligne, int colonne) const
     }
     case S::Professeurs: {
         const RProf& p = s.Professeurs.at(i);
-        if (colonne == 0) return Civilites[p.civilite >= 0 && p.civilite <= 2 ? p.civilite : 2];
+        if (colonne == 0) return TexteCivilite(p);
         return colonne == 1 ? p.nom : p.abrege;
     }
     case S::Salles: return s.Salles.at(i).nom;

@@ -43,9 +43,8 @@ public:
     {
         const RProf* prof = RechercheProf(reunion_, id);
         if (!prof) return;
-        const int civilite = prof->civilite >= 0 && prof->civilite <= 2 ? prof->civilite : 2;
         page_.Police(PolicePartenaire);
-        page_.Ecrit(c_.x0, y_, std::string(Civilites[civilite]) + " " + prof->nom);
+        page_.Ecrit(c_.x0, y_, CiviliteEtNom(*prof));
     }
 
     void Eleve(int32_t id)

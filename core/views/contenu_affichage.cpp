@@ -150,12 +150,6 @@ void RemplitRdvEffectifs(bool parents, RReunion& reunion, RIndividu& personne,
 
 } // namespace
 
-std::string CiviliteEtNom(const RProf& prof)
-{
-    const int32_t c = prof.civilite >= 0 && prof.civilite <= 2 ? prof.civilite : 2;
-    return std::string(Civilites[c]) + " " + prof.nom;
-}
-
 const char* TitreAffichage(GenreAffichage genre)
 {
     switch (genre) {

@@ -13,11 +13,7 @@
 namespace qlm {
 
 struct RIndividu;
-struct RProf;
 struct RReunion;
-
-// A teacher as the displays name him: civility, a blank, the name.
-std::string CiviliteEtNom(const RProf& prof);
 
 // Captions of the four kinds, in kind order.
 const char* TitreAffichage(GenreAffichage genre);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/base/textes_constants.h"
+
 namespace qlm {
 
 RSeance::RSeance() : RSeance(std::string(), 0) {}
@@ -137,6 +139,13 @@ int IndexServiceClasse(const RProf& prof, int32_t numero_classe)
         if (!prof.services[i].empty() && prof.services[i][0] == numero_classe) return int(i);
     return -1;
 }
+
+const char* TexteCivilite(const RProf& prof)
+{
+    return Civilites[prof.civilite >= 0 && prof.civilite <= 2 ? prof.civilite : 2];
+}
+
+std::string CiviliteEtNom(const RProf& prof) { return std::string(TexteCivilite(prof)) + " " + prof.nom; }
 
 bool EnseigneDansClasse(const RProf& prof, int32_t numero_classe)
 {

@@ -106,6 +106,11 @@ void InitPlanningIndividu(RIndividu& individu);
 
 bool AjouteServiceProf(RProf& prof, int32_t numero_classe, int32_t index_discipline);
 bool EnseigneDansClasse(const RProf& prof, int32_t numero_classe);
+
+// The teacher's civility ("Mle", "Mme", "Mr"; "Mr" for an index out of range), and the way
+// displays and sheets name him: civility, a blank, the name.
+const char* TexteCivilite(const RProf& prof);
+std::string CiviliteEtNom(const RProf& prof);
 int IndexServiceClasse(const RProf& prof, int32_t numero_classe);
 
 } // namespace qlm
