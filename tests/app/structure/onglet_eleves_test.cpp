@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include "structure/fiche_structure_pedagogique.h"
 #include "support/dossier_temporaire.h"
 #include "support/ecole_structure.h"
+#include "support/fenetres/fenetre_modale.h"
 #include "support/fenetres/saisie_fenetres.h"
 #include "support/interface_scriptee.h"
 
@@ -27,11 +30,15 @@ protected:
     test::InterfaceScripteeInstallee interface;
     std::unique_ptr<TFiche_StructurePedagogique> fiche;
     std::string fichier_choisi;
+    std::vector<DemandeFichier> demandes;  // what the window asked the file dialog
 
     void SetUp() override
     {
         test::EcritEcoleStructure();
-        RepondChoixFichier([this](const DemandeFichier&) { return fichier_choisi; });
+        RepondChoixFichier([this](const DemandeFichier& demande) {
+            demandes.push_back(demande);
+            return fichier_choisi;
+        });
         fiche = std::make_unique<TFiche_StructurePedagogique>();
         test::Active(fiche.get());
         fiche->PCStrutureEtab()->setCurrentIndex(3);
@@ -56,6 +63,33 @@ protected:
         ASSERT_GE(index, 0);
         classes->setCurrentIndex(index);
         emit classes->activated(index);
+    }
+    // The button or box pressed from the keyboard, as a user who tabbed to it.
+    void Appuie(const char* bouton)
+    {
+        QAbstractButton* b = Controle<QAbstractButton>(bouton);
+        b->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), b);
+        test::Touche(b, Qt::Key_Space);
+        QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+        QApplication::sendEvent(b, &relache);
+    }
+    static void CompareDemandes(const DemandeFichier& demande, const DemandeFichier& attendue)
+    {
+        EXPECT_EQ(demande.enregistrer, attendue.enregistrer);
+        EXPECT_EQ(demande.dossier_seul, attendue.dossier_seul);
+        EXPECT_EQ(demande.titre, attendue.titre);
+        EXPECT_EQ(demande.filtre, attendue.filtre);
+        EXPECT_EQ(demande.dossier, attendue.dossier);
+        EXPECT_EQ(demande.extension, attendue.extension);
+    }
+    // The pupils of the class of that number, as the editor holds them.
+    std::vector<std::string> NomsDeLaClasse(int32_t numero) const
+    {
+        std::vector<std::string> noms;
+        const StructurePedagogique& s = fiche->Edition().copie;
+        for (const REleve& e : s.ClassesEtab.at(size_t(IndexClasseEtab(s, numero))).eleves) noms.push_back(e.nom);
+        return noms;
     }
     std::vector<std::string> Messages() const
     {
@@ -84,6 +118,66 @@ TEST_F(OngletElevesFiche, LExportDemandeAvantDeRemplacerEtDitSonEchec)
     Controle<QPushButton>("BtnExporter")->click();
     EXPECT_EQ(Messages(), std::vector<std::string>{"Le fichier a été enregistré."});
     EXPECT_EQ(test::LitOctets(fichier_choisi), "DURAND Jean\r\n");
+}
+
+TEST_F(OngletElevesFiche, LImportEtLExportDemandentUnFichierTexteEtLeLisentOuLEcrivent)
+{
+    ChoisitClasse("5B");
+    const std::string dossier_appli = G.PrefQlm.dossier_application;
+    ASSERT_FALSE(dossier_appli.empty());
+    fichier_choisi = dossier_appli + "5B.txt";
+    test::EcritOctets(fichier_choisi, "b\x90ranger \x92gir\r\nNOUVEAU Paul\r\n");  // code page 850
+    Appuie("CBFichierDOS");
+    ASSERT_TRUE(Controle<QCheckBox>("CBFichierDOS")->isChecked());
+    interface.iu.reponses = {Reponse::Oui};
+    Appuie("BtnImporter");
+    ASSERT_EQ(demandes.size(), 1u);
+    CompareDemandes(demandes[0], {.titre = "Quelmo - Importation des élèves d'une classe à partir d'un fichier Texte",
+                                  .filtre = "Fichiers Texte (*.txt);;Tous les fichiers (*)",
+                                  .dossier = dossier_appli,
+                                  .extension = "txt"});
+    // Read as a DOS file: its é and Æ arrive as such.
+    EXPECT_EQ(NomsDeLaClasse(7), (std::vector<std::string>{"NOUVEAU Paul", "bÉranger Ægir"}));
+
+    fichier_choisi = dossier_appli + "export.txt";
+    Appuie("BtnExporter");
+    ASSERT_EQ(demandes.size(), 2u);
+    CompareDemandes(demandes[1], {.enregistrer = true,
+                                  .titre = "Quelmo - Enregistrement des élèves d'une classe dans un fichier Texte",
+                                  .filtre = "Fichier texte (*.txt)",
+                                  .dossier = dossier_appli,
+                                  .extension = "txt"});
+    EXPECT_EQ(Messages().back(), "Le fichier a été enregistré.");
+    EXPECT_EQ(test::LitOctets(fichier_choisi), "NOUVEAU Paul\r\nb\xC9ranger \xC6gir\r\n");  // Windows-1252
+}
+
+TEST_F(OngletElevesFiche, LImportChoisitSonFichierDansLeVraiDialogue)
+{
+    RepondChoixFichier({});
+    ChoisitClasse("4C");
+    const std::string dossier_appli = G.PrefQlm.dossier_application;
+    test::EcritOctets(dossier_appli + "4C.txt", "MARTIN Léa\r\nPETIT Jules\r\n");
+    bool demande_vue = false;
+    const test::AttenteFenetre attente = test::QuandOuverte<QFileDialog>([&](QFileDialog* dialogue) {
+        demande_vue = true;
+        EXPECT_EQ(dialogue->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(dialogue->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialogue->windowTitle(), "Quelmo - Importation des élèves d'une classe à partir d'un fichier Texte");
+        EXPECT_EQ(dialogue->nameFilters(), (QStringList{"Fichiers Texte (*.txt)", "Tous les fichiers (*)"}));
+        EXPECT_EQ(dialogue->directory().absolutePath() + "/", QString::fromStdString(dossier_appli));
+        EXPECT_EQ(dialogue->defaultSuffix(), "txt");
+        // The name typed where the focus is, then Enter.
+        test::Active(dialogue);
+        QWidget* saisie = QApplication::focusWidget();
+        if (!saisie || saisie->window() != dialogue) return dialogue->reject();
+        test::Tape(saisie, "4C.txt");
+        test::Touche(saisie, Qt::Key_Return);
+        if (dialogue->isVisible()) dialogue->reject();
+    });
+    interface.iu.reponses = {Reponse::Oui};
+    Appuie("BtnImporter");
+    EXPECT_TRUE(demande_vue);
+    EXPECT_EQ(NomsDeLaClasse(3), (std::vector<std::string>{"MARTIN Léa", "PETIT Jules"}));
 }
 
 TEST_F(OngletElevesFiche, UneClasseAjouteeEtSesElevesSontEnregistresParOK)
