@@ -287,7 +287,7 @@ void GrilleHoraires::ChoixListe()
 {
     QListWidgetItem* element = liste_->currentItem();
     if (!element || !EditeurOuvert()) return;
-    liste_->hide();
+    // Applied before the list hides: hiding it moves the focus away, which closes the editor.
     const int32_t creneau = element->data(Qt::UserRole).toInt();
     Applique(reunion_->debut_creneaux.at(size_t(creneau)), true);
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QWheelEvent>
@@ -226,6 +227,60 @@ TEST_P(FichesDemandes, HorairesDePresenceBornesEtValidesALaFermetureDeLEditeur)
     horaires->FermeEditeur();
     EXPECT_TRUE(G.ReunionCourante->modifiee);
     EXPECT_EQ(horaires->item(0, 3)->text(), "3");
+}
+
+TEST_P(FichesDemandes, UneHeureDeLaListeDevientLArriveeOuLeDepartEtEstValidee)
+{
+    GrilleHoraires* horaires = fiche->GridHoraires();
+    horaires->TMIListe()->setChecked(true);
+    QListWidget* liste = horaires->LBListeHeures();
+    const RReunion& r = *G.ReunionCourante;
+    const int32_t id = Participant().id;
+    // Hovering over a cell opens the editor, the list taking the focus.
+    const auto Survole = [&](int colonne) {
+        const QPoint centre = horaires->visualRect(horaires->model()->index(0, colonne)).center();
+        QMouseEvent deplacement(QEvent::MouseMove, QPointF(centre), horaires->viewport()->mapToGlobal(QPointF(centre)),
+                                Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(horaires->viewport(), &deplacement);
+        ASSERT_TRUE(liste->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), liste);
+    };
+
+    // The arrival: a click on the fourth hour (17:30).
+    Survole(1);
+    const QPoint point = liste->visualItemRect(liste->item(3)).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent clic(type, QPointF(point), liste->viewport()->mapToGlobal(QPointF(point)), Qt::LeftButton,
+                         type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(liste->viewport(), &clic);
+    }
+    EXPECT_DOUBLE_EQ(Participant().presences[0].debut, r.debut_creneaux[3]);
+    EXPECT_FALSE(horaires->EditeurOuvert());
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_TRUE(r.modifiee);  // committed as the editor closed
+    EXPECT_EQ(horaires->item(0, 3)->text(), "5");
+
+    // The departure: Down five times from the first hour, then Enter.
+    horaires->FermeEditeur();
+    horaires->viewport()->setFocus();
+    Survole(2);
+    for (int i = 0; i < 5; ++i) test::Touche(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(liste->currentRow(), 5);
+    test::Touche(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Participant().presences[0].fin, r.debut_creneaux[5]);
+    EXPECT_FALSE(horaires->EditeurOuvert());
+    EXPECT_EQ(horaires->item(0, 3)->text(), "2");
+    EXPECT_FALSE(fermee);
+
+    fiche->BoutonOK()->click();
+    ASSERT_TRUE(fermee);
+    RReunion relue = *G.ReunionCourante;
+    ASSERT_TRUE(OuvreEtChargeReunion(relue, false));
+    const RIndividu* personne = Parents() ? static_cast<const RIndividu*>(RechercheEleve(relue, id))
+                                          : RechercheProf(relue, id);
+    ASSERT_NE(personne, nullptr);
+    EXPECT_DOUBLE_EQ(personne->presences[0].debut, r.debut_creneaux[3]);
+    EXPECT_DOUBLE_EQ(personne->presences[0].fin, r.debut_creneaux[5]);
 }
 
 TEST_P(FichesDemandes, EditeurDePresenceOuvertAuClavier)
