@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -26,6 +27,7 @@
 #include "support/dossier_temporaire.h"
 #include "support/interface_scriptee.h"
 #include "support/reunion_placement.h"
+#include "temps/date_heure.h"
 #include "widgets/grille_saisie.h"
 
 namespace qlm {
@@ -41,6 +43,12 @@ void Roulette(QWidget* controle, int pas)
     QApplication::sendEvent(controle, &roue);
 }
 
+// The request window of that side on the current meeting.
+std::unique_ptr<TFiche_Demandes> FicheDuCote(CoteDemandes cote)
+{
+    if (cote == CoteDemandes::Parents) return std::make_unique<TFiche_RdvParents>(nullptr, G.ReunionCourante.get());
+    return std::make_unique<TFiche_RdvProfesseurs>(nullptr, G.ReunionCourante.get());
+}
 
 class FichesDemandes : public ::testing::TestWithParam<CoteDemandes> {
 protected:
@@ -51,8 +59,7 @@ protected:
         fichier = CheminReunion(1);
         avant = test::LitOctets(fichier);
         G.Journal.clear();
-        if (Parents()) fiche = std::make_unique<TFiche_RdvParents>(nullptr, G.ReunionCourante.get());
-        else fiche = std::make_unique<TFiche_RdvProfesseurs>(nullptr, G.ReunionCourante.get());
+        fiche = FicheDuCote(GetParam());
         QObject::connect(fiche.get(), &QDialog::finished, [this] { fermee = true; });
         test::Active(fiche.get());
     }
@@ -357,11 +364,84 @@ TEST_P(FichesDemandes, EntreeDansUneListeDerouleeChoisitSansFermerLaFenetre)
     EXPECT_TRUE(fermee);
 }
 
+std::string NomDuCote(const ::testing::TestParamInfo<CoteDemandes>& info)
+{
+    return info.param == CoteDemandes::Parents ? "Parents" : "Professeurs";
+}
+
 INSTANTIATE_TEST_SUITE_P(Cotes, FichesDemandes, ::testing::Values(CoteDemandes::Parents, CoteDemandes::Professeurs),
-                         [](const auto& info) {
-                             return info.param == CoteDemandes::Parents ? std::string("Parents")
-                                                                        : std::string("Professeurs");
-                         });
+                         NomDuCote);
+
+// A session over three weeks (11/03/2024 17:00 to 02/04/2024 05:40): the date picker of the
+// presence editor takes dates typed as people write them.
+class PresenceSurPlusieursJours : public ::testing::TestWithParam<CoteDemandes> {
+protected:
+    void SetUp() override
+    {
+        fiche = FicheDuCote(GetParam());
+        test::Active(fiche.get());
+    }
+    test::InterfaceScripteeInstallee iu;
+    test::ReunionPlacement ecole{{3100}, 2, 1};
+    std::unique_ptr<TFiche_Demandes> fiche;
+};
+
+TEST_P(PresenceSurPlusieursJours, DateDArriveeTapeeAvecSesSeparateurs)
+{
+    struct Cas {
+        QStringList parties;  // typed one after the other with Right between them
+        double arrivee;
+        bool depassement;
+    };
+    const Cas cas[] = {
+        {{"12/03/2024"}, EncodeDateHeure(2024, 3, 12, 17, 0), false},
+        {{"12", "03", "2024"}, EncodeDateHeure(2024, 3, 12, 17, 0), false},
+        {{"13/3/2024"}, EncodeDateHeure(2024, 3, 13, 17, 0), false},
+        {{"12032024"}, EncodeDateHeure(2024, 3, 12, 17, 0), false},
+        // On the way, 01/03 lies before the session: the date typed still comes whole.
+        {{"01/04/2024"}, EncodeDateHeure(2024, 4, 1, 17, 0), false},
+        // After the session: the window's departure, and the notice says so.
+        {{"15/04/2024"}, EncodeDateHeure(2024, 4, 2, 5, 40), true},
+    };
+    GrilleHoraires* horaires = fiche->GridHoraires();
+    horaires->TMIListe()->setChecked(false);
+    RIndividu& participant = *fiche->Edition().Participant();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.parties.join(" ").toStdString());
+        participant.presences[0].debut = ecole.reunion().seances[0].debut;
+        horaires->setCurrentCell(0, 1);
+        horaires->setFocus();
+        test::Touche(horaires, Qt::Key_F2);
+        ASSERT_TRUE(horaires->EditeurOuvert());
+        ASSERT_TRUE(horaires->DTPDate()->isEnabled());
+        // A click on the day (which gives the focus, as a click of the mouse does), then the keys.
+        QDateEdit* date = horaires->DTPDate();
+        date->setFocus(Qt::MouseFocusReason);
+        const QPoint jour(6, date->height() / 2);
+        QWidget* zone = date->childAt(jour);  // the text of the picker
+        ASSERT_NE(zone, nullptr);
+        const QPointF point = zone->mapFrom(date, jour);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent clic(type, point, zone->mapToGlobal(point), Qt::LeftButton,
+                             type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(zone, &clic);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), date);
+        for (int i = 0; i < c.parties.size(); ++i) {
+            if (i > 0) test::Touche(QApplication::focusWidget(), Qt::Key_Right);
+            test::Tape(QApplication::focusWidget(), c.parties[i]);
+        }
+        EXPECT_DOUBLE_EQ(participant.presences[0].debut, c.arrivee);
+        EXPECT_EQ(horaires->STDepassHoraire()->isVisible(), c.depassement);
+        G.ReunionCourante->modifiee = false;
+        horaires->FermeEditeur();
+        EXPECT_TRUE(G.ReunionCourante->modifiee);  // committed
+        EXPECT_DOUBLE_EQ(participant.presences[0].debut, c.arrivee);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cotes, PresenceSurPlusieursJours,
+                         ::testing::Values(CoteDemandes::Parents, CoteDemandes::Professeurs), NomDuCote);
 
 } // namespace
 } // namespace qlm
