@@ -59,6 +59,10 @@ protected:
         fichier = CheminReunion(1);
         avant = test::LitOctets(fichier);
         G.Journal.clear();
+        OuvreFiche();
+    }
+    void OuvreFiche()
+    {
         fiche = FicheDuCote(GetParam());
         QObject::connect(fiche.get(), &QDialog::finished, [this] { fermee = true; });
         test::Active(fiche.get());
@@ -148,6 +152,57 @@ TEST_P(FichesDemandes, HoraireFixeDonneHuitNonProposeAUneAutreLigneEtNonRendSept
     Choisit(0, S::ColonneHoraire, 0);
     EXPECT_EQ(Texte(0, S::ColonneHoraire), "Non");
     EXPECT_EQ(Texte(0, S::ColonnePriorite), "7");
+}
+
+TEST_P(FichesDemandes, HoraireFixeSurLeMiroirDUnRendezVousPlaceLAnnuleDesDeuxCotes)
+{
+    // The participant's request is the mirror of the partner's one, placed at slot 2.
+    REleve& eleve = ecole.E(0);
+    RProf& prof = ecole.P(0);
+    RReunion& r = ecole.reunion();
+    r.etat_placement = 1;
+    RRdv_dem& d_eleve = ecole.Demande(eleve, prof, 5);
+    RRdv_dem& d_prof = ecole.DemandeProf(prof, eleve, 7);
+    RRdv_dem& placee = Parents() ? d_prof : d_eleve;
+    placee.statut = RDV_PLACE;
+    placee.creneau = 2;
+    (Parents() ? d_eleve : d_prof).statut = RDV_DOUBLON;
+    eleve.rdv_eff[2] = prof.id;
+    prof.rdv_eff[2] = eleve.id;
+    eleve.nb_rdv_places = prof.nb_rdv_places = 1;
+    ASSERT_TRUE(ecole.Sauve());
+    OuvreFiche();
+    ASSERT_EQ(Participant().id, Parents() ? eleve.id : prof.id);
+
+    // The fixed time chosen from the keyboard: Enter drops the list, Down five times, Enter.
+    Grille()->setCurrentCell(0, S::ColonneHoraire);
+    Grille()->setFocus();
+    test::Touche(Grille(), Qt::Key_Return);
+    QComboBox* liste = Grille()->EditeurListeChoix();
+    ASSERT_TRUE(liste->view()->isVisible());
+    for (int i = 0; i < 5; ++i) test::Touche(liste->view(), Qt::Key_Down);
+    test::Touche(liste->view(), Qt::Key_Return);
+    EXPECT_EQ(Texte(0, S::ColonneHoraire), FormateDateHeure("t - dd/mm", r.debut_creneaux[4]));
+    fiche->BoutonOK()->click();
+    ASSERT_TRUE(fermee);
+
+    RReunion relue = *G.ReunionCourante;
+    ASSERT_TRUE(OuvreEtChargeReunion(relue, false));
+    const REleve* e = RechercheEleve(relue, eleve.id);
+    const RProf* p = RechercheProf(relue, prof.id);
+    ASSERT_TRUE(e && p);
+    ASSERT_EQ(e->rdv_dem.size(), 1u);
+    ASSERT_EQ(p->rdv_dem.size(), 1u);
+    const RRdv_dem& editee = Parents() ? e->rdv_dem[0] : p->rdv_dem[0];
+    const RRdv_dem& miroir = Parents() ? p->rdv_dem[0] : e->rdv_dem[0];
+    EXPECT_EQ(editee.creneau_fixe, 4);
+    EXPECT_EQ(miroir.creneau_fixe, RDV_LIBRE);
+    for (const RRdv_dem* demande : {&editee, &miroir}) {
+        EXPECT_EQ(demande->statut, RDV_NON_PLACE);
+        EXPECT_EQ(demande->creneau, RDV_NON_PLACE);
+    }
+    EXPECT_EQ(e->rdv_eff.at(2), RDV_LIBRE);
+    EXPECT_EQ(p->rdv_eff.at(2), RDV_LIBRE);
 }
 
 TEST_P(FichesDemandes, PrioriteDUneLigneAHoraireFixeRefuseeAvecLeMessage)
