@@ -219,6 +219,9 @@ void TFiche_StructurePedagogique::PrepareGrille(SectionStructure section)
     connect(grille->model(), &QAbstractItemModel::modelReset, this, [this, section] { Affiche(section); });
     connect(grille->model(), &QAbstractItemModel::rowsInserted, this, [this, section] { Affiche(section); });
     connect(grille->model(), &QAbstractItemModel::rowsRemoved, this, [this, section] { Affiche(section); });
+    // A renamed level is renamed in its classes too.
+    if (section == S::Niveaux)
+        connect(grille->model(), &QAbstractItemModel::dataChanged, this, [this] { Grille(S::Classes)->Rafraichit(); });
     if (section == S::Professeurs) {
         connect(grille->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &TFiche_StructurePedagogique::AfficheClassesDisciplines);

@@ -161,6 +161,23 @@ TEST_F(FicheStructure, UnClicSurLeNiveauOuvreSaListe)
     EXPECT_FALSE(liste->isVisible());
 }
 
+TEST_F(FicheStructure, RenommerUnNiveauRepeintAussitotLeNiveauDesClasses)
+{
+    Onglet(S::Niveaux);
+    TGrilleSaisie* classes = Grille(S::Classes);
+    ASSERT_EQ(classes->Texte(1, 2), "5ème");
+    int repeintes = 0;
+    QObject::connect(classes->model(), &QAbstractItemModel::dataChanged, fiche.get(),
+                     [&](const QModelIndex& haut, const QModelIndex& bas) {
+                         if (haut.row() <= 1 && bas.row() >= 1 && haut.column() <= 2 && bas.column() >= 2) ++repeintes;
+                     });
+    TGrilleSaisie* niveaux = Grille(S::Niveaux);
+    test::SaisitCellule(niveaux, 0, 0, "Cinquième");
+    EXPECT_EQ(niveaux->Texte(0, 0), "Cinquième");
+    EXPECT_EQ(classes->Texte(1, 2), "Cinquième");
+    EXPECT_GT(repeintes, 0);  // the grid on screen is told, not only its rows
+}
+
 // Both tabs' name options: a click changes the preference at once, Annuler keeps it.
 TEST_F(FicheStructure, LOptionDeSaisieDesNomsPriseAuClicResteApresAnnuler)
 {
