@@ -8,10 +8,12 @@
 #include <QPrinter>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <filesystem>
 
 #include "support/fenetres/quelmo_demarre.h"
+#include "support/fenetres/saisie_fenetres.h"
 #include "support/sortie_commande.h"
 #include "data/base/globales.h"
 #include "printing/fichier_pdf.h"
@@ -40,13 +42,7 @@ protected:
 
     QAction* Action(const char* nom) const { return fenetre->findChild<QAction*>(nom); }
     QComboBox* Combo(const char* nom) const { return fenetre->findChild<QComboBox*>(nom); }
-    bool ComboVisible(const char* nom) const
-    {
-        QToolBar* barre = fenetre->findChild<QToolBar*>("TBReunion");
-        for (QAction* action : barre->actions())
-            if (barre->widgetForAction(action) == Combo(nom)) return action->isVisible();
-        return false;
-    }
+    bool ComboVisible(const char* nom) const { return !Combo(nom)->isHidden(); }
     void CliqueDroit(const char* bouton)
     {
         QWidget* widget = fenetre->findChild<QWidget*>(bouton);
@@ -128,6 +124,37 @@ TEST_F(Affichages, BoutonsOuvrentFermentEtSuiventLaFenetreActive)
 
     Action("MIFermerReunion")->trigger();
     for (GenreAffichage genre : GenresAffichage) EXPECT_EQ(FenetreAffichage(genre), nullptr);
+}
+
+// A teachers' display hides the level and class lists but keeps their room: a second click
+// where the first one opened the display finds the same button.
+TEST_F(Affichages, LesBoutonsDeLaBarreRestentEnPlace)
+{
+    QToolBar* barre = fenetre->findChild<QToolBar*>("TBReunion");
+    const auto positions = [&] {
+        QApplication::processEvents();
+        std::vector<QPoint> coins;
+        for (QAction* action : barre->actions())
+            if (auto* bouton = qobject_cast<QToolButton*>(barre->widgetForAction(action)))
+                coins.push_back(bouton->mapTo(fenetre.get(), QPoint(0, 0)));
+        return coins;
+    };
+    const std::vector<QPoint> avant = positions();
+    QWidget* bouton = barre->widgetForAction(Action("TBRdvEffProf"));
+    const QPoint point = bouton->mapTo(fenetre.get(), bouton->rect().center());
+    ASSERT_EQ(fenetre->childAt(point), bouton);
+
+    test::Clique(bouton);
+    ASSERT_NE(AffRdvEffProfs, nullptr);
+    EXPECT_FALSE(ComboVisible("CBNiveaux"));
+    EXPECT_FALSE(ComboVisible("CBClasses"));
+    EXPECT_EQ(positions(), avant);
+    const qsizetype fenetres = fenetre->Zone()->subWindowList().size();
+    QWidget* sous_la_souris = fenetre->childAt(point);
+    ASSERT_NE(sous_la_souris, nullptr);
+    test::Clique(sous_la_souris, sous_la_souris->mapFrom(fenetre.get(), point));
+    EXPECT_EQ(fenetre->Zone()->subWindowList().size(), fenetres);
+    EXPECT_EQ(fenetre->Zone()->activeSubWindow()->widget(), AffRdvEffProfs);
 }
 
 TEST_F(Affichages, DeuxCtrlBasDeSuiteAvancentDeDeuxPersonnes)
