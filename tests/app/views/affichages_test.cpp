@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiSubWindow>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QTableWidget>
@@ -14,6 +15,7 @@
 
 #include "support/fenetres/quelmo_demarre.h"
 #include "support/fenetres/saisie_fenetres.h"
+#include "support/reunion_affichee.h"
 #include "support/sortie_commande.h"
 #include "data/base/globales.h"
 #include "printing/fichier_pdf.h"
@@ -204,6 +206,39 @@ TEST_F(Affichages, LeZoomNeChangeQueSaFenetre)
     EXPECT_GT(AffRdvEffParents->Mesures()[13], avant[13]);
     EXPECT_GT(AffRdvEffParents->SGAffichage()->columnWidth(0), largeur_avant);
     EXPECT_EQ(AffRdvDemParents->Mesures(), autre);
+}
+
+// The placed appointments' header with an impossible request: the count takes a second line,
+// the presence lines come under it.
+TEST(FenetreAffichage, LaLigneDesImpossiblesNeCouvrePasLesHoraires)
+{
+    test::ReunionAffichee jeu;
+    G.ReunionCourante = std::make_unique<RReunion>(std::move(jeu.reunion));
+    G.PrefQlm.aff_rdv_impossibles = true;
+    const struct {
+        GenreAffichage genre;
+        int32_t personne;  // Léa, who asked the absent Mr LEROY; Mr LEROY
+    } cas[] = {{GenreAffichage::RdvParents, 10}, {GenreAffichage::RdvProfesseurs, 2}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(int(c.genre));
+        auto fiche = std::make_unique<TFiche_FenetreAffichage>(nullptr, c.genre);
+        fiche->EleveAffiche = fiche->ProfAffiche = c.personne;
+        fiche->ClasseAffichee = "6A";
+        fiche->Remplit(G.ReunionCourante.get());
+        fiche->resize(700, 300);
+        fiche->show();
+        const auto* nombre = test::Controle<QLabel>(fiche.get(), "LNbreRdv");
+        const auto* horaires = test::Controle<QLabel>(fiche.get(), "LabelHoraires");
+        ASSERT_NE(nombre->text().indexOf("\n1 rendez-vous impossible(s)"), -1) << nombre->text().toStdString();
+        ASSERT_FALSE(horaires->text().isEmpty());
+        // Below the count's two lines, however wide the presence lines are.
+        EXPECT_GT(horaires->geometry().top(), nombre->geometry().bottom());
+        EXPECT_FALSE(test::Controle<QLabel>(fiche.get(), "STNom")->geometry().intersects(horaires->geometry()));
+        // The header holds all three.
+        EXPECT_LE(horaires->geometry().bottom(), test::Controle<QWidget>(fiche.get(), "TPNom")->height());
+    }
+    G.ReunionCourante.reset();
+    ReinitialiseDonneesGlobales();
 }
 
 } // namespace
