@@ -11,6 +11,7 @@
 #include "shell/choix_fichier.h"
 #include "shell/fiche_standard.h"
 #include "shell/remplissage_listes.h"
+#include "structure/option_saisie_noms.h"
 #include "structure/source_eleves.h"
 #include "ui_Fiche_StructurePedagogique.h"
 #include "widgets/grille_saisie.h"
@@ -57,15 +58,8 @@ OngletEleves::OngletEleves(Ui::Fiche_StructurePedagogique& ui, EditionStructure&
     connect(ui_.BtnImporter, &QPushButton::clicked, this, &OngletEleves::Importe);
     connect(ui_.BtnExporter, &QPushButton::clicked, this, &OngletEleves::Exporte);
 
-    QRadioButton* options[] = {ui_.RBNomsEleveSansChangement, ui_.RBNomsEleveUnPrenom,
-                               ui_.RBNomsElevePlusieursPrenoms};
-    options[std::clamp(G.PrefQlm.saisie_noms_eleves, 0, 2)]->setChecked(true);
-    for (int32_t i = 0; i < 3; ++i)
-        connect(options[i], &QRadioButton::toggled, this, [i](bool coche) {
-            if (!coche || G.PrefQlm.saisie_noms_eleves == i) return;
-            G.PrefQlm.saisie_noms_eleves = i;
-            G.PreferencesModifiees = true;
-        });
+    LieOptionSaisieNoms({ui_.RBNomsEleveSansChangement, ui_.RBNomsEleveUnPrenom, ui_.RBNomsElevePlusieursPrenoms},
+                        G.PrefQlm.saisie_noms_eleves);
     Initialise();
 }
 

@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QContextMenuEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QWheelEvent>
@@ -316,7 +318,9 @@ namespace {
 
 // What only the teachers' window has: pauses, and the class and subject kept for the same
 // teacher.
-class FicheProfesseurs : public ::testing::Test {
+// The teachers' window on a meeting of one session of that many slots.
+template <int Creneaux>
+class FicheProfesseursSur : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -325,9 +329,11 @@ protected:
         test::Active(fiche.get());
     }
     test::InterfaceScripteeInstallee iu;
-    test::ReunionPlacement ecole{{8}, 4, 2};
+    test::ReunionPlacement ecole{{Creneaux}, 4, 2};
     std::unique_ptr<TFiche_RdvProfesseurs> fiche;
 };
+using FicheProfesseurs = FicheProfesseursSur<8>;
+using FicheProfesseursLongue = FicheProfesseursSur<60>;
 
 TEST_F(FicheProfesseurs, PauseCocheeSurUnCreneauFixeRemetLaLigneASept)
 {
@@ -370,6 +376,51 @@ TEST_F(FicheProfesseurs, DeroulerLeNiveauOuLaDisciplineFermeLesEditeursEtReduitL
         EXPECT_EQ(fiche->CLBPauses()->height(), 85);
         combo->hidePopup();
     }
+}
+
+// Right-click on the pauses, "Agrandir" then "Réduire" in the menu that opens: the list runs
+// down over the window to 2 pixels above the bottom panel and back; the window and the
+// request grid keep their size.
+TEST_F(FicheProfesseursLongue, AgrandirLesPausesLaisseLaFenetreEtLaGrille)
+{
+    QListWidget* pauses = fiche->CLBPauses();
+    TGrilleSaisie* grille = fiche->GrilleRdv();
+    const QSize taille = fiche->size();
+    const int hauteur_grille = grille->height();
+    ASSERT_EQ(pauses->height(), 85);
+    const auto choisit_dans_le_menu = [&](const QString& texte) {
+        const QPoint point(10, 10);
+        QContextMenuEvent clic_droit(QContextMenuEvent::Mouse, point, pauses->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(pauses->viewport(), &clic_droit);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        QAction* action = menu->actions()[0];
+        ASSERT_EQ(action->text(), texte);
+        test::Clique(menu, menu->actionGeometry(action).center());
+        QApplication::processEvents();
+    };
+
+    choisit_dans_le_menu("&Agrandir");
+    const int bas_liste = pauses->mapTo(fiche.get(), QPoint(0, pauses->height())).y();
+    EXPECT_EQ(bas_liste, fiche->PanelBas()->mapTo(fiche.get(), QPoint(0, 0)).y() - 2);
+    EXPECT_EQ(fiche->size(), taille);
+    EXPECT_EQ(grille->height(), hauteur_grille);
+    // Over the grid, the list is what the mouse finds.
+    const QPoint dessus = pauses->mapTo(fiche.get(), QPoint(pauses->width() / 2, pauses->height() - 5));
+    EXPECT_TRUE(pauses->isAncestorOf(fiche->childAt(dessus)) || fiche->childAt(dessus) == pauses);
+    // A taller window: the list still ends above the bottom panel.
+    fiche->resize(taille + QSize(0, 100));
+    QApplication::processEvents();
+    EXPECT_EQ(pauses->mapTo(fiche.get(), QPoint(0, pauses->height())).y(),
+              fiche->PanelBas()->mapTo(fiche.get(), QPoint(0, 0)).y() - 2);
+    fiche->resize(taille);
+    QApplication::processEvents();
+
+    choisit_dans_le_menu("&Réduire");
+    EXPECT_EQ(pauses->height(), 85);
+    EXPECT_EQ(fiche->size(), taille);
+    EXPECT_EQ(grille->height(), hauteur_grille);
 }
 
 TEST_F(FicheProfesseurs, ReunionVerrouilleeToutEstDesactiveSaufLeChoixDuProfesseur)

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <filesystem>
@@ -136,11 +137,7 @@ TEST_F(FicheStructure, EntreeDansUneGrilleNeFermePasLaFenetre)
 {
     Onglet(S::Salles);
     TGrilleSaisie* grille = Grille(S::Salles);
-    grille->setCurrentCell(2, 0);
-    grille->setFocus();
-    test::Tape(grille, "G");
-    test::Tape(grille->EditeurTexteLigne(), "ymnase");
-    test::Touche(grille->EditeurTexteLigne(), Qt::Key_Return);
+    test::SaisitCellule(grille, 2, 0, "Gymnase");
     test::Touche(grille, Qt::Key_Return);
     EXPECT_TRUE(fiche->isVisible());
     EXPECT_EQ(fiche->Compte(S::Salles)->text(), "3");
@@ -162,6 +159,60 @@ TEST_F(FicheStructure, UnClicSurLeNiveauOuvreSaListe)
     // The trailing row has no level to choose.
     test::CliqueCellule(grille, grille->rowCount() - 1, 2);
     EXPECT_FALSE(liste->isVisible());
+}
+
+TEST_F(FicheStructure, RenommerUnNiveauRepeintAussitotLeNiveauDesClasses)
+{
+    Onglet(S::Niveaux);
+    TGrilleSaisie* classes = Grille(S::Classes);
+    ASSERT_EQ(classes->Texte(1, 2), "5ème");
+    int repeintes = 0;
+    QObject::connect(classes->model(), &QAbstractItemModel::dataChanged, fiche.get(),
+                     [&](const QModelIndex& haut, const QModelIndex& bas) {
+                         if (haut.row() <= 1 && bas.row() >= 1 && haut.column() <= 2 && bas.column() >= 2) ++repeintes;
+                     });
+    TGrilleSaisie* niveaux = Grille(S::Niveaux);
+    test::SaisitCellule(niveaux, 0, 0, "Cinquième");
+    EXPECT_EQ(niveaux->Texte(0, 0), "Cinquième");
+    EXPECT_EQ(classes->Texte(1, 2), "Cinquième");
+    EXPECT_GT(repeintes, 0);  // the grid on screen is told, not only its rows
+}
+
+// Both tabs' name options: a click changes the preference at once, Annuler keeps it.
+TEST_F(FicheStructure, LOptionDeSaisieDesNomsPriseAuClicResteApresAnnuler)
+{
+    const struct {
+        int onglet;
+        const char* option;
+        int32_t* preference;
+    } cas[] = {{2, "RBNomsProfPlusieursPrenoms", &G.PrefQlm.saisie_noms_profs},
+               {3, "RBNomsElevePlusieursPrenoms", &G.PrefQlm.saisie_noms_eleves}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.option);
+        *c.preference = 0;
+        G.PreferencesModifiees = false;
+        fiche = std::make_unique<TFiche_StructurePedagogique>();
+        test::Active(fiche.get());
+        fiche->PCStrutureEtab()->setCurrentIndex(c.onglet);
+        auto* option = test::Controle<QRadioButton>(fiche.get(), c.option);
+        test::Clique(option);
+        EXPECT_TRUE(option->isChecked());
+        EXPECT_EQ(*c.preference, 2);
+        EXPECT_TRUE(G.PreferencesModifiees);
+        if (c.onglet == 2) {
+            TGrilleSaisie* grille = Grille(S::Professeurs);
+            const int finale = grille->rowCount() - 1;
+            test::SaisitCellule(grille, finale, 1, "dupont jean paul");
+            EXPECT_EQ(grille->Texte(finale, 1), "DUPONT Jean Paul");
+        }
+        interface.iu.reponses = {Reponse::Oui};
+        test::Clique(fiche->BoutonAnnuler());
+        EXPECT_FALSE(fiche->isVisible());
+        EXPECT_EQ(*c.preference, 2);
+        EXPECT_TRUE(G.PreferencesModifiees);
+        fiche = std::make_unique<TFiche_StructurePedagogique>();
+        EXPECT_TRUE(test::Controle<QRadioButton>(fiche.get(), c.option)->isChecked());
+    }
 }
 
 TEST_F(FicheStructure, AnnulerApresSuppressionDUneClasseLaisseToutEnPlace)

@@ -43,11 +43,7 @@ protected:
     // Types a name on the trailing row of the grid and presses Enter.
     static void SaisitSurLaDerniereLigne(TGrilleSaisie* grille, const QString& nom)
     {
-        grille->setCurrentCell(grille->rowCount() - 1, 0);
-        grille->setFocus();
-        test::Tape(grille, nom.left(1));
-        test::Tape(grille->EditeurTexteLigne(), nom.mid(1));
-        test::Touche(grille->EditeurTexteLigne(), Qt::Key_Return);
+        test::SaisitCellule(grille, grille->rowCount() - 1, 0, nom);
     }
     void ChoisitClasse(const QString& nom)
     {
