@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,16 +69,6 @@ protected:
         for (const REleve& e : s.ClassesEtab.at(size_t(IndexClasseEtab(s, numero))).eleves)
             eleves.emplace_back(e.nom, e.id);
         return eleves;
-    }
-    // The button pressed from the keyboard: focused, then Space pressed and released.
-    void PresseAuClavier(const char* bouton)
-    {
-        Controle<QPushButton>(bouton)->setFocus();
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_EQ(focus, Controle<QPushButton>(bouton));
-        test::Touche(focus, Qt::Key_Space);
-        QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
-        QApplication::sendEvent(focus, &relache);
     }
     std::vector<std::string> Messages() const
     {
@@ -205,7 +194,7 @@ TEST_F(OngletElevesFiche, UnFichierSansNomGardeLesElevesUnFichierUnicodeEstLu)
         demandes.clear();
         fichier_choisi = c.chemin;
         interface.iu.reponses = {Reponse::Oui};
-        PresseAuClavier("BtnImporter");
+        ASSERT_TRUE(test::PresseAuClavier(Controle<QPushButton>("BtnImporter")));
         ASSERT_EQ(demandes.size(), 1u);
         EXPECT_FALSE(demandes[0].enregistrer);
         ASSERT_EQ(interface.iu.messages.size(), 2u);  // the question, then why nothing changed
@@ -221,7 +210,7 @@ TEST_F(OngletElevesFiche, UnFichierSansNomGardeLesElevesUnFichierUnicodeEstLu)
     test::EcritOctets(fichier_choisi, "\xFF\xFE" + std::string(reinterpret_cast<const char*>(texte.utf16()),
                                                                 size_t(texte.size()) * 2));
     interface.iu.reponses = {Reponse::Oui};
-    PresseAuClavier("BtnImporter");
+    ASSERT_TRUE(test::PresseAuClavier(Controle<QPushButton>("BtnImporter")));
     ASSERT_EQ(Eleves(7).size(), 2u);
     EXPECT_EQ(Eleves(7)[0].first, "ZOLA Émile");
     EXPECT_EQ(Eleves(7)[1].first, "ŒUVRE Zoé ?");
