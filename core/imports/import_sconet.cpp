@@ -258,7 +258,7 @@ size_t ImportSconet::LitEleves(StructurePedagogique& copie, const ElementXML& el
             if (Valeur(appartenance, "TYPE_STRUCTURE") != "D") continue;
             const std::string code = Valeur(appartenance, "CODE_STRUCTURE");
             RClasse* classe = ChercheClasseParCode(copie, code);
-            if (!classe) divisions_inconnues.insert(code);
+            if (!classe && !code.empty()) divisions_inconnues.insert(code);
             if (!classe || !IdEleveLibre(*classe, id)) continue;
             const auto deja = division_de.find(id);
             if (deja != division_de.end()) {
