@@ -40,6 +40,17 @@ void Clique(QWidget* controle, QPoint point)
 
 void Clique(QWidget* controle) { Clique(controle, controle->rect().center()); }
 
+bool PresseAuClavier(QWidget* bouton)
+{
+    bouton->setFocus();
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != bouton) return false;
+    Touche(focus, Qt::Key_Space);
+    QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(focus, &relache);
+    return true;
+}
+
 void CliqueCellule(QTableView* grille, int ligne, int colonne)
 {
     Clique(grille->viewport(), grille->visualRect(grille->model()->index(ligne, colonne)).center());

@@ -29,6 +29,9 @@ void Touche(QWidget* controle, int touche, Qt::KeyboardModifiers modificateurs =
 // A left click (press and release) at that point of the control, or in its middle.
 void Clique(QWidget* controle, QPoint point);
 void Clique(QWidget* controle);
+// The button given the focus, then Space pressed and released on the focused control, as
+// from the keyboard. False when the button could not take the focus.
+bool PresseAuClavier(QWidget* bouton);
 // A left click in the middle of a grid cell.
 void CliqueCellule(QTableView* grille, int ligne, int colonne);
 // Types the text over an editing grid's cell (the first key opens its editor) and presses Enter.
