@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTest>
 
 #include "shell/fiche_mot_de_passe.h"
 #include "shell/fin_programme.h"
@@ -24,6 +25,18 @@ void Touche(QWidget* controle, int touche, Qt::KeyboardModifiers modificateurs)
 {
     QKeyEvent appui(QEvent::KeyPress, touche, modificateurs);
     QApplication::sendEvent(controle, &appui);
+}
+
+void ToucheAuFocus(Qt::Key touche, Qt::KeyboardModifiers modificateurs)
+{
+    // Without a widget, QTest sends to the focus widget (or the open popup).
+    QTest::keyClick(static_cast<QWidget*>(nullptr), touche, modificateurs);
+}
+
+void TapeAuFocus(const QString& texte)
+{
+    for (const QChar c : texte)
+        QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr), Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 void CliqueCellule(QTableView* grille, int ligne, int colonne)

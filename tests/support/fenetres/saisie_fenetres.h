@@ -21,6 +21,10 @@ class InterfaceScriptee;
 void Tape(QWidget* controle, const QString& texte);
 // One key, with its modifiers.
 void Touche(QWidget* controle, int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier);
+// As the keyboard does, to whichever control has the focus when each key comes (the focus may
+// move on the way: typing in a grid opens its editor): a key pressed and released, or a text.
+void ToucheAuFocus(Qt::Key touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier);
+void TapeAuFocus(const QString& texte);
 // A left click (press and release) in the middle of a grid cell.
 void CliqueCellule(QTableView* grille, int ligne, int colonne);
 // Shows the window and makes it the active one, so that focus moves as on screen.
