@@ -8,7 +8,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <variant>
 
 #include "support/fenetres/fenetre_modale.h"
 #include "support/fenetres/saisie_fenetres.h"
@@ -334,6 +337,93 @@ TEST_F(FicheStructure, LaListeDeChoixSOuvreAuNiveauDeLaClasseChoisie)
     EXPECT_GT(position.y(), noeud.top());
     EXPECT_LT(position.y(), noeud.bottom() + 4 * noeud.height());
     EXPECT_GT(position.x(), arbre->mapToGlobal(QPoint(0, 0)).x());
+}
+
+// Entries typed one after the other from the keyboard, as a user fills a grid: every one is
+// added, none replaces another, in each grid of the editor; what OK writes holds them all.
+TEST_F(FicheStructure, DesSaisiesAuClavierSAjoutentSansRienRemplacer)
+{
+    using Frappe = std::variant<QString, Qt::Key>;
+    const Qt::Key Tab = Qt::Key_Tab, Entree = Qt::Key_Return, Haut = Qt::Key_Up, Bas = Qt::Key_Down;
+    using Paires = std::vector<std::pair<std::string, std::string>>;
+    // Name and abbreviation of each record of a grid, as stored.
+    auto enregistres = [](const std::string& grille) {
+        StructurePedagogique& s = G.Structure;
+        Paires paires;
+        auto prend = [&](const auto& liste) {
+            for (const auto& e : liste) paires.emplace_back(e.nom, e.abrege);
+        };
+        if (grille == "GridDisciplines") prend(s.Disciplines);
+        if (grille == "GridClasses") prend(s.ClassesEtab);
+        if (grille == "GridProfs") prend(s.Professeurs);
+        if (grille == "GridNiveaux")
+            for (const std::string& niveau : s.Niveaux) paires.emplace_back(niveau, "");
+        if (grille == "GridSalles")
+            for (const RSalle& salle : s.Salles) paires.emplace_back(salle.nom, "");
+        if (grille == "GridEleves")
+            for (const REleve& eleve : RechercheClasseEtab(s, 7)->eleves) paires.emplace_back(eleve.nom, "");
+        std::sort(paires.begin(), paires.end());
+        return paires;
+    };
+    // With an abbreviation: Tab from the name to it, the arrows from it to the trailing row.
+    // Otherwise: up and down from the trailing row and back before the third entry.
+    const struct {
+        int onglet;
+        const char* grille;
+        int colonne_nom;
+        std::vector<Frappe> frappes;
+        Paires ajoutes;
+    } cas[] = {
+        {0, "GridDisciplines", 0,
+         {"Mathématiques", Tab, "MATH", Entree, Bas, "Français", Tab, "FRAN", Haut, Bas, Bas, "Histoire", Entree},
+         {{"Mathématiques", "MATH"}, {"Français", "FRAN"}, {"Histoire", "HIS"}}},
+        {1, "GridClasses", 0,
+         {"3A", Tab, "3-A", Entree, Bas, "3B", Tab, "3-B", Haut, Bas, Bas, "3C", Entree},
+         {{"3A", "3-A"}, {"3B", "3-B"}, {"3C", "3C"}}},
+        {2, "GridProfs", 1,
+         {"LEGRAND Paul", Tab, "LEG", Entree, Bas, "PETIT Anne", Tab, "PET", Haut, Bas, Bas, "ROUX Marc", Entree},
+         {{"LEGRAND Paul", "LEG"}, {"PETIT Anne", "PET"}, {"ROUX Marc", "ROU"}}},
+        {1, "GridNiveaux", 0, {"3ème", Entree, Bas, "6ème", Entree, Haut, Haut, Bas, Bas, "2nde", Entree},
+         {{"3ème", ""}, {"6ème", ""}, {"2nde", ""}}},
+        {4, "GridSalles", 0, {"Gymnase", Entree, Bas, "Atelier", Entree, Haut, Haut, Bas, Bas, "Salle 12", Entree},
+         {{"Gymnase", ""}, {"Atelier", ""}, {"Salle 12", ""}}},
+        {3, "GridEleves", 0, {"NOUVEAU Léa", Entree, Bas, "PETIT Tom", Entree, Haut, Haut, Bas, Bas, "VIDAL Eve", Entree},
+         {{"NOUVEAU Léa", ""}, {"PETIT Tom", ""}, {"VIDAL Eve", ""}}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.grille);
+        test::EcritEcoleStructure();
+        Paires attendus = enregistres(c.grille);
+        attendus.insert(attendus.end(), c.ajoutes.begin(), c.ajoutes.end());
+        std::sort(attendus.begin(), attendus.end());
+        fiche = std::make_unique<TFiche_StructurePedagogique>();
+        test::Active(fiche.get());
+        fiche->PCStrutureEtab()->setCurrentIndex(c.onglet);
+        if (c.onglet == 3) {
+            auto* classes = test::Controle<QComboBox>(fiche.get(), "CBClasse");
+            classes->setCurrentIndex(classes->findText("5B"));
+            emit classes->activated(classes->currentIndex());
+        }
+        auto* grille = test::Controle<TGrilleSaisie>(fiche.get(), c.grille);
+        grille->setFocus();  // as the click does on screen
+        test::CliqueCellule(grille, grille->rowCount() - 1, c.colonne_nom);
+        for (const Frappe& frappe : c.frappes) {
+            if (const QString* texte = std::get_if<QString>(&frappe)) test::TapeAuFocus(*texte);
+            else test::ToucheAuFocus(std::get<Qt::Key>(frappe));
+        }
+        // The user is on the new empty row, ready for the next entry.
+        EXPECT_EQ(grille->currentRow(), grille->rowCount() - 1);
+        EXPECT_EQ(grille->currentColumn(), c.colonne_nom);
+        EXPECT_FALSE(grille->EditionEnCours());
+        EXPECT_TRUE(interface.iu.messages.empty());
+
+        QTest::mouseClick(fiche->BoutonOK(), Qt::LeftButton);
+        ASSERT_FALSE(fiche->isVisible());
+        G.Structure = StructurePedagogique();
+        ASSERT_TRUE(ChargeStructurePedagogique());
+        ChargeElevesClasses(G.Structure);
+        EXPECT_EQ(enregistres(c.grille), attendus);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTest>
 
 #include "shell/fiche_mot_de_passe.h"
 #include "shell/fin_programme.h"
@@ -49,6 +50,18 @@ bool PresseAuClavier(QWidget* bouton)
     QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
     QApplication::sendEvent(focus, &relache);
     return true;
+}
+
+void ToucheAuFocus(Qt::Key touche, Qt::KeyboardModifiers modificateurs)
+{
+    // Without a widget, QTest sends to the focus widget (or the open popup).
+    QTest::keyClick(static_cast<QWidget*>(nullptr), touche, modificateurs);
+}
+
+void TapeAuFocus(const QString& texte)
+{
+    for (const QChar c : texte)
+        QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr), Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 void CliqueCellule(QTableView* grille, int ligne, int colonne)

@@ -32,6 +32,10 @@ void Clique(QWidget* controle);
 // The button given the focus, then Space pressed and released on the focused control, as
 // from the keyboard. False when the button could not take the focus.
 bool PresseAuClavier(QWidget* bouton);
+// As the keyboard does, to whichever control has the focus when each key comes (the focus may
+// move on the way: typing in a grid opens its editor): a key pressed and released, or a text.
+void ToucheAuFocus(Qt::Key touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier);
+void TapeAuFocus(const QString& texte);
 // A left click in the middle of a grid cell.
 void CliqueCellule(QTableView* grille, int ligne, int colonne);
 // Types the text over an editing grid's cell (the first key opens its editor) and presses Enter.
