@@ -58,6 +58,9 @@ TFiche_Etablissement::TFiche_Etablissement(QWidget* parent)
     for (QPlainTextEdit* memo : {ui_->MemoNomEtab, ui_->MemoAdresseEtab, ui_->MemoInternetEtab, ui_->MemoDiversEtab})
         connect(memo, &QPlainTextEdit::textChanged, this, marque);
     for (QLineEdit* saisie : {ui_->EditTelEtab, ui_->EditFaxEtab}) connect(saisie, &QLineEdit::textEdited, this, marque);
+    // The address, internet and other lines are typed line by line: Enter takes a new line there.
+    for (QPlainTextEdit* memo : {ui_->MemoAdresseEtab, ui_->MemoInternetEtab, ui_->MemoDiversEtab})
+        GardeToucheEntree(memo);
     BoutonOK()->setFocus();
 }
 

@@ -18,6 +18,7 @@ namespace qlm {
 
 namespace {
 constexpr int AideImpression = 1023;
+constexpr const char* ImpressionInterrompue = "Impression interrompue par l'utilisateur";
 
 // Characters below 33 removed at both ends.
 void Elague(std::string& texte)
@@ -200,6 +201,7 @@ void TFiche_Impression::BtnImpressionClick()
 
     QApplication::setOverrideCursor(Qt::BusyCursor);
     en_cours_ = true;
+    arretee_ = false;
     ui_->BtnImpression->setEnabled(false);
     ui_->MTexteInfo->hide();
     ui_->BtnArret->show();
@@ -216,12 +218,13 @@ void TFiche_Impression::BtnImpressionClick()
         ui_->MTexteInfo->setPlainText("");
         BoiteMessage(TitreErreur, erreur, Icone::Erreur);
     } else {
-        ui_->MTexteInfo->setPlainText("Impression terminée. ");
+        ui_->MTexteInfo->setPlainText(arretee_ ? ImpressionInterrompue : "Impression terminée. ");
     }
-    if (configuration_demandee_) {
-        configuration_demandee_ = false;
-        BtnConfigImprimanteClick();
-    }
+    // What was asked during the print, now that it has stopped.
+    const Apres apres = apres_;
+    apres_ = Apres::Rien;
+    if (apres == Apres::Fermeture) ModalResult() == QDialog::Accepted ? accept() : reject();
+    if (apres == Apres::Configuration) BtnConfigImprimanteClick();
 }
 
 void TFiche_Impression::FinImpression()
@@ -233,23 +236,25 @@ void TFiche_Impression::FinImpression()
     AfficheNomImprimante();
 }
 
-void TFiche_Impression::BtnArretClick()
+void TFiche_Impression::BtnArretClick() { ArreteImpression(Apres::Rien); }
+
+void TFiche_Impression::ArreteImpression(Apres apres)
 {
     if (!en_cours_) return;
+    if (apres != Apres::Rien && apres_ != Apres::Fermeture) apres_ = apres;
+    if (arretee_) return;
+    arretee_ = true;
     G.ArretImpression = 1;
     ui_->BtnArret->hide();
     ui_->MTexteInfo->show();
-    BoiteMessage(TitreMessage, "Impression interrompue par l'utilisateur", Icone::Aucune);
+    BoiteMessage(TitreMessage, ImpressionInterrompue, Icone::Aucune);
 }
 
 void TFiche_Impression::BtnConfigImprimanteClick()
 {
     if (en_cours_) {
         // The print in progress uses the printer: it stops first, the set-up opens after.
-        G.ArretImpression = 1;
-        ui_->BtnArret->hide();
-        ui_->MTexteInfo->show();
-        configuration_demandee_ = true;
+        ArreteImpression(Apres::Configuration);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -263,8 +268,8 @@ void TFiche_Impression::BtnConfigImprimanteClick()
 bool TFiche_Impression::FormCloseQuery()
 {
     if (en_cours_) {
-        // The window closes once the print has stopped.
-        G.ArretImpression = 1;
+        // The print stops; the window closes once it has.
+        ArreteImpression(Apres::Fermeture);
         return false;
     }
     if (reunion_ && reunion_->modifiee) SauvegardeReunion(*reunion_, false);

@@ -38,11 +38,16 @@ private:
     void RBRdvDemClick();
     void RBModeClick();
     void FinImpression();
+    // What the window does once a stopped print has returned.
+    enum class Apres { Rien, Configuration, Fermeture };
+    // Stops the print in progress (told to the user once); `apres` runs when it has stopped.
+    void ArreteImpression(Apres apres);
 
     std::unique_ptr<Ui::Fiche_Impression> ui_;
     RReunion* reunion_ = nullptr;
     bool en_cours_ = false;
-    bool configuration_demandee_ = false;
+    bool arretee_ = false;
+    Apres apres_ = Apres::Rien;
 };
 
 // Opens the print window on the current meeting, modally.

@@ -40,6 +40,18 @@ TFiche_RdvProfesseurs::TFiche_RdvProfesseurs(QWidget* parent, RReunion* reunion)
               ui_->GridHoraires});
     for (RProf& prof : reunion_.profs) prof.etat = 0;
 
+    // The pauses list lies over the window: its place in the layout stays at the list's
+    // least height, and enlarged it runs down over the controls below it, never making the
+    // window taller nor the request grid shorter.
+    QListWidget* pauses = ui_->CLBPauses;
+    place_pauses_ = new QWidget(pauses->parentWidget());
+    place_pauses_->setObjectName("PlacePauses");
+    place_pauses_->setFixedHeight(pauses->minimumHeight());
+    ui_->DispositionPauses->replaceWidget(pauses, place_pauses_);
+    // Its place moves or the window's height changes: the list follows.
+    place_pauses_->installEventFilter(this);
+    PanelCentre()->installEventFilter(this);
+
     menu_pauses_ = new QMenu(this);
     menu_pauses_->setObjectName("PausesMenu");
     tmi_pauses_ = menu_pauses_->addAction("&Agrandir");
@@ -184,11 +196,8 @@ void TFiche_RdvProfesseurs::ChangeSelection(bool classes, bool disciplines)
 void TFiche_RdvProfesseurs::CBNiveauDropDown(QComboBox* combo)
 {
     FermeEditeursGrille();
-    if (tmi_pauses_->text() != "&Agrandir") {
-        TMIPausesMenuClick();
-        // The lists below the pauses move up before this one drops down under its box.
-        ui_->CLBPauses->parentWidget()->layout()->activate();
-    }
+    // The enlarged pauses list no longer lies over the list that drops down.
+    if (tmi_pauses_->text() != "&Agrandir") TMIPausesMenuClick();
     combo->update();
 }
 
@@ -205,23 +214,36 @@ void TFiche_RdvProfesseurs::RemplirCLBPauses()
         ui_->CLBPauses->addItem(element);
     }
     const int largeur = ui_->CLBPauses->fontMetrics().horizontalAdvance("XXXX00:00 - 00/00") + 30;
-    ui_->CLBPauses->setFixedWidth(largeur);
+    place_pauses_->setFixedWidth(largeur);
+    PlaceListePauses();
 }
 
 void TFiche_RdvProfesseurs::TMIPausesMenuClick()
 {
+    tmi_pauses_->setText(tmi_pauses_->text() == "&Agrandir" ? "&Réduire" : "&Agrandir");
+    PlaceListePauses();
+}
+
+void TFiche_RdvProfesseurs::PlaceListePauses()
+{
     QListWidget* liste = ui_->CLBPauses;
-    const bool agrandir = tmi_pauses_->text() == "&Agrandir";
-    if (agrandir) {
-        const int limite = PanelBas()->mapTo(this, QPoint(0, 0)).y() - 2 - liste->mapTo(this, QPoint(0, 0)).y();
+    QRect cadre = place_pauses_->geometry();
+    if (tmi_pauses_->text() != "&Agrandir") {
+        // All its items, down to 2 pixels above the bottom panel at the most.
+        const int limite = PanelBas()->mapTo(this, QPoint(0, 0)).y() - 2 - place_pauses_->mapTo(this, QPoint(0, 0)).y();
         const int hauteur = liste->count() * std::max(liste->sizeHintForRow(0), 1) + 2 * liste->frameWidth();
-        liste->setMaximumHeight(std::max(85, std::min(hauteur, limite)));
-        liste->setMinimumHeight(liste->maximumHeight());
-    } else {
-        liste->setMinimumHeight(85);
-        liste->setMaximumHeight(85);
+        cadre.setHeight(std::max(liste->minimumHeight(), std::min(hauteur, limite)));
     }
-    tmi_pauses_->setText(agrandir ? "&Réduire" : "&Agrandir");
+    liste->setGeometry(cadre);
+    liste->raise();
+}
+
+bool TFiche_RdvProfesseurs::eventFilter(QObject* objet, QEvent* evenement)
+{
+    const bool deplacee = evenement->type() == QEvent::Move || evenement->type() == QEvent::Resize;
+    if ((objet == place_pauses_ && deplacee) || (objet == PanelCentre() && evenement->type() == QEvent::Resize))
+        PlaceListePauses();
+    return TFiche_Demandes::eventFilter(objet, evenement);
 }
 
 } // namespace qlm

@@ -42,6 +42,7 @@ protected:
     QColor CouleurSansCreneau() const override { return QColor(255, 255, 0); }
     std::string QuestionAnnulation() const override { return QuestionAnnulationProfesseurs; }
     bool ListeDefilante(const QWidget* controle) const override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
     void RemplirCBSalles();
@@ -54,8 +55,11 @@ private:
     // The level or subject list drops down: the editors close and the pauses list shrinks.
     void CBNiveauDropDown(QComboBox* combo);
     void TMIPausesMenuClick();
+    // The pauses list over its place in the layout, enlarged or not.
+    void PlaceListePauses();
 
     std::unique_ptr<Ui::Fiche_RdvProfesseurs> ui_;
+    QWidget* place_pauses_ = nullptr;
     QMenu* menu_pauses_ = nullptr;
     QAction* tmi_pauses_ = nullptr;
     int32_t dernier_prof_ = EditionDemandes::AucunParticipant;

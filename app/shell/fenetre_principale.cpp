@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QHBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QToolBar>
 #include <QUrl>
 
 #include "admin/fiche_apropos.h"
@@ -137,8 +139,19 @@ void TFiche_FenetrePrincipale::CreeBarreReunion()
     cb_individus_->setFixedWidth(200);
     cb_classes_ = CreeCombo(barre, "CBClasses", 145, "Classes de la réunion (du niveau sélectionné)");
     cb_niveaux_ = CreeCombo(barre, "CBNiveaux", 102, "Niveaux de la réunion");
-    QAction* premier = barre->actions().value(0);
-    for (QComboBox* combo : {cb_individus_, cb_classes_, cb_niveaux_}) barre->insertWidget(premier, combo);
+    // The three lists share one place on the bar that keeps its room while they are hidden
+    // (a teachers' display, no display): the buttons after them never move under the mouse.
+    auto* selecteurs = new QWidget(barre);
+    auto* disposition = new QHBoxLayout(selecteurs);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(barre->layout()->spacing());
+    for (QComboBox* combo : {cb_individus_, cb_classes_, cb_niveaux_}) {
+        QSizePolicy politique = combo->sizePolicy();
+        politique.setRetainSizeWhenHidden(true);
+        combo->setSizePolicy(politique);
+        disposition->addWidget(combo);
+    }
+    barre->insertWidget(barre->actions().value(0), selecteurs);
     connect(cb_niveaux_, &QComboBox::activated, this, [this] { CBNiveauxSelect(); });
     connect(cb_classes_, &QComboBox::activated, this, [this] { CBClassesSelect(); });
     connect(cb_individus_, &QComboBox::activated, this, [this] { CBIndividusSelect(); });

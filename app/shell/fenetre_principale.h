@@ -133,7 +133,6 @@ private:
     TFiche_FenetreAffichage* AffichageActif() const;
     void SousFenetreActivee(QMdiSubWindow* fenetre);
     void FermeGrilleRdv();
-    void MontreCombo(QComboBox* combo, bool visible);
 
     std::unique_ptr<Ui::Fiche_FenetrePrincipale> ui_;
     QComboBox* cb_individus_ = nullptr;

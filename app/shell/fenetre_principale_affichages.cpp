@@ -90,13 +90,6 @@ void ChoisitBorne(QComboBox* combo, int index)
 }
 } // namespace
 
-void TFiche_FenetrePrincipale::MontreCombo(QComboBox* combo, bool visible)
-{
-    // A widget of a tool bar shows and hides through its action.
-    for (QAction* action : ui_->TBReunion->actions())
-        if (ui_->TBReunion->widgetForAction(action) == combo) action->setVisible(visible);
-}
-
 TFiche_FenetreAffichage* TFiche_FenetrePrincipale::AffichageActif() const
 {
     QMdiSubWindow* active = Zone()->activeSubWindow();
@@ -107,12 +100,12 @@ void TFiche_FenetrePrincipale::MajBarreReunion(RReunion* reunion)
 {
     TFiche_FenetreAffichage* affichage = AffichageActif();
     if (!affichage) {
-        for (QComboBox* combo : {cb_individus_, cb_classes_, cb_niveaux_}) MontreCombo(combo, false);
+        for (QComboBox* combo : {cb_individus_, cb_classes_, cb_niveaux_}) combo->hide();
         return;
     }
     const bool parents = GenreParents(affichage->Genre());
-    for (QComboBox* combo : {cb_classes_, cb_niveaux_}) MontreCombo(combo, parents);
-    MontreCombo(cb_individus_, true);
+    for (QComboBox* combo : {cb_classes_, cb_niveaux_}) combo->setVisible(parents);
+    cb_individus_->show();
     if (parents) {
         RemplitComboElevesClasse(reunion, cb_individus_, cb_classes_);
         ChoisitBorne(cb_individus_, affichage->IndexEleve);

@@ -100,7 +100,8 @@ void TFicheStandard::keyPressEvent(QKeyEvent* e)
 
 void TFicheStandard::showEvent(QShowEvent* evenement)
 {
-    // Memos: Enter presses OK, Ctrl+Enter takes a new line.
+    // Memos: Ctrl+Enter takes a new line; Enter presses OK, or takes one too in a memo that
+    // keeps Enter for itself.
     for (QWidget* memo : findChildren<QPlainTextEdit*>()) memo->installEventFilter(this);
     for (QWidget* memo : findChildren<QTextEdit*>()) memo->installEventFilter(this);
     QDialog::showEvent(evenement);
@@ -111,8 +112,7 @@ bool TFicheStandard::eventFilter(QObject* objet, QEvent* evenement)
     if (evenement->type() != QEvent::KeyPress) return QDialog::eventFilter(objet, evenement);
     auto* touche = static_cast<QKeyEvent*>(evenement);
     auto* memo = qobject_cast<QWidget*>(objet);
-    if (!EstEntree(touche) || !memo || memo->property(ProprieteEntreeGardee).toBool())
-        return QDialog::eventFilter(objet, evenement);
+    if (!EstEntree(touche) || !memo) return QDialog::eventFilter(objet, evenement);
     auto* texte_simple = qobject_cast<QPlainTextEdit*>(objet);
     auto* texte_riche = qobject_cast<QTextEdit*>(objet);
     const bool lecture_seule = texte_simple ? texte_simple->isReadOnly()
@@ -123,6 +123,8 @@ bool TFicheStandard::eventFilter(QObject* objet, QEvent* evenement)
         else if (texte_riche) texte_riche->insertPlainText("\n");
         return true;
     }
+    // A memo that keeps Enter takes the new line itself.
+    if (memo->property(ProprieteEntreeGardee).toBool()) return QDialog::eventFilter(objet, evenement);
     PresseBoutonEntree();
     return true;
 }

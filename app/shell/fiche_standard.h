@@ -4,7 +4,8 @@
 // OK closes with Accepted, Annuler, Escape and the close box with Rejected, each only
 // when the window's close query accepts. Enter presses the default button (OK unless
 // the window makes another one default), except in the controls that keep Enter for
-// themselves; in a memo Ctrl+Enter takes a new line. F1 clicks Aide.
+// themselves (a memo that keeps it takes a new line); in every memo Ctrl+Enter takes a
+// new line. F1 clicks Aide.
 #include <QDialog>
 #include <memory>
 

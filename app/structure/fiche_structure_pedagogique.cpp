@@ -21,6 +21,7 @@
 #include "structure/onglet_import_gep.h"
 #include "structure/onglet_import_sconet.h"
 #include "structure/onglet_eleves.h"
+#include "structure/option_saisie_noms.h"
 #include "structure/source_structure.h"
 #include "structure_edit/services_profs.h"
 #include "ui_Fiche_StructurePedagogique.h"
@@ -71,7 +72,6 @@ TFiche_StructurePedagogique::TFiche_StructurePedagogique(QWidget* parent)
     ChargeFormulaire(*ui_);
     FixeContexteAide(AideStructurePedagogique);
     edition_ = OuvreEditionStructure(G.Structure, !G.Reunions.empty());
-    saisie_noms_profs_ = G.PrefQlm.saisie_noms_profs;
 
     popup_grid_ = new QMenu(this);
     popup_grid_->setObjectName("PopupGrid");
@@ -106,9 +106,8 @@ TFiche_StructurePedagogique::TFiche_StructurePedagogique(QWidget* parent)
         popup_profs_->popup(ui_->TVClassesMatieres->viewport()->mapToGlobal(point));
     });
 
-    const QAbstractButton* options[] = {ui_->RBNomsProfSansChangement, ui_->RBNomsProfUnPrenom,
-                                        ui_->RBNomsProfPlusieursPrenoms};
-    const_cast<QAbstractButton*>(options[std::clamp(saisie_noms_profs_, 0, 2)])->setChecked(true);
+    LieOptionSaisieNoms({ui_->RBNomsProfSansChangement, ui_->RBNomsProfUnPrenom, ui_->RBNomsProfPlusieursPrenoms},
+                        G.PrefQlm.saisie_noms_profs);
 
     btn_imprimer_ = new QPushButton(QStringLiteral("Imprimer"), PanelBas());
     btn_imprimer_->setObjectName("BtnImprimer");
@@ -173,7 +172,7 @@ void TFiche_StructurePedagogique::PrepareGrille(SectionStructure section)
 {
     TGrilleSaisie* grille = Grille(section);
     auto& source = sources_[int(section)];
-    source = std::make_unique<SourceStructure>(edition_, section, saisie_noms_profs_);
+    source = std::make_unique<SourceStructure>(edition_, section, G.PrefQlm.saisie_noms_profs);
     grille->FixeSource(source.get());
     grille->FixeTouchesAjoutSuppression(section != S::Disciplines);
     grille->FixeListeUnClic(true);
@@ -220,6 +219,9 @@ void TFiche_StructurePedagogique::PrepareGrille(SectionStructure section)
     connect(grille->model(), &QAbstractItemModel::modelReset, this, [this, section] { Affiche(section); });
     connect(grille->model(), &QAbstractItemModel::rowsInserted, this, [this, section] { Affiche(section); });
     connect(grille->model(), &QAbstractItemModel::rowsRemoved, this, [this, section] { Affiche(section); });
+    // A renamed level is renamed in its classes too.
+    if (section == S::Niveaux)
+        connect(grille->model(), &QAbstractItemModel::dataChanged, this, [this] { Grille(S::Classes)->Rafraichit(); });
     if (section == S::Professeurs) {
         connect(grille->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &TFiche_StructurePedagogique::AfficheClassesDisciplines);
@@ -318,15 +320,6 @@ void TFiche_StructurePedagogique::on_PCStrutureEtab_currentChanged(int index)
     ActiveImpression();
 }
 
-void TFiche_StructurePedagogique::ChoisitSaisieNoms(int32_t option, bool coche)
-{
-    if (coche) saisie_noms_profs_ = option;
-}
-
-void TFiche_StructurePedagogique::on_RBNomsProfSansChangement_toggled(bool coche) { ChoisitSaisieNoms(0, coche); }
-void TFiche_StructurePedagogique::on_RBNomsProfUnPrenom_toggled(bool coche) { ChoisitSaisieNoms(1, coche); }
-void TFiche_StructurePedagogique::on_RBNomsProfPlusieursPrenoms_toggled(bool coche) { ChoisitSaisieNoms(2, coche); }
-
 // ---- Imports ------------------------------------------------------------------------------
 
 void TFiche_StructurePedagogique::PrepareImports()
@@ -375,10 +368,6 @@ bool TFiche_StructurePedagogique::FormCloseQuery()
         const std::string question = QuestionAnnulation(edition_.copie);
         return question.empty() ||
                BoiteMessage(TitreMessage, question, Icone::Avertissement, Boutons::OuiNon) == Reponse::Oui;
-    }
-    if (G.PrefQlm.saisie_noms_profs != saisie_noms_profs_) {
-        G.PrefQlm.saisie_noms_profs = saisie_noms_profs_;
-        G.PreferencesModifiees = true;
     }
     const bool enregistree = EnregistreEdition(edition_);
     // Saved, the copy is now the school's structure; failed, it may have been put in order.

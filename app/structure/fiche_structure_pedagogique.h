@@ -54,9 +54,6 @@ protected:
 
 private slots:
     void on_PCStrutureEtab_currentChanged(int index);
-    void on_RBNomsProfSansChangement_toggled(bool coche);
-    void on_RBNomsProfUnPrenom_toggled(bool coche);
-    void on_RBNomsProfPlusieursPrenoms_toggled(bool coche);
     void on_SpBtnOuvrirListView_clicked();
     void on_SpBtnFermerListView_clicked();
 
@@ -69,7 +66,6 @@ private:
     void Affiche(SectionStructure section);
     void FermeEditions();
     void QuitteOnglet(int index);
-    void ChoisitSaisieNoms(int32_t option, bool coche);
     void AfficheClassesDisciplines();
     void PrepareImports();
     void ApresImport();
@@ -80,7 +76,6 @@ private:
 
     std::unique_ptr<Ui::Fiche_StructurePedagogique> ui_;
     EditionStructure edition_;
-    int32_t saisie_noms_profs_ = 0;
     std::unique_ptr<SourceStructure> sources_[5];
     QPushButton* btn_imprimer_ = nullptr;
     QMenu* popup_grid_ = nullptr;

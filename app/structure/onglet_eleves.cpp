@@ -11,6 +11,7 @@
 #include "shell/choix_fichier.h"
 #include "shell/fiche_standard.h"
 #include "shell/remplissage_listes.h"
+#include "structure/option_saisie_noms.h"
 #include "structure/source_eleves.h"
 #include "ui_Fiche_StructurePedagogique.h"
 #include "widgets/grille_saisie.h"
@@ -61,15 +62,8 @@ OngletEleves::OngletEleves(Ui::Fiche_StructurePedagogique& ui, EditionStructure&
     connect(ui_.BtnImporter, &QPushButton::clicked, this, &OngletEleves::Importe);
     connect(ui_.BtnExporter, &QPushButton::clicked, this, &OngletEleves::Exporte);
 
-    QRadioButton* options[] = {ui_.RBNomsEleveSansChangement, ui_.RBNomsEleveUnPrenom,
-                               ui_.RBNomsElevePlusieursPrenoms};
-    options[std::clamp(G.PrefQlm.saisie_noms_eleves, 0, 2)]->setChecked(true);
-    for (int32_t i = 0; i < 3; ++i)
-        connect(options[i], &QRadioButton::toggled, this, [i](bool coche) {
-            if (!coche || G.PrefQlm.saisie_noms_eleves == i) return;
-            G.PrefQlm.saisie_noms_eleves = i;
-            G.PreferencesModifiees = true;
-        });
+    LieOptionSaisieNoms({ui_.RBNomsEleveSansChangement, ui_.RBNomsEleveUnPrenom, ui_.RBNomsElevePlusieursPrenoms},
+                        G.PrefQlm.saisie_noms_eleves);
     Initialise();
 }
 
@@ -151,12 +145,12 @@ void OngletEleves::Importe()
         fenetre_, DemandeTexte(false, "Quelmo - Importation des élèves d'une classe à partir d'un fichier Texte",
                                "Fichiers Texte (*.txt);;Tous les fichiers (*)"));
     if (chemin.empty()) return;
-    const auto noms = LitFichierEleves(chemin, ui_.CBFichierDOS->isChecked(), G.PrefQlm.saisie_noms_eleves);
-    if (!noms) {
-        BoiteMessage(TitreMessage, MessageLectureEleves(chemin), Icone::Erreur, Boutons::Ok);
+    const ListeEleves lue = LitFichierEleves(chemin, ui_.CBFichierDOS->isChecked(), G.PrefQlm.saisie_noms_eleves);
+    if (!lue.erreur.empty()) {
+        BoiteMessage(TitreMessage, lue.erreur, Icone::Erreur, Boutons::Ok);
         return;
     }
-    ImporteEleves(edition_, grille_, *noms);
+    ImporteEleves(edition_, grille_, lue.noms);
     ui_.GridEleves->Rafraichit();
     AfficheComptes();
 }

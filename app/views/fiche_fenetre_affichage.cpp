@@ -193,7 +193,9 @@ void TFiche_FenetreAffichage::AfficheEntete()
     for (const std::string& ligne : contenu_.horaires) horaires += (horaires.empty() ? "" : "\n") + ligne;
     ui_->LabelHoraires->setText(QString::fromStdString(horaires));
     ui_->LabelHoraires->adjustSize();
-    ui_->LabelHoraires->move(ui_->STNom->x(), ui_->STNom->geometry().bottom() + 1);
+    // Under the name, and under the count when it takes a second line (the impossible ones).
+    const int sous_entete = std::max(ui_->STNom->geometry().bottom(), ui_->LNbreRdv->geometry().bottom()) + 1;
+    ui_->LabelHoraires->move(ui_->STNom->x(), sous_entete);
     ui_->IModifRdvDem->setVisible(contenu_.modif_demandes);
     ui_->IModifRdvEff->setVisible(contenu_.modif_rdv);
     const int bas = std::max({ui_->LabelHoraires->geometry().bottom(), ui_->LNbreRdv->geometry().bottom(),

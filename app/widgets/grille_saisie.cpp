@@ -110,6 +110,16 @@ bool TGrilleSaisie::Selectionnable(int ligne, int colonne) const
            source_->Selectionnable(ligne, colonne);
 }
 
+QModelIndex TGrilleSaisie::CelluleProche(int ligne, int colonne) const
+{
+    if (!modele_) return {};
+    const int colonnes = modele_->columnCount();
+    for (int ecart = 0; ecart < colonnes; ++ecart)
+        for (const int essai : {colonne - ecart, colonne + ecart})
+            if (Selectionnable(ligne, essai) && !isColumnHidden(essai)) return modele_->index(ligne, essai);
+    return {};
+}
+
 EditeurCellule* TGrilleSaisie::EditeurDe(TypeCellule type) const
 {
     switch (type) {
@@ -226,6 +236,16 @@ void TGrilleSaisie::ChangementFocus(QWidget* ancien, QWidget* nouveau)
     if (sortie) emit Quittee();
 }
 
+QModelIndex TGrilleSaisie::moveCursor(CursorAction action, Qt::KeyboardModifiers modificateurs)
+{
+    // A key that aims at another row gets there, though its column be shown only there.
+    const QModelIndex cible = QTableView::moveCursor(action, modificateurs);
+    if (!cible.isValid() || cible.row() == currentIndex().row() || Selectionnable(cible.row(), cible.column()))
+        return cible;
+    const QModelIndex proche = CelluleProche(cible.row(), cible.column());
+    return proche.isValid() ? proche : cible;
+}
+
 void TGrilleSaisie::currentChanged(const QModelIndex& courant, const QModelIndex& precedent)
 {
     if (redirection_) {
@@ -247,11 +267,11 @@ void TGrilleSaisie::currentChanged(const QModelIndex& courant, const QModelIndex
             redirige(modele_->index(precedent.row(), precedent.column()));
             return;
         }
-        for (int colonne = 0; colonne < modele_->columnCount(); ++colonne)
-            if (Selectionnable(courant.row(), colonne)) {
-                redirige(modele_->index(courant.row(), colonne));
-                return;
-            }
+        const QModelIndex proche = CelluleProche(courant.row(), courant.column());
+        if (proche.isValid()) {
+            redirige(proche);
+            return;
+        }
     }
     QTableView::currentChanged(courant, precedent);
 }
@@ -316,8 +336,11 @@ bool TGrilleSaisie::eventFilter(QObject* objet, QEvent* evenement)
     const int colonne = colonne_edition_;
     const bool accepte = ValideEdition(MotifValidation::Entree);
     if (editeur_) return true;  // kept open
-    // An accepted text moves on to the row below.
-    if (accepte && texte && ligne + 1 < rowCount()) setCurrentCell(ligne + 1, colonne);
+    // An accepted text moves on to the row below (a new record's, onto the new trailing row).
+    if (accepte && texte && ligne + 1 < rowCount()) {
+        const QModelIndex dessous = CelluleProche(ligne + 1, colonne);
+        if (dessous.isValid()) setCurrentIndex(dessous);
+    }
     setFocus();
     return true;
 }

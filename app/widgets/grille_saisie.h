@@ -5,7 +5,9 @@
 //
 // Keys: Enter, F2 or typing open the text editor (typing replaces the text); Enter or F2 open the
 // date-time pickers and drop a list down; in an editor Enter accepts and Escape abandons; a
-// click on the current date-time or list cell opens its editor.
+// click on the current date-time or list cell opens its editor. A text accepted by Enter moves
+// on to the row below; the arrows and page keys always reach the row they aim at, on its
+// nearest cell that can be current (the trailing row has fewer).
 // Every edit is put to the source's verdict: accepted, refused keeping the editor open, or
 // refused restoring the cell's text. A cell the source does not let select is never current.
 #include <QTableView>
@@ -79,6 +81,7 @@ protected:
     void keyPressEvent(QKeyEvent* touche) override;
     void mousePressEvent(QMouseEvent* souris) override;
     void mouseDoubleClickEvent(QMouseEvent* souris) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modificateurs) override;
     void currentChanged(const QModelIndex& courant, const QModelIndex& precedent) override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -87,6 +90,8 @@ private:
     EditeurCellule* EditeurDe(TypeCellule type) const;
     TypeCellule TypeDe(int ligne, int colonne) const;
     bool Selectionnable(int ligne, int colonne) const;
+    // The cell of that row that can be current nearest to that column (invalid when none).
+    QModelIndex CelluleProche(int ligne, int colonne) const;
     void Ouvre(int ligne, int colonne, const QString& texte);
     void Ferme();
     void PlaceEditeur();

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 
 #include "admin/fiche_etablissement.h"
@@ -118,6 +119,52 @@ TEST_F(FicheEtablissement, EnregistrementEchoueGardeLaFenetreOuverte)
     q.ui.iu.reponses = {Reponse::Oui};
     fiche.BoutonAnnuler()->click();
     EXPECT_FALSE(fiche.isVisible());
+}
+
+// Return as the user presses it in each field: the address, internet and other lines take a
+// new line and the window stays; in a one-line field it presses OK, which stores what was typed.
+TEST_F(FicheEtablissement, EntreeVaALaLigneDansLesChampsDePlusieursLignes)
+{
+    const struct {
+        const char* champ;
+        bool plusieurs_lignes;
+        std::string REtabCoordonnees::*donnee;
+        std::string attendu;  // as stored, after "A" Return "B" typed at the end of the field
+    } cas[] = {
+        {"MemoAdresseEtab", true, &REtabCoordonnees::adresse, "A,B"},
+        {"MemoInternetEtab", true, &REtabCoordonnees::internet, "A,B"},
+        {"MemoDiversEtab", true, &REtabCoordonnees::divers, "A,B"},
+        {"EditTelEtab", false, &REtabCoordonnees::telephone, "A"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.champ);
+        const std::string etab = Etab();
+        const std::string etablissement = Etablissement();
+        TFiche_Etablissement fiche;
+        test::Active(&fiche);
+        QWidget* champ = test::Controle<QWidget>(&fiche, c.champ);
+        champ->setFocus();
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(champ)) memo->clear();
+        if (auto* ligne = qobject_cast<QLineEdit*>(champ)) ligne->clear();
+        test::TapeAuFocus("A");
+        test::ToucheAuFocus(Qt::Key_Return);
+        if (!c.plusieurs_lignes) {
+            EXPECT_FALSE(fiche.isVisible());
+        } else {
+            EXPECT_TRUE(fiche.isVisible());
+            EXPECT_EQ(Etab(), etab);
+            EXPECT_EQ(Etablissement(), etablissement);
+            test::TapeAuFocus("B");
+            EXPECT_EQ(qobject_cast<QPlainTextEdit*>(champ)->toPlainText(), "A\nB");
+            QTest::mouseClick(fiche.BoutonOK(), Qt::LeftButton);
+            EXPECT_FALSE(fiche.isVisible());
+        }
+        EXPECT_TRUE(q.ui.iu.messages.empty());
+        G.Structure.EtabCoordonnees = REtabCoordonnees{};
+        ChargeEtablissement(G.Structure.EtabCoordonnees);
+        ASSERT_TRUE(ChargeStructurePedagogique());
+        EXPECT_EQ(G.Structure.EtabCoordonnees.*c.donnee, c.attendu);
+    }
 }
 
 } // namespace

@@ -3,10 +3,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QWindow>
 #include <filesystem>
+#include <functional>
 
 #include "data/base/globales.h"
+#include "printing/fiche_configuration_imprimante.h"
 #include "printing/fiche_impression.h"
+#include "support/fenetres/fenetre_modale.h"
 #include "support/fenetres/reunion_imprimable.h"
 #include "support/fenetres/saisie_fenetres.h"
 
@@ -37,6 +42,60 @@ TEST(FicheImpression, SansCoordonneesDeLEtablissementRienNeSImprime)
     ASSERT_EQ(imprimable.iu.iu.messages.size(), 1u);
     EXPECT_NE(imprimable.iu.iu.messages[0].texte.find("Sans cela l'impression est impossible"), std::string::npos);
     EXPECT_FALSE(test::Controle<QPushButton>(&fiche, "BtnImpression")->isEnabled());
+}
+
+// A print of the two families' sheets stopped after the first sheet, by each request the user
+// can make while it runs: it stops there and says so, never "terminée"; a close request then
+// closes the window, the printer set-up opens.
+TEST(FicheImpression, UneImpressionArreteeLeDitEtFaitCeQuiEtaitDemande)
+{
+    const std::string Interrompue = "Impression interrompue par l'utilisateur";
+    const struct {
+        const char* geste;
+        std::function<void(TFiche_Impression&)> pendant;
+        bool fermee;
+        bool configuration;
+    } cas[] = {
+        {"Arrêt de l'impression",
+         [](TFiche_Impression& f) { QTest::mouseClick(test::Controle<QPushButton>(&f, "BtnArret"), Qt::LeftButton); },
+         false, false},
+        {"Echap", [](TFiche_Impression&) { test::ToucheAuFocus(Qt::Key_Escape); }, true, false},
+        {"Fermer", [](TFiche_Impression& f) { QTest::mouseClick(f.BoutonOK(), Qt::LeftButton); }, true, false},
+        {"case de fermeture", [](TFiche_Impression& f) { f.windowHandle()->close(); }, true, false},
+        {"Configuration de l'impression",
+         [](TFiche_Impression& f) {
+             QTest::mouseClick(test::Controle<QPushButton>(&f, "BtnConfigImprimante"), Qt::LeftButton);
+         },
+         false, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.geste);
+        test::ReunionImprimable imprimable;
+        TFiche_Impression fiche(nullptr, G.ReunionCourante.get());
+        test::Active(&fiche);
+        test::Controle<QRadioButton>(&fiche, "RBTousElevesReu")->click();
+        test::Controle<QRadioButton>(&fiche, "RBFeuille")->click();
+        // The request comes while the print lets events run before the second sheet.
+        int appels = 0;
+        imprimable.iu.iu.pendant_evenements = [&] {
+            if (++appels == 2) c.pendant(fiche);
+        };
+        bool configuration = false;
+        test::AttenteFenetre attente = test::QuandOuverte<TFiche_ConfigurationImprimante>([&](auto* f) {
+            configuration = true;
+            f->reject();
+        });
+        QTest::mouseClick(test::Controle<QPushButton>(&fiche, "BtnImpression"), Qt::LeftButton);
+        attente.Arrete();
+
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(imprimable.Impressions()), {}), 1);
+        ASSERT_EQ(imprimable.iu.iu.messages.size(), 1u);
+        EXPECT_EQ(imprimable.iu.iu.messages[0].texte, Interrompue);
+        EXPECT_EQ(test::Controle<QPlainTextEdit>(&fiche, "MTexteInfo")->toPlainText().toStdString(), Interrompue);
+        EXPECT_EQ(fiche.isVisible(), !c.fermee);
+        EXPECT_EQ(configuration, c.configuration);
+        EXPECT_FALSE(fiche.Imprime());
+    }
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QContextMenuEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -180,8 +182,8 @@ TEST_P(FichesDemandes, HoraireFixeSurLeMiroirDUnRendezVousPlaceLAnnuleDesDeuxCot
     test::Touche(Grille(), Qt::Key_Return);
     QComboBox* liste = Grille()->EditeurListeChoix();
     ASSERT_TRUE(liste->view()->isVisible());
-    for (int i = 0; i < 5; ++i) test::Touche(liste->view(), Qt::Key_Down);
-    test::Touche(liste->view(), Qt::Key_Return);
+    for (int i = 0; i < 5; ++i) test::ToucheAuFocus(Qt::Key_Down);
+    test::ToucheAuFocus(Qt::Key_Return);
     EXPECT_EQ(Texte(0, S::ColonneHoraire), FormateDateHeure("t - dd/mm", r.debut_creneaux[4]));
     fiche->BoutonOK()->click();
     ASSERT_TRUE(fermee);
@@ -310,12 +312,7 @@ TEST_P(FichesDemandes, UneHeureDeLaListeDevientLArriveeOuLeDepartEtEstValidee)
 
     // The arrival: a click on the fourth hour (17:30).
     Survole(1);
-    const QPoint point = liste->visualItemRect(liste->item(3)).center();
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent clic(type, QPointF(point), liste->viewport()->mapToGlobal(QPointF(point)), Qt::LeftButton,
-                         type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(liste->viewport(), &clic);
-    }
+    test::Clique(liste->viewport(), liste->visualItemRect(liste->item(3)).center());
     EXPECT_DOUBLE_EQ(Participant().presences[0].debut, r.debut_creneaux[3]);
     EXPECT_FALSE(horaires->EditeurOuvert());
     EXPECT_FALSE(liste->isVisible());
@@ -326,9 +323,9 @@ TEST_P(FichesDemandes, UneHeureDeLaListeDevientLArriveeOuLeDepartEtEstValidee)
     horaires->FermeEditeur();
     horaires->viewport()->setFocus();
     Survole(2);
-    for (int i = 0; i < 5; ++i) test::Touche(QApplication::focusWidget(), Qt::Key_Down);
+    for (int i = 0; i < 5; ++i) test::ToucheAuFocus(Qt::Key_Down);
     ASSERT_EQ(liste->currentRow(), 5);
-    test::Touche(QApplication::focusWidget(), Qt::Key_Return);
+    test::ToucheAuFocus(Qt::Key_Return);
     EXPECT_DOUBLE_EQ(Participant().presences[0].fin, r.debut_creneaux[5]);
     EXPECT_FALSE(horaires->EditeurOuvert());
     EXPECT_EQ(horaires->item(0, 3)->text(), "2");
@@ -475,16 +472,11 @@ TEST_P(PresenceSurPlusieursJours, DateDArriveeTapeeAvecSesSeparateurs)
         const QPoint jour(6, date->height() / 2);
         QWidget* zone = date->childAt(jour);  // the text of the picker
         ASSERT_NE(zone, nullptr);
-        const QPointF point = zone->mapFrom(date, jour);
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent clic(type, point, zone->mapToGlobal(point), Qt::LeftButton,
-                             type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(zone, &clic);
-        }
+        test::Clique(zone, zone->mapFrom(date, jour));
         ASSERT_EQ(QApplication::focusWidget(), date);
         for (int i = 0; i < c.parties.size(); ++i) {
-            if (i > 0) test::Touche(QApplication::focusWidget(), Qt::Key_Right);
-            test::Tape(QApplication::focusWidget(), c.parties[i]);
+            if (i > 0) test::ToucheAuFocus(Qt::Key_Right);
+            test::TapeAuFocus(c.parties[i]);
         }
         EXPECT_DOUBLE_EQ(participant.presences[0].debut, c.arrivee);
         EXPECT_EQ(horaires->STDepassHoraire()->isVisible(), c.depassement);
@@ -506,7 +498,9 @@ namespace {
 
 // What only the teachers' window has: pauses, and the class and subject kept for the same
 // teacher.
-class FicheProfesseurs : public ::testing::Test {
+// The teachers' window on a meeting of one session of that many slots.
+template <int Creneaux>
+class FicheProfesseursSur : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -515,9 +509,11 @@ protected:
         test::Active(fiche.get());
     }
     test::InterfaceScripteeInstallee iu;
-    test::ReunionPlacement ecole{{8}, 4, 2};
+    test::ReunionPlacement ecole{{Creneaux}, 4, 2};
     std::unique_ptr<TFiche_RdvProfesseurs> fiche;
 };
+using FicheProfesseurs = FicheProfesseursSur<8>;
+using FicheProfesseursLongue = FicheProfesseursSur<60>;
 
 TEST_F(FicheProfesseurs, PauseCocheeSurUnCreneauFixeRemetLaLigneASept)
 {
@@ -560,6 +556,51 @@ TEST_F(FicheProfesseurs, DeroulerLeNiveauOuLaDisciplineFermeLesEditeursEtReduitL
         EXPECT_EQ(fiche->CLBPauses()->height(), 85);
         combo->hidePopup();
     }
+}
+
+// Right-click on the pauses, "Agrandir" then "Réduire" in the menu that opens: the list runs
+// down over the window to 2 pixels above the bottom panel and back; the window and the
+// request grid keep their size.
+TEST_F(FicheProfesseursLongue, AgrandirLesPausesLaisseLaFenetreEtLaGrille)
+{
+    QListWidget* pauses = fiche->CLBPauses();
+    TGrilleSaisie* grille = fiche->GrilleRdv();
+    const QSize taille = fiche->size();
+    const int hauteur_grille = grille->height();
+    ASSERT_EQ(pauses->height(), 85);
+    const auto choisit_dans_le_menu = [&](const QString& texte) {
+        const QPoint point(10, 10);
+        QContextMenuEvent clic_droit(QContextMenuEvent::Mouse, point, pauses->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(pauses->viewport(), &clic_droit);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        QAction* action = menu->actions()[0];
+        ASSERT_EQ(action->text(), texte);
+        test::Clique(menu, menu->actionGeometry(action).center());
+        QApplication::processEvents();
+    };
+
+    choisit_dans_le_menu("&Agrandir");
+    const int bas_liste = pauses->mapTo(fiche.get(), QPoint(0, pauses->height())).y();
+    EXPECT_EQ(bas_liste, fiche->PanelBas()->mapTo(fiche.get(), QPoint(0, 0)).y() - 2);
+    EXPECT_EQ(fiche->size(), taille);
+    EXPECT_EQ(grille->height(), hauteur_grille);
+    // Over the grid, the list is what the mouse finds.
+    const QPoint dessus = pauses->mapTo(fiche.get(), QPoint(pauses->width() / 2, pauses->height() - 5));
+    EXPECT_TRUE(pauses->isAncestorOf(fiche->childAt(dessus)) || fiche->childAt(dessus) == pauses);
+    // A taller window: the list still ends above the bottom panel.
+    fiche->resize(taille + QSize(0, 100));
+    QApplication::processEvents();
+    EXPECT_EQ(pauses->mapTo(fiche.get(), QPoint(0, pauses->height())).y(),
+              fiche->PanelBas()->mapTo(fiche.get(), QPoint(0, 0)).y() - 2);
+    fiche->resize(taille);
+    QApplication::processEvents();
+
+    choisit_dans_le_menu("&Réduire");
+    EXPECT_EQ(pauses->height(), 85);
+    EXPECT_EQ(fiche->size(), taille);
+    EXPECT_EQ(grille->height(), hauteur_grille);
 }
 
 TEST_F(FicheProfesseurs, ReunionVerrouilleeToutEstDesactiveSaufLeChoixDuProfesseur)

@@ -469,10 +469,10 @@ TEST_F(FicheReunion, DateDeDebutTapeeCommeOnLEcrit)
         test::Touche(grille, Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), test::Controle<QDateEdit>(&fiche, "DTPDate"));
         for (int i = 0; i < c.parties.size(); ++i) {
-            if (i > 0) test::Touche(QApplication::focusWidget(), Qt::Key_Right);
-            test::Tape(QApplication::focusWidget(), c.parties[i]);
+            if (i > 0) test::ToucheAuFocus(Qt::Key_Right);
+            test::TapeAuFocus(c.parties[i]);
         }
-        test::Touche(QApplication::focusWidget(), Qt::Key_Return);
+        test::ToucheAuFocus(Qt::Key_Return);
         EXPECT_TRUE(test::Controle<QFrame>(&fiche, "PDateHeure")->isHidden());
         const double debut = EncodeDateHeure(2023, c.mois, c.jour) + heure;
         EXPECT_NEAR(r.seances[0].debut, debut, 1e-6);

@@ -22,10 +22,13 @@ public:
         champ = new QLineEdit(PanelCentre());
         champ_garde = new QLineEdit(PanelCentre());
         memo = new QPlainTextEdit(PanelCentre());
+        memo_garde = new QPlainTextEdit(PanelCentre());
         disposition->addWidget(champ);
         disposition->addWidget(champ_garde);
         disposition->addWidget(memo);
+        disposition->addWidget(memo_garde);
         GardeToucheEntree(champ_garde);
+        GardeToucheEntree(memo_garde);
     }
     bool FormCloseQuery() override
     {
@@ -38,6 +41,7 @@ public:
     QLineEdit* champ;
     QLineEdit* champ_garde;
     QPlainTextEdit* memo;
+    QPlainTextEdit* memo_garde;
 };
 
 void Touche(QWidget* cible, int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier)
@@ -101,6 +105,14 @@ TEST(FicheStandard, EntreeDansLesControlesQuiLaGardentEtLesMemos)
     EXPECT_TRUE(fiche.demandes.empty());
     EXPECT_EQ(fiche.memo->toPlainText(), "\n");
 
+    // A memo keeping Enter takes a new line with or without Ctrl.
+    fiche.memo_garde->setFocus();
+    Touche(fiche.memo_garde, Qt::Key_Return);
+    Touche(fiche.memo_garde, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(fiche.demandes.empty());
+    EXPECT_EQ(fiche.memo_garde->toPlainText(), "\n\n");
+
+    fiche.memo->setFocus();
     Touche(fiche.memo, Qt::Key_Enter);
     EXPECT_EQ(fiche.demandes, std::vector<int>{QDialog::Accepted});
     EXPECT_EQ(fiche.memo->toPlainText(), "\n");

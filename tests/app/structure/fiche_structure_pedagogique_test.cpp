@@ -5,9 +5,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <variant>
 
 #include "support/fenetres/fenetre_modale.h"
 #include "support/fenetres/saisie_fenetres.h"
@@ -136,11 +140,7 @@ TEST_F(FicheStructure, EntreeDansUneGrilleNeFermePasLaFenetre)
 {
     Onglet(S::Salles);
     TGrilleSaisie* grille = Grille(S::Salles);
-    grille->setCurrentCell(2, 0);
-    grille->setFocus();
-    test::Tape(grille, "G");
-    test::Tape(grille->EditeurTexteLigne(), "ymnase");
-    test::Touche(grille->EditeurTexteLigne(), Qt::Key_Return);
+    test::SaisitCellule(grille, 2, 0, "Gymnase");
     test::Touche(grille, Qt::Key_Return);
     EXPECT_TRUE(fiche->isVisible());
     EXPECT_EQ(fiche->Compte(S::Salles)->text(), "3");
@@ -162,6 +162,60 @@ TEST_F(FicheStructure, UnClicSurLeNiveauOuvreSaListe)
     // The trailing row has no level to choose.
     test::CliqueCellule(grille, grille->rowCount() - 1, 2);
     EXPECT_FALSE(liste->isVisible());
+}
+
+TEST_F(FicheStructure, RenommerUnNiveauRepeintAussitotLeNiveauDesClasses)
+{
+    Onglet(S::Niveaux);
+    TGrilleSaisie* classes = Grille(S::Classes);
+    ASSERT_EQ(classes->Texte(1, 2), "5ème");
+    int repeintes = 0;
+    QObject::connect(classes->model(), &QAbstractItemModel::dataChanged, fiche.get(),
+                     [&](const QModelIndex& haut, const QModelIndex& bas) {
+                         if (haut.row() <= 1 && bas.row() >= 1 && haut.column() <= 2 && bas.column() >= 2) ++repeintes;
+                     });
+    TGrilleSaisie* niveaux = Grille(S::Niveaux);
+    test::SaisitCellule(niveaux, 0, 0, "Cinquième");
+    EXPECT_EQ(niveaux->Texte(0, 0), "Cinquième");
+    EXPECT_EQ(classes->Texte(1, 2), "Cinquième");
+    EXPECT_GT(repeintes, 0);  // the grid on screen is told, not only its rows
+}
+
+// Both tabs' name options: a click changes the preference at once, Annuler keeps it.
+TEST_F(FicheStructure, LOptionDeSaisieDesNomsPriseAuClicResteApresAnnuler)
+{
+    const struct {
+        int onglet;
+        const char* option;
+        int32_t* preference;
+    } cas[] = {{2, "RBNomsProfPlusieursPrenoms", &G.PrefQlm.saisie_noms_profs},
+               {3, "RBNomsElevePlusieursPrenoms", &G.PrefQlm.saisie_noms_eleves}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.option);
+        *c.preference = 0;
+        G.PreferencesModifiees = false;
+        fiche = std::make_unique<TFiche_StructurePedagogique>();
+        test::Active(fiche.get());
+        fiche->PCStrutureEtab()->setCurrentIndex(c.onglet);
+        auto* option = test::Controle<QRadioButton>(fiche.get(), c.option);
+        test::Clique(option);
+        EXPECT_TRUE(option->isChecked());
+        EXPECT_EQ(*c.preference, 2);
+        EXPECT_TRUE(G.PreferencesModifiees);
+        if (c.onglet == 2) {
+            TGrilleSaisie* grille = Grille(S::Professeurs);
+            const int finale = grille->rowCount() - 1;
+            test::SaisitCellule(grille, finale, 1, "dupont jean paul");
+            EXPECT_EQ(grille->Texte(finale, 1), "DUPONT Jean Paul");
+        }
+        interface.iu.reponses = {Reponse::Oui};
+        test::Clique(fiche->BoutonAnnuler());
+        EXPECT_FALSE(fiche->isVisible());
+        EXPECT_EQ(*c.preference, 2);
+        EXPECT_TRUE(G.PreferencesModifiees);
+        fiche = std::make_unique<TFiche_StructurePedagogique>();
+        EXPECT_TRUE(test::Controle<QRadioButton>(fiche.get(), c.option)->isChecked());
+    }
 }
 
 TEST_F(FicheStructure, AnnulerApresSuppressionDUneClasseLaisseToutEnPlace)
@@ -283,6 +337,93 @@ TEST_F(FicheStructure, LaListeDeChoixSOuvreAuNiveauDeLaClasseChoisie)
     EXPECT_GT(position.y(), noeud.top());
     EXPECT_LT(position.y(), noeud.bottom() + 4 * noeud.height());
     EXPECT_GT(position.x(), arbre->mapToGlobal(QPoint(0, 0)).x());
+}
+
+// Entries typed one after the other from the keyboard, as a user fills a grid: every one is
+// added, none replaces another, in each grid of the editor; what OK writes holds them all.
+TEST_F(FicheStructure, DesSaisiesAuClavierSAjoutentSansRienRemplacer)
+{
+    using Frappe = std::variant<QString, Qt::Key>;
+    const Qt::Key Tab = Qt::Key_Tab, Entree = Qt::Key_Return, Haut = Qt::Key_Up, Bas = Qt::Key_Down;
+    using Paires = std::vector<std::pair<std::string, std::string>>;
+    // Name and abbreviation of each record of a grid, as stored.
+    auto enregistres = [](const std::string& grille) {
+        StructurePedagogique& s = G.Structure;
+        Paires paires;
+        auto prend = [&](const auto& liste) {
+            for (const auto& e : liste) paires.emplace_back(e.nom, e.abrege);
+        };
+        if (grille == "GridDisciplines") prend(s.Disciplines);
+        if (grille == "GridClasses") prend(s.ClassesEtab);
+        if (grille == "GridProfs") prend(s.Professeurs);
+        if (grille == "GridNiveaux")
+            for (const std::string& niveau : s.Niveaux) paires.emplace_back(niveau, "");
+        if (grille == "GridSalles")
+            for (const RSalle& salle : s.Salles) paires.emplace_back(salle.nom, "");
+        if (grille == "GridEleves")
+            for (const REleve& eleve : RechercheClasseEtab(s, 7)->eleves) paires.emplace_back(eleve.nom, "");
+        std::sort(paires.begin(), paires.end());
+        return paires;
+    };
+    // With an abbreviation: Tab from the name to it, the arrows from it to the trailing row.
+    // Otherwise: up and down from the trailing row and back before the third entry.
+    const struct {
+        int onglet;
+        const char* grille;
+        int colonne_nom;
+        std::vector<Frappe> frappes;
+        Paires ajoutes;
+    } cas[] = {
+        {0, "GridDisciplines", 0,
+         {"Mathématiques", Tab, "MATH", Entree, Bas, "Français", Tab, "FRAN", Haut, Bas, Bas, "Histoire", Entree},
+         {{"Mathématiques", "MATH"}, {"Français", "FRAN"}, {"Histoire", "HIS"}}},
+        {1, "GridClasses", 0,
+         {"3A", Tab, "3-A", Entree, Bas, "3B", Tab, "3-B", Haut, Bas, Bas, "3C", Entree},
+         {{"3A", "3-A"}, {"3B", "3-B"}, {"3C", "3C"}}},
+        {2, "GridProfs", 1,
+         {"LEGRAND Paul", Tab, "LEG", Entree, Bas, "PETIT Anne", Tab, "PET", Haut, Bas, Bas, "ROUX Marc", Entree},
+         {{"LEGRAND Paul", "LEG"}, {"PETIT Anne", "PET"}, {"ROUX Marc", "ROU"}}},
+        {1, "GridNiveaux", 0, {"3ème", Entree, Bas, "6ème", Entree, Haut, Haut, Bas, Bas, "2nde", Entree},
+         {{"3ème", ""}, {"6ème", ""}, {"2nde", ""}}},
+        {4, "GridSalles", 0, {"Gymnase", Entree, Bas, "Atelier", Entree, Haut, Haut, Bas, Bas, "Salle 12", Entree},
+         {{"Gymnase", ""}, {"Atelier", ""}, {"Salle 12", ""}}},
+        {3, "GridEleves", 0, {"NOUVEAU Léa", Entree, Bas, "PETIT Tom", Entree, Haut, Haut, Bas, Bas, "VIDAL Eve", Entree},
+         {{"NOUVEAU Léa", ""}, {"PETIT Tom", ""}, {"VIDAL Eve", ""}}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.grille);
+        test::EcritEcoleStructure();
+        Paires attendus = enregistres(c.grille);
+        attendus.insert(attendus.end(), c.ajoutes.begin(), c.ajoutes.end());
+        std::sort(attendus.begin(), attendus.end());
+        fiche = std::make_unique<TFiche_StructurePedagogique>();
+        test::Active(fiche.get());
+        fiche->PCStrutureEtab()->setCurrentIndex(c.onglet);
+        if (c.onglet == 3) {
+            auto* classes = test::Controle<QComboBox>(fiche.get(), "CBClasse");
+            classes->setCurrentIndex(classes->findText("5B"));
+            emit classes->activated(classes->currentIndex());
+        }
+        auto* grille = test::Controle<TGrilleSaisie>(fiche.get(), c.grille);
+        grille->setFocus();  // as the click does on screen
+        test::CliqueCellule(grille, grille->rowCount() - 1, c.colonne_nom);
+        for (const Frappe& frappe : c.frappes) {
+            if (const QString* texte = std::get_if<QString>(&frappe)) test::TapeAuFocus(*texte);
+            else test::ToucheAuFocus(std::get<Qt::Key>(frappe));
+        }
+        // The user is on the new empty row, ready for the next entry.
+        EXPECT_EQ(grille->currentRow(), grille->rowCount() - 1);
+        EXPECT_EQ(grille->currentColumn(), c.colonne_nom);
+        EXPECT_FALSE(grille->EditionEnCours());
+        EXPECT_TRUE(interface.iu.messages.empty());
+
+        QTest::mouseClick(fiche->BoutonOK(), Qt::LeftButton);
+        ASSERT_FALSE(fiche->isVisible());
+        G.Structure = StructurePedagogique();
+        ASSERT_TRUE(ChargeStructurePedagogique());
+        ChargeElevesClasses(G.Structure);
+        EXPECT_EQ(enregistres(c.grille), attendus);
+    }
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,11 +49,7 @@ protected:
     // Types a name on the trailing row of the grid and presses Enter.
     static void SaisitSurLaDerniereLigne(TGrilleSaisie* grille, const QString& nom)
     {
-        grille->setCurrentCell(grille->rowCount() - 1, 0);
-        grille->setFocus();
-        test::Tape(grille, nom.left(1));
-        test::Tape(grille->EditeurTexteLigne(), nom.mid(1));
-        test::Touche(grille->EditeurTexteLigne(), Qt::Key_Return);
+        test::SaisitCellule(grille, grille->rowCount() - 1, 0, nom);
     }
     void ChoisitClasse(const QString& nom)
     {
@@ -63,16 +58,6 @@ protected:
         ASSERT_GE(index, 0);
         classes->setCurrentIndex(index);
         emit classes->activated(index);
-    }
-    // The button or box pressed from the keyboard, as a user who tabbed to it.
-    void Appuie(const char* bouton)
-    {
-        QAbstractButton* b = Controle<QAbstractButton>(bouton);
-        b->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), b);
-        test::Touche(b, Qt::Key_Space);
-        QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
-        QApplication::sendEvent(b, &relache);
     }
     static void CompareDemandes(const DemandeFichier& demande, const DemandeFichier& attendue)
     {
@@ -83,13 +68,14 @@ protected:
         EXPECT_EQ(demande.dossier, attendue.dossier);
         EXPECT_EQ(demande.extension, attendue.extension);
     }
-    // The pupils of the class of that number, as the editor holds them.
-    std::vector<std::string> NomsDeLaClasse(int32_t numero) const
+    // The pupils of the class of that number in the edited structure, with their ids.
+    std::vector<std::pair<std::string, int32_t>> Eleves(int32_t numero) const
     {
-        std::vector<std::string> noms;
+        std::vector<std::pair<std::string, int32_t>> eleves;
         const StructurePedagogique& s = fiche->Edition().copie;
-        for (const REleve& e : s.ClassesEtab.at(size_t(IndexClasseEtab(s, numero))).eleves) noms.push_back(e.nom);
-        return noms;
+        for (const REleve& e : s.ClassesEtab.at(size_t(IndexClasseEtab(s, numero))).eleves)
+            eleves.emplace_back(e.nom, e.id);
+        return eleves;
     }
     std::vector<std::string> Messages() const
     {
@@ -127,20 +113,22 @@ TEST_F(OngletElevesFiche, LImportEtLExportDemandentUnFichierTexteEtLeLisentOuLEc
     ASSERT_FALSE(dossier_appli.empty());
     fichier_choisi = dossier_appli + "5B.txt";
     test::EcritOctets(fichier_choisi, "b\x90ranger \x92gir\r\nNOUVEAU Paul\r\n");  // code page 850
-    Appuie("CBFichierDOS");
+    ASSERT_TRUE(test::PresseAuClavier(Controle<QCheckBox>("CBFichierDOS")));
     ASSERT_TRUE(Controle<QCheckBox>("CBFichierDOS")->isChecked());
     interface.iu.reponses = {Reponse::Oui};
-    Appuie("BtnImporter");
+    ASSERT_TRUE(test::PresseAuClavier(Controle<QPushButton>("BtnImporter")));
     ASSERT_EQ(demandes.size(), 1u);
     CompareDemandes(demandes[0], {.titre = "Quelmo - Importation des élèves d'une classe à partir d'un fichier Texte",
                                   .filtre = "Fichiers Texte (*.txt);;Tous les fichiers (*)",
                                   .dossier = dossier_appli,
                                   .extension = "txt"});
     // Read as a DOS file: its é and Æ arrive as such.
-    EXPECT_EQ(NomsDeLaClasse(7), (std::vector<std::string>{"NOUVEAU Paul", "bÉranger Ægir"}));
+    ASSERT_EQ(Eleves(7).size(), 2u);
+    EXPECT_EQ(Eleves(7)[0].first, "NOUVEAU Paul");
+    EXPECT_EQ(Eleves(7)[1].first, "bÉranger Ægir");
 
     fichier_choisi = dossier_appli + "export.txt";
-    Appuie("BtnExporter");
+    ASSERT_TRUE(test::PresseAuClavier(Controle<QPushButton>("BtnExporter")));
     ASSERT_EQ(demandes.size(), 2u);
     CompareDemandes(demandes[1], {.enregistrer = true,
                                   .titre = "Quelmo - Enregistrement des élèves d'une classe dans un fichier Texte",
@@ -170,14 +158,16 @@ TEST_F(OngletElevesFiche, LImportChoisitSonFichierDansLeVraiDialogue)
         test::Active(dialogue);
         QWidget* saisie = QApplication::focusWidget();
         if (!saisie || saisie->window() != dialogue) return dialogue->reject();
-        test::Tape(saisie, "4C.txt");
-        test::Touche(saisie, Qt::Key_Return);
+        test::TapeAuFocus("4C.txt");
+        test::ToucheAuFocus(Qt::Key_Return);
         if (dialogue->isVisible()) dialogue->reject();
     });
     interface.iu.reponses = {Reponse::Oui};
-    Appuie("BtnImporter");
+    ASSERT_TRUE(test::PresseAuClavier(Controle<QPushButton>("BtnImporter")));
     EXPECT_TRUE(demande_vue);
-    EXPECT_EQ(NomsDeLaClasse(3), (std::vector<std::string>{"MARTIN Léa", "PETIT Jules"}));
+    ASSERT_EQ(Eleves(3).size(), 2u);
+    EXPECT_EQ(Eleves(3)[0].first, "MARTIN Léa");
+    EXPECT_EQ(Eleves(3)[1].first, "PETIT Jules");
 }
 
 TEST_F(OngletElevesFiche, UneClasseAjouteeEtSesElevesSontEnregistresParOK)
@@ -227,13 +217,7 @@ TEST_F(OngletElevesFiche, AnnulerNommeLesElevesModifies)
 TEST_F(OngletElevesFiche, LImportRemplaceLesElevesApresLaQuestion)
 {
     ChoisitClasse("5B");
-    const auto ids = [this] {
-        std::vector<std::pair<std::string, int32_t>> eleves;
-        const StructurePedagogique& s = fiche->Edition().copie;
-        for (const REleve& e : s.ClassesEtab.at(size_t(IndexClasseEtab(s, 7))).eleves)
-            eleves.emplace_back(e.nom, e.id);
-        return eleves;
-    };
+    const auto ids = [this] { return Eleves(7); };
     const auto avant = ids();
     fichier_choisi = dossier.chemin() + "absent.txt";
     Controle<QPushButton>("BtnImporter")->click();
@@ -255,6 +239,57 @@ TEST_F(OngletElevesFiche, LImportRemplaceLesElevesApresLaQuestion)
     using Eleve = std::pair<std::string, int32_t>;
     EXPECT_EQ(ids(), (std::vector<Eleve>{{"NOUVEAU Paul", 73}, {"bÉranger Ægir", id_beranger}}));
     EXPECT_EQ(Controle<QLabel>("LNbElevesClasse")->text(), "2");
+}
+
+// A file with no name, or that cannot be read, leaves the class's pupils; a file saved as
+// "Unicode" by Windows Notepad is read.
+TEST_F(OngletElevesFiche, UnFichierSansNomGardeLesElevesUnFichierUnicodeEstLu)
+{
+    ChoisitClasse("5B");
+    const auto avant = Eleves(7);
+    ASSERT_FALSE(avant.empty());
+    test::EcritOctets(dossier.chemin() + "vide.txt", "");
+    test::EcritOctets(dossier.chemin() + "nul.txt", std::string("\0DUPONT Jean\r\n", 14));
+    const std::string conserves = "\nLes élèves de la classe n'ont pas été modifiés.";
+    const struct {
+        std::string chemin;
+        std::string message;
+    } cas[] = {
+        {dossier.chemin() + "vide.txt", "ne contient aucun nom d'élève."},
+        {dossier.chemin() + "nul.txt", "ne contient aucun nom d'élève."},
+        {dossier.chemin(), "n'a pas pu être lu."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.chemin);
+        interface.iu.messages.clear();
+        demandes.clear();
+        fichier_choisi = c.chemin;
+        interface.iu.reponses = {Reponse::Oui};
+        ASSERT_TRUE(test::PresseAuClavier(Controle<QPushButton>("BtnImporter")));
+        ASSERT_EQ(demandes.size(), 1u);
+        EXPECT_FALSE(demandes[0].enregistrer);
+        ASSERT_EQ(interface.iu.messages.size(), 2u);  // the question, then why nothing changed
+        EXPECT_EQ(interface.iu.messages[1].texte, "Le fichier \"" + c.chemin + "\" " + c.message + conserves);
+        EXPECT_EQ(interface.iu.messages[1].icone, Icone::Erreur);
+        EXPECT_EQ(Eleves(7), avant);
+        EXPECT_EQ(Controle<QLabel>("LNbElevesClasse")->text(), QString::number(avant.size()));
+    }
+
+    // "ZOLA Émile\r\nŒUVRE Zoé 中\r\n" in UTF-16, little-endian after its mark.
+    fichier_choisi = dossier.chemin() + "unicode.txt";
+    const QString texte = QString::fromUtf8("ZOLA Émile\r\nŒUVRE Zoé 中\r\n");
+    test::EcritOctets(fichier_choisi, "\xFF\xFE" + std::string(reinterpret_cast<const char*>(texte.utf16()),
+                                                                size_t(texte.size()) * 2));
+    interface.iu.reponses = {Reponse::Oui};
+    ASSERT_TRUE(test::PresseAuClavier(Controle<QPushButton>("BtnImporter")));
+    ASSERT_EQ(Eleves(7).size(), 2u);
+    EXPECT_EQ(Eleves(7)[0].first, "ZOLA Émile");
+    EXPECT_EQ(Eleves(7)[1].first, "ŒUVRE Zoé ?");
+    fiche->BoutonOK()->click();
+    ASSERT_FALSE(fiche->isVisible()) << (Messages().empty() ? "" : Messages().back());
+    const std::string classe = test::LitOctets(G.PrefQlm.dossier_donnees + "Qlm00007.cla");
+    EXPECT_NE(classe.find("\r\n2\r\nZOLA \xC9mile\r\n"), std::string::npos) << classe;
+    EXPECT_NE(classe.find("\x8CUVRE Zo\xE9 ?\r\n"), std::string::npos) << classe;
 }
 
 TEST_F(OngletElevesFiche, UnNiveauSansClasseDesactiveLaGrilleEtLesBoutons)

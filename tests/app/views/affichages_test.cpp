@@ -4,14 +4,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiSubWindow>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <filesystem>
 
 #include "support/fenetres/quelmo_demarre.h"
+#include "support/fenetres/saisie_fenetres.h"
+#include "support/reunion_affichee.h"
 #include "support/sortie_commande.h"
 #include "data/base/globales.h"
 #include "printing/fichier_pdf.h"
@@ -40,13 +44,7 @@ protected:
 
     QAction* Action(const char* nom) const { return fenetre->findChild<QAction*>(nom); }
     QComboBox* Combo(const char* nom) const { return fenetre->findChild<QComboBox*>(nom); }
-    bool ComboVisible(const char* nom) const
-    {
-        QToolBar* barre = fenetre->findChild<QToolBar*>("TBReunion");
-        for (QAction* action : barre->actions())
-            if (barre->widgetForAction(action) == Combo(nom)) return action->isVisible();
-        return false;
-    }
+    bool ComboVisible(const char* nom) const { return !Combo(nom)->isHidden(); }
     void CliqueDroit(const char* bouton)
     {
         QWidget* widget = fenetre->findChild<QWidget*>(bouton);
@@ -130,6 +128,37 @@ TEST_F(Affichages, BoutonsOuvrentFermentEtSuiventLaFenetreActive)
     for (GenreAffichage genre : GenresAffichage) EXPECT_EQ(FenetreAffichage(genre), nullptr);
 }
 
+// A teachers' display hides the level and class lists but keeps their room: a second click
+// where the first one opened the display finds the same button.
+TEST_F(Affichages, LesBoutonsDeLaBarreRestentEnPlace)
+{
+    QToolBar* barre = fenetre->findChild<QToolBar*>("TBReunion");
+    const auto positions = [&] {
+        QApplication::processEvents();
+        std::vector<QPoint> coins;
+        for (QAction* action : barre->actions())
+            if (auto* bouton = qobject_cast<QToolButton*>(barre->widgetForAction(action)))
+                coins.push_back(bouton->mapTo(fenetre.get(), QPoint(0, 0)));
+        return coins;
+    };
+    const std::vector<QPoint> avant = positions();
+    QWidget* bouton = barre->widgetForAction(Action("TBRdvEffProf"));
+    const QPoint point = bouton->mapTo(fenetre.get(), bouton->rect().center());
+    ASSERT_EQ(fenetre->childAt(point), bouton);
+
+    test::Clique(bouton);
+    ASSERT_NE(AffRdvEffProfs, nullptr);
+    EXPECT_FALSE(ComboVisible("CBNiveaux"));
+    EXPECT_FALSE(ComboVisible("CBClasses"));
+    EXPECT_EQ(positions(), avant);
+    const qsizetype fenetres = fenetre->Zone()->subWindowList().size();
+    QWidget* sous_la_souris = fenetre->childAt(point);
+    ASSERT_NE(sous_la_souris, nullptr);
+    test::Clique(sous_la_souris, sous_la_souris->mapFrom(fenetre.get(), point));
+    EXPECT_EQ(fenetre->Zone()->subWindowList().size(), fenetres);
+    EXPECT_EQ(fenetre->Zone()->activeSubWindow()->widget(), AffRdvEffProfs);
+}
+
 TEST_F(Affichages, DeuxCtrlBasDeSuiteAvancentDeDeuxPersonnes)
 {
     Action("TBRdvDemProf")->trigger();
@@ -177,6 +206,39 @@ TEST_F(Affichages, LeZoomNeChangeQueSaFenetre)
     EXPECT_GT(AffRdvEffParents->Mesures()[13], avant[13]);
     EXPECT_GT(AffRdvEffParents->SGAffichage()->columnWidth(0), largeur_avant);
     EXPECT_EQ(AffRdvDemParents->Mesures(), autre);
+}
+
+// The placed appointments' header with an impossible request: the count takes a second line,
+// the presence lines come under it.
+TEST(FenetreAffichage, LaLigneDesImpossiblesNeCouvrePasLesHoraires)
+{
+    test::ReunionAffichee jeu;
+    G.ReunionCourante = std::make_unique<RReunion>(std::move(jeu.reunion));
+    G.PrefQlm.aff_rdv_impossibles = true;
+    const struct {
+        GenreAffichage genre;
+        int32_t personne;  // Léa, who asked the absent Mr LEROY; Mr LEROY
+    } cas[] = {{GenreAffichage::RdvParents, 10}, {GenreAffichage::RdvProfesseurs, 2}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(int(c.genre));
+        auto fiche = std::make_unique<TFiche_FenetreAffichage>(nullptr, c.genre);
+        fiche->EleveAffiche = fiche->ProfAffiche = c.personne;
+        fiche->ClasseAffichee = "6A";
+        fiche->Remplit(G.ReunionCourante.get());
+        fiche->resize(700, 300);
+        fiche->show();
+        const auto* nombre = test::Controle<QLabel>(fiche.get(), "LNbreRdv");
+        const auto* horaires = test::Controle<QLabel>(fiche.get(), "LabelHoraires");
+        ASSERT_NE(nombre->text().indexOf("\n1 rendez-vous impossible(s)"), -1) << nombre->text().toStdString();
+        ASSERT_FALSE(horaires->text().isEmpty());
+        // Below the count's two lines, however wide the presence lines are.
+        EXPECT_GT(horaires->geometry().top(), nombre->geometry().bottom());
+        EXPECT_FALSE(test::Controle<QLabel>(fiche.get(), "STNom")->geometry().intersects(horaires->geometry()));
+        // The header holds all three.
+        EXPECT_LE(horaires->geometry().bottom(), test::Controle<QWidget>(fiche.get(), "TPNom")->height());
+    }
+    G.ReunionCourante.reset();
+    ReinitialiseDonneesGlobales();
 }
 
 } // namespace

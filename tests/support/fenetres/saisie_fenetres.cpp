@@ -1,11 +1,14 @@
 #include "support/fenetres/saisie_fenetres.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTest>
 
 #include "shell/fiche_mot_de_passe.h"
 #include "shell/fin_programme.h"
+#include "widgets/grille_saisie.h"
 #include "support/interface_scriptee.h"
 
 namespace qlm::test {
@@ -26,16 +29,53 @@ void Touche(QWidget* controle, int touche, Qt::KeyboardModifiers modificateurs)
     QApplication::sendEvent(controle, &appui);
 }
 
+void Clique(QWidget* controle, QPoint point)
+{
+    const QPointF global = controle->mapToGlobal(QPointF(point));
+    QMouseEvent appui(QEvent::MouseButtonPress, QPointF(point), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(controle, &appui);
+    QMouseEvent relache(QEvent::MouseButtonRelease, QPointF(point), global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(controle, &relache);
+}
+
+void Clique(QWidget* controle) { Clique(controle, controle->rect().center()); }
+
+bool PresseAuClavier(QWidget* bouton)
+{
+    bouton->setFocus();
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != bouton) return false;
+    Touche(focus, Qt::Key_Space);
+    QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(focus, &relache);
+    return true;
+}
+
+void ToucheAuFocus(Qt::Key touche, Qt::KeyboardModifiers modificateurs)
+{
+    // Without a widget, QTest sends to the focus widget (or the open popup).
+    QTest::keyClick(static_cast<QWidget*>(nullptr), touche, modificateurs);
+}
+
+void TapeAuFocus(const QString& texte)
+{
+    for (const QChar c : texte)
+        QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr), Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 void CliqueCellule(QTableView* grille, int ligne, int colonne)
 {
-    const QPoint centre = grille->visualRect(grille->model()->index(ligne, colonne)).center();
-    QWidget* zone = grille->viewport();
-    const QPointF global = zone->mapToGlobal(QPointF(centre));
-    QMouseEvent appui(QEvent::MouseButtonPress, QPointF(centre), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(zone, &appui);
-    QMouseEvent relache(QEvent::MouseButtonRelease, QPointF(centre), global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(zone, &relache);
+    Clique(grille->viewport(), grille->visualRect(grille->model()->index(ligne, colonne)).center());
+}
+
+void SaisitCellule(TGrilleSaisie* grille, int ligne, int colonne, const QString& texte)
+{
+    grille->setCurrentCell(ligne, colonne);
+    grille->setFocus();
+    Tape(grille, texte.left(1));
+    Tape(grille->EditeurTexteLigne(), texte.mid(1));
+    Touche(grille->EditeurTexteLigne(), Qt::Key_Return);
 }
 
 void Active(QWidget* fenetre)
