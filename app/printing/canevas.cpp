@@ -77,7 +77,7 @@ void CanevasImpression::ChoisitPolice(int index) { FixePolice(PoliceImpression(i
 
 void CanevasImpression::ChoisitPoliceTaille(int index, int32_t taille, bool gras_souligne)
 {
-    ChoisitPoliceStyle(index, taille, {gras_souligne, false, gras_souligne});
+    ChoisitPoliceStyle(index, taille, {.gras = gras_souligne, .souligne = gras_souligne});
 }
 
 void CanevasImpression::ChoisitPoliceStyle(int index, int32_t taille, StyleTexte style)

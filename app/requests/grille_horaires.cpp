@@ -13,12 +13,12 @@
 #include <QSignalBlocker>
 #include <QTimeEdit>
 #include <algorithm>
-#include <cmath>
 
 #include "data/base/globales.h"
 #include "data/records/reunion.h"
 #include "requests/horaires_presence.h"
 #include "temps/date_heure.h"
+#include "widgets/saisie_date_heure.h"
 
 namespace qlm {
 
@@ -78,6 +78,8 @@ GrilleHoraires::GrilleHoraires(QWidget* parent) : QTableWidget(parent)
     heure_ = new QTimeEdit(panneau_);
     heure_->setObjectName("DTPHeure");
     heure_->setDisplayFormat("HH:mm");
+    SaisieParParties(date_);
+    SaisieParParties(heure_);
     disposition->addWidget(date_);
     disposition->addWidget(heure_);
     panneau_->hide();
@@ -100,14 +102,14 @@ GrilleHoraires::GrilleHoraires(QWidget* parent) : QTableWidget(parent)
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point) { menu_->popup(viewport()->mapToGlobal(point)); });
 
-    connect(heure_, &QTimeEdit::timeChanged, this, [this] { ChangeHeure(); });
-    connect(date_, &QDateEdit::dateChanged, this, [this] { ChangeDate(); });
-    // The time typed shows clamped once it is finished.
-    connect(heure_, &QTimeEdit::editingFinished, this, [this] {
-        if (!EditeurOuvert()) return;
-        const QSignalBlocker blocage(heure_);
-        heure_->setTime(HeureQt(HoraireEdite()));
-    });
+    connect(heure_, &QTimeEdit::timeChanged, this, &GrilleHoraires::ChangeSaisie);
+    connect(date_, &QDateEdit::dateChanged, this, &GrilleHoraires::ChangeSaisie);
+    // What is typed shows clamped once it is finished: rewriting a picker while a date is
+    // typed part by part would put the parts still to come on another date.
+    for (QDateTimeEdit* picker : {static_cast<QDateTimeEdit*>(date_), static_cast<QDateTimeEdit*>(heure_)})
+        connect(picker, &QDateTimeEdit::editingFinished, this, [this] {
+            if (EditeurOuvert()) MontreHoraireEdite();
+        });
     connect(liste_, &QListWidget::itemClicked, this, [this] { ChoixListe(); });
     for (QWidget* controle : {static_cast<QWidget*>(date_), static_cast<QWidget*>(heure_),
                               static_cast<QWidget*>(liste_)})
@@ -213,11 +215,7 @@ void GrilleHoraires::OuvreEditeur(int colonne, int ligne)
     modifie_ = false;
     const RSeance& seance = reunion_->seances[size_t(ligne)];
     date_->setEnabled(!SeanceSurUnJour(seance));
-    {
-        const QSignalBlocker b1(date_), b2(heure_);
-        date_->setDate(DateQt(HoraireEdite()));
-        heure_->setTime(HeureQt(HoraireEdite()));
-    }
+    MontreHoraireEdite();
     const QRect cellule = visualRect(model()->index(ligne, colonne));
     panneau_->move(viewport()->mapTo(window(), cellule.topLeft()));
     const QColor teinte = CouleurBgr(colonne == ColonneArrivee ? 0xFFCECE : 0xB0CAFF);
@@ -268,26 +266,25 @@ void GrilleHoraires::Applique(double valeur, bool fermer)
     if (fermer) FermeEditeur();
 }
 
-void GrilleHoraires::ChangeHeure()
+void GrilleHoraires::ChangeSaisie()
 {
-    if (!EditeurOuvert()) return;
-    Applique(std::floor(HoraireEdite()) + HeureDuJour(heure_->time()), false);
+    // The day of the date picker at the time of the time picker: each change starts from what
+    // the pickers show, never from a value clamped while a date was half typed.
+    if (EditeurOuvert()) Applique(Jour(date_->date()) + HeureDuJour(heure_->time()), false);
 }
 
-void GrilleHoraires::ChangeDate()
+void GrilleHoraires::MontreHoraireEdite()
 {
-    if (!EditeurOuvert()) return;
-    const double actuel = HoraireEdite();
-    Applique(Jour(date_->date()) + (actuel - std::floor(actuel)), false);
-    const QSignalBlocker blocage(date_);
+    const QSignalBlocker b1(date_), b2(heure_);
     date_->setDate(DateQt(HoraireEdite()));
+    heure_->setTime(HeureQt(HoraireEdite()));
 }
 
 void GrilleHoraires::ChoixListe()
 {
     QListWidgetItem* element = liste_->currentItem();
     if (!element || !EditeurOuvert()) return;
-    liste_->hide();
+    // Applied before the list hides: hiding it moves the focus away, which closes the editor.
     const int32_t creneau = element->data(Qt::UserRole).toInt();
     Applique(reunion_->debut_creneaux.at(size_t(creneau)), true);
 }

@@ -61,8 +61,8 @@ private:
     void ChangementFocus(QWidget* ancien, QWidget* nouveau);
     bool DansEditeur(const QWidget* controle) const;
     void Applique(double valeur, bool fermer);
-    void ChangeHeure();
-    void ChangeDate();
+    void ChangeSaisie();
+    void MontreHoraireEdite();
     void ChoixListe();
     void MontreListe(int seance, const QRect& cellule);
     double& HoraireEdite() const;

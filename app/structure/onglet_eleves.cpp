@@ -22,7 +22,11 @@ namespace {
 // A text file chosen from the application folder.
 DemandeFichier DemandeTexte(bool enregistrer, const char* titre, const char* filtre)
 {
-    return {enregistrer, titre, filtre, G.PrefQlm.dossier_application, "txt"};
+    return {.enregistrer = enregistrer,
+            .titre = titre,
+            .filtre = filtre,
+            .dossier = G.PrefQlm.dossier_application,
+            .extension = "txt"};
 }
 } // namespace
 

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTimeEdit>
 
+#include "widgets/saisie_date_heure.h"
+
 namespace qlm {
 
 bool EditeurCellule::Contient(const QWidget* controle) const
@@ -49,6 +51,8 @@ EditeurDateHeure::EditeurDateHeure(QWidget* parent) : panneau_(new QFrame(parent
 
 void EditeurDateHeure::Dispose()
 {
+    SaisieParParties(date_);
+    SaisieParParties(heure_);
     // The time picker sits just right of the date picker, overlapping it by 3 pixels.
     panneau_->hide();
     const QSize date = date_->sizeHint();
@@ -66,6 +70,9 @@ void EditeurDateHeure::Prepare(const SourceGrille& source, int ligne, int colonn
     const DateHeureDecomposee valeur = DecodeDateHeure(source.DateHeure(ligne, colonne));
     date_->setDate(QDate(valeur.annee, valeur.mois, valeur.jour));
     heure_->setTime(QTime(valeur.heure, valeur.minute));
+    // Typing starts with the day, even where the focus comes back with the window (after a
+    // warning) and the picker keeps its old place.
+    date_->setSelectedSection(date_->sectionAt(0));
 }
 
 void EditeurDateHeure::Lit(SaisieCellule& saisie) const

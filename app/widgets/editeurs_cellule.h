@@ -54,6 +54,7 @@ public:
     void Place(const QRect& cellule) override;
 
 private:
+    // Both pickers typed part by part and laid side by side in the panel.
     void Dispose();
     QWidget* panneau_;
     QDateEdit* date_;

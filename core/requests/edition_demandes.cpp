@@ -47,7 +47,23 @@ CoteDemandes CoteDe(RReunion& reunion, const RIndividu& auteur)
     return RechercheEleve(reunion, auteur.id) == &auteur ? CoteDemandes::Parents : CoteDemandes::Professeurs;
 }
 
-// A placed request whose fixed time changes: its appointment is cancelled on both sides.
+// The partner's request that mirrors the author's one, or null.
+RRdv_dem* DemandeMiroir(RReunion& reunion, CoteDemandes cote, const RIndividu& auteur, const RRdv_dem& demande)
+{
+    if (EstPause(demande) || !EstPersonne(demande.partenaire)) return nullptr;
+    RIndividu* partenaire = Partenaire(reunion, cote, demande.partenaire);
+    if (!partenaire) return nullptr;
+    const auto miroir = RechercheDemande(partenaire->rdv_dem.begin(), partenaire->rdv_dem.end(),
+                                         Cle(auteur.id, demande.discipline));
+    return miroir == partenaire->rdv_dem.end() ? nullptr : &*miroir;
+}
+
+CoteDemandes Autre(CoteDemandes cote)
+{
+    return cote == CoteDemandes::Parents ? CoteDemandes::Professeurs : CoteDemandes::Parents;
+}
+
+// A placed request's appointment, cancelled on both sides.
 void AnnuleRdvPlace(RReunion& reunion, CoteDemandes cote, RIndividu& auteur, RRdv_dem& demande)
 {
     const bool parents = cote == CoteDemandes::Parents;
@@ -62,16 +78,30 @@ void AnnuleRdvPlace(RReunion& reunion, CoteDemandes cote, RIndividu& auteur, RRd
     demande.statut = demande.creneau = RDV_NON_PLACE;
 }
 
+// A request given a new fixed time while its appointment, placed through it or through the
+// partner's mirror, sits at another slot: the appointment is cancelled on both sides and both
+// requests are back to not placed, so that the next run places it at the fixed time.
+void AnnuleRdvAilleurs(RReunion& reunion, CoteDemandes cote, RIndividu& auteur, RRdv_dem& demande,
+                       int32_t creneau_fixe)
+{
+    RRdv_dem* miroir = DemandeMiroir(reunion, cote, auteur, demande);
+    if (demande.statut == RDV_PLACE) {
+        if (demande.creneau == creneau_fixe) return;
+        AnnuleRdvPlace(reunion, cote, auteur, demande);
+    } else if (demande.statut == RDV_DOUBLON && miroir && miroir->statut == RDV_PLACE) {
+        if (miroir->creneau == creneau_fixe) return;
+        AnnuleRdvPlace(reunion, Autre(cote), *Partenaire(reunion, cote, demande.partenaire), *miroir);
+    } else {
+        return;
+    }
+    demande.statut = demande.creneau = RDV_NON_PLACE;
+    if (miroir) miroir->statut = miroir->creneau = RDV_NON_PLACE;
+}
+
 void EffaceDemandeCote(RReunion& reunion, CoteDemandes cote, RIndividu& auteur, size_t position)
 {
-    const RRdv_dem demande = auteur.rdv_dem.at(position);
-    if (!EstPause(demande) && EstPersonne(demande.partenaire))
-        if (RIndividu* partenaire = Partenaire(reunion, cote, demande.partenaire)) {
-            const auto miroir = RechercheDemande(partenaire->rdv_dem.begin(), partenaire->rdv_dem.end(),
-                                                 Cle(auteur.id, demande.discipline));
-            if (miroir != partenaire->rdv_dem.end() && miroir->statut == RDV_DOUBLON)
-                miroir->statut = miroir->creneau = RDV_NON_PLACE;
-        }
+    RRdv_dem* miroir = DemandeMiroir(reunion, cote, auteur, auteur.rdv_dem.at(position));
+    if (miroir && miroir->statut == RDV_DOUBLON) miroir->statut = miroir->creneau = RDV_NON_PLACE;
     auteur.rdv_dem.erase(auteur.rdv_dem.begin() + std::ptrdiff_t(position));
 }
 
@@ -433,8 +463,7 @@ void EditionDemandes::EnregistrerDemandes(RIndividu& participant)
         }
         RRdv_dem& demande = *trouvee;
         const bool nouvel_horaire = ligne.creneau_fixe != RDV_LIBRE && ligne.creneau_fixe != demande.creneau_fixe;
-        if (nouvel_horaire && demande.statut == RDV_PLACE && demande.creneau != ligne.creneau_fixe)
-            AnnuleRdvPlace(reunion_, cote_, participant, demande);
+        if (nouvel_horaire) AnnuleRdvAilleurs(reunion_, cote_, participant, demande, ligne.creneau_fixe);
         demande.priorite = ligne.priorite;
         demande.duree = 1;
         demande.creneau_fixe = ligne.creneau_fixe;

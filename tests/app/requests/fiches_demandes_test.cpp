@@ -5,10 +5,12 @@
 #include <QCheckBox>
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QWheelEvent>
@@ -27,6 +29,7 @@
 #include "support/dossier_temporaire.h"
 #include "support/interface_scriptee.h"
 #include "support/reunion_placement.h"
+#include "temps/date_heure.h"
 #include "widgets/grille_saisie.h"
 
 namespace qlm {
@@ -42,6 +45,12 @@ void Roulette(QWidget* controle, int pas)
     QApplication::sendEvent(controle, &roue);
 }
 
+// The request window of that side on the current meeting.
+std::unique_ptr<TFiche_Demandes> FicheDuCote(CoteDemandes cote)
+{
+    if (cote == CoteDemandes::Parents) return std::make_unique<TFiche_RdvParents>(nullptr, G.ReunionCourante.get());
+    return std::make_unique<TFiche_RdvProfesseurs>(nullptr, G.ReunionCourante.get());
+}
 
 class FichesDemandes : public ::testing::TestWithParam<CoteDemandes> {
 protected:
@@ -52,8 +61,11 @@ protected:
         fichier = CheminReunion(1);
         avant = test::LitOctets(fichier);
         G.Journal.clear();
-        if (Parents()) fiche = std::make_unique<TFiche_RdvParents>(nullptr, G.ReunionCourante.get());
-        else fiche = std::make_unique<TFiche_RdvProfesseurs>(nullptr, G.ReunionCourante.get());
+        OuvreFiche();
+    }
+    void OuvreFiche()
+    {
+        fiche = FicheDuCote(GetParam());
         QObject::connect(fiche.get(), &QDialog::finished, [this] { fermee = true; });
         test::Active(fiche.get());
     }
@@ -144,6 +156,57 @@ TEST_P(FichesDemandes, HoraireFixeDonneHuitNonProposeAUneAutreLigneEtNonRendSept
     EXPECT_EQ(Texte(0, S::ColonnePriorite), "7");
 }
 
+TEST_P(FichesDemandes, HoraireFixeSurLeMiroirDUnRendezVousPlaceLAnnuleDesDeuxCotes)
+{
+    // The participant's request is the mirror of the partner's one, placed at slot 2.
+    REleve& eleve = ecole.E(0);
+    RProf& prof = ecole.P(0);
+    RReunion& r = ecole.reunion();
+    r.etat_placement = 1;
+    RRdv_dem& d_eleve = ecole.Demande(eleve, prof, 5);
+    RRdv_dem& d_prof = ecole.DemandeProf(prof, eleve, 7);
+    RRdv_dem& placee = Parents() ? d_prof : d_eleve;
+    placee.statut = RDV_PLACE;
+    placee.creneau = 2;
+    (Parents() ? d_eleve : d_prof).statut = RDV_DOUBLON;
+    eleve.rdv_eff[2] = prof.id;
+    prof.rdv_eff[2] = eleve.id;
+    eleve.nb_rdv_places = prof.nb_rdv_places = 1;
+    ASSERT_TRUE(ecole.Sauve());
+    OuvreFiche();
+    ASSERT_EQ(Participant().id, Parents() ? eleve.id : prof.id);
+
+    // The fixed time chosen from the keyboard: Enter drops the list, Down five times, Enter.
+    Grille()->setCurrentCell(0, S::ColonneHoraire);
+    Grille()->setFocus();
+    test::Touche(Grille(), Qt::Key_Return);
+    QComboBox* liste = Grille()->EditeurListeChoix();
+    ASSERT_TRUE(liste->view()->isVisible());
+    for (int i = 0; i < 5; ++i) test::ToucheAuFocus(Qt::Key_Down);
+    test::ToucheAuFocus(Qt::Key_Return);
+    EXPECT_EQ(Texte(0, S::ColonneHoraire), FormateDateHeure("t - dd/mm", r.debut_creneaux[4]));
+    fiche->BoutonOK()->click();
+    ASSERT_TRUE(fermee);
+
+    RReunion relue = *G.ReunionCourante;
+    ASSERT_TRUE(OuvreEtChargeReunion(relue, false));
+    const REleve* e = RechercheEleve(relue, eleve.id);
+    const RProf* p = RechercheProf(relue, prof.id);
+    ASSERT_TRUE(e && p);
+    ASSERT_EQ(e->rdv_dem.size(), 1u);
+    ASSERT_EQ(p->rdv_dem.size(), 1u);
+    const RRdv_dem& editee = Parents() ? e->rdv_dem[0] : p->rdv_dem[0];
+    const RRdv_dem& miroir = Parents() ? p->rdv_dem[0] : e->rdv_dem[0];
+    EXPECT_EQ(editee.creneau_fixe, 4);
+    EXPECT_EQ(miroir.creneau_fixe, RDV_LIBRE);
+    for (const RRdv_dem* demande : {&editee, &miroir}) {
+        EXPECT_EQ(demande->statut, RDV_NON_PLACE);
+        EXPECT_EQ(demande->creneau, RDV_NON_PLACE);
+    }
+    EXPECT_EQ(e->rdv_eff.at(2), RDV_LIBRE);
+    EXPECT_EQ(p->rdv_eff.at(2), RDV_LIBRE);
+}
+
 TEST_P(FichesDemandes, PrioriteDUneLigneAHoraireFixeRefuseeAvecLeMessage)
 {
     test::CliqueCellule(Grille(), 0, S::ColonneNom);
@@ -230,6 +293,55 @@ TEST_P(FichesDemandes, HorairesDePresenceBornesEtValidesALaFermetureDeLEditeur)
     EXPECT_EQ(horaires->item(0, 3)->text(), "3");
 }
 
+TEST_P(FichesDemandes, UneHeureDeLaListeDevientLArriveeOuLeDepartEtEstValidee)
+{
+    GrilleHoraires* horaires = fiche->GridHoraires();
+    horaires->TMIListe()->setChecked(true);
+    QListWidget* liste = horaires->LBListeHeures();
+    const RReunion& r = *G.ReunionCourante;
+    const int32_t id = Participant().id;
+    // Hovering over a cell opens the editor, the list taking the focus.
+    const auto Survole = [&](int colonne) {
+        const QPoint centre = horaires->visualRect(horaires->model()->index(0, colonne)).center();
+        QMouseEvent deplacement(QEvent::MouseMove, QPointF(centre), horaires->viewport()->mapToGlobal(QPointF(centre)),
+                                Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(horaires->viewport(), &deplacement);
+        ASSERT_TRUE(liste->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), liste);
+    };
+
+    // The arrival: a click on the fourth hour (17:30).
+    Survole(1);
+    test::Clique(liste->viewport(), liste->visualItemRect(liste->item(3)).center());
+    EXPECT_DOUBLE_EQ(Participant().presences[0].debut, r.debut_creneaux[3]);
+    EXPECT_FALSE(horaires->EditeurOuvert());
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_TRUE(r.modifiee);  // committed as the editor closed
+    EXPECT_EQ(horaires->item(0, 3)->text(), "5");
+
+    // The departure: Down five times from the first hour, then Enter.
+    horaires->FermeEditeur();
+    horaires->viewport()->setFocus();
+    Survole(2);
+    for (int i = 0; i < 5; ++i) test::ToucheAuFocus(Qt::Key_Down);
+    ASSERT_EQ(liste->currentRow(), 5);
+    test::ToucheAuFocus(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Participant().presences[0].fin, r.debut_creneaux[5]);
+    EXPECT_FALSE(horaires->EditeurOuvert());
+    EXPECT_EQ(horaires->item(0, 3)->text(), "2");
+    EXPECT_FALSE(fermee);
+
+    fiche->BoutonOK()->click();
+    ASSERT_TRUE(fermee);
+    RReunion relue = *G.ReunionCourante;
+    ASSERT_TRUE(OuvreEtChargeReunion(relue, false));
+    const RIndividu* personne = Parents() ? static_cast<const RIndividu*>(RechercheEleve(relue, id))
+                                          : RechercheProf(relue, id);
+    ASSERT_NE(personne, nullptr);
+    EXPECT_DOUBLE_EQ(personne->presences[0].debut, r.debut_creneaux[3]);
+    EXPECT_DOUBLE_EQ(personne->presences[0].fin, r.debut_creneaux[5]);
+}
+
 TEST_P(FichesDemandes, EditeurDePresenceOuvertAuClavier)
 {
     GrilleHoraires* horaires = fiche->GridHoraires();
@@ -304,11 +416,79 @@ TEST_P(FichesDemandes, EntreeDansUneListeDerouleeChoisitSansFermerLaFenetre)
     EXPECT_TRUE(fermee);
 }
 
+std::string NomDuCote(const ::testing::TestParamInfo<CoteDemandes>& info)
+{
+    return info.param == CoteDemandes::Parents ? "Parents" : "Professeurs";
+}
+
 INSTANTIATE_TEST_SUITE_P(Cotes, FichesDemandes, ::testing::Values(CoteDemandes::Parents, CoteDemandes::Professeurs),
-                         [](const auto& info) {
-                             return info.param == CoteDemandes::Parents ? std::string("Parents")
-                                                                        : std::string("Professeurs");
-                         });
+                         NomDuCote);
+
+// A session over three weeks (11/03/2024 17:00 to 02/04/2024 05:40): the date picker of the
+// presence editor takes dates typed as people write them.
+class PresenceSurPlusieursJours : public ::testing::TestWithParam<CoteDemandes> {
+protected:
+    void SetUp() override
+    {
+        fiche = FicheDuCote(GetParam());
+        test::Active(fiche.get());
+    }
+    test::InterfaceScripteeInstallee iu;
+    test::ReunionPlacement ecole{{3100}, 2, 1};
+    std::unique_ptr<TFiche_Demandes> fiche;
+};
+
+TEST_P(PresenceSurPlusieursJours, DateDArriveeTapeeAvecSesSeparateurs)
+{
+    struct Cas {
+        QStringList parties;  // typed one after the other with Right between them
+        double arrivee;
+        bool depassement;
+    };
+    const Cas cas[] = {
+        {{"12/03/2024"}, EncodeDateHeure(2024, 3, 12, 17, 0), false},
+        {{"12", "03", "2024"}, EncodeDateHeure(2024, 3, 12, 17, 0), false},
+        {{"13/3/2024"}, EncodeDateHeure(2024, 3, 13, 17, 0), false},
+        {{"12032024"}, EncodeDateHeure(2024, 3, 12, 17, 0), false},
+        // On the way, 01/03 lies before the session: the date typed still comes whole.
+        {{"01/04/2024"}, EncodeDateHeure(2024, 4, 1, 17, 0), false},
+        // After the session: the window's departure, and the notice says so.
+        {{"15/04/2024"}, EncodeDateHeure(2024, 4, 2, 5, 40), true},
+    };
+    GrilleHoraires* horaires = fiche->GridHoraires();
+    horaires->TMIListe()->setChecked(false);
+    RIndividu& participant = *fiche->Edition().Participant();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.parties.join(" ").toStdString());
+        participant.presences[0].debut = ecole.reunion().seances[0].debut;
+        horaires->setCurrentCell(0, 1);
+        horaires->setFocus();
+        test::Touche(horaires, Qt::Key_F2);
+        ASSERT_TRUE(horaires->EditeurOuvert());
+        ASSERT_TRUE(horaires->DTPDate()->isEnabled());
+        // A click on the day (which gives the focus, as a click of the mouse does), then the keys.
+        QDateEdit* date = horaires->DTPDate();
+        date->setFocus(Qt::MouseFocusReason);
+        const QPoint jour(6, date->height() / 2);
+        QWidget* zone = date->childAt(jour);  // the text of the picker
+        ASSERT_NE(zone, nullptr);
+        test::Clique(zone, zone->mapFrom(date, jour));
+        ASSERT_EQ(QApplication::focusWidget(), date);
+        for (int i = 0; i < c.parties.size(); ++i) {
+            if (i > 0) test::ToucheAuFocus(Qt::Key_Right);
+            test::TapeAuFocus(c.parties[i]);
+        }
+        EXPECT_DOUBLE_EQ(participant.presences[0].debut, c.arrivee);
+        EXPECT_EQ(horaires->STDepassHoraire()->isVisible(), c.depassement);
+        G.ReunionCourante->modifiee = false;
+        horaires->FermeEditeur();
+        EXPECT_TRUE(G.ReunionCourante->modifiee);  // committed
+        EXPECT_DOUBLE_EQ(participant.presences[0].debut, c.arrivee);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cotes, PresenceSurPlusieursJours,
+                         ::testing::Values(CoteDemandes::Parents, CoteDemandes::Professeurs), NomDuCote);
 
 } // namespace
 } // namespace qlm

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 
@@ -29,6 +30,7 @@
 #include "shell/fiche_reunion.h"
 #include "support/interface_scriptee.h"
 #include "support/jeu_reunion.h"
+#include "temps/date_heure.h"
 #include "widgets/grille_saisie.h"
 
 namespace qlm {
@@ -440,6 +442,43 @@ TEST_F(FicheReunion, GrilleDesSeances)
     EXPECT_EQ(r.seances.size(), 1u);
     EXPECT_EQ(Textes().back(), "Cette séance ne peut être supprimée. \nLa réunion doit posséder au moins une séance. ");
     EXPECT_EQ(grille->rowCount(), 2);
+}
+
+TEST_F(FicheReunion, DateDeDebutTapeeCommeOnLEcrit)
+{
+    struct Cas {
+        QStringList parties;  // typed one after the other with Right between them
+        int jour, mois;       // of 2023
+    };
+    const Cas cas[] = {
+        {{"20/02/2023"}, 20, 2},
+        {{"21", "02", "2023"}, 21, 2},
+        {{"22022023"}, 22, 2},
+        {{"3/3/2023"}, 3, 3},
+    };
+    RReunion& r = jeu.Ouvre();
+    const double heure = r.seances[0].debut - std::floor(r.seances[0].debut);
+    TFiche_Reunion fiche(nullptr, &r);
+    test::Active(&fiche);
+    TGrilleSaisie* grille = fiche.GridSeances();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.parties.join(" ").toStdString());
+        // Enter on the start of the first session opens the pickers, after the warning.
+        grille->setCurrentCell(0, 1);
+        grille->setFocus();
+        test::Touche(grille, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), test::Controle<QDateEdit>(&fiche, "DTPDate"));
+        for (int i = 0; i < c.parties.size(); ++i) {
+            if (i > 0) test::ToucheAuFocus(Qt::Key_Right);
+            test::TapeAuFocus(c.parties[i]);
+        }
+        test::ToucheAuFocus(Qt::Key_Return);
+        EXPECT_TRUE(test::Controle<QFrame>(&fiche, "PDateHeure")->isHidden());
+        const double debut = EncodeDateHeure(2023, c.mois, c.jour) + heure;
+        EXPECT_NEAR(r.seances[0].debut, debut, 1e-6);
+        EXPECT_TRUE(r.seances[0].horaires_modifies);
+        EXPECT_EQ(Cellule(fiche, 0, 1).toStdString(), FormateDateHeure("ddd ddddd - t", debut));
+    }
 }
 
 TEST_F(FicheReunion, HorairesSaisisAuClavier)

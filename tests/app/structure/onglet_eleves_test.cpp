@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "structure/fiche_structure_pedagogique.h"
 #include "support/dossier_temporaire.h"
 #include "support/ecole_structure.h"
+#include "support/fenetres/fenetre_modale.h"
 #include "support/fenetres/saisie_fenetres.h"
 #include "support/interface_scriptee.h"
 
@@ -27,7 +29,7 @@ protected:
     test::InterfaceScripteeInstallee interface;
     std::unique_ptr<TFiche_StructurePedagogique> fiche;
     std::string fichier_choisi;
-    std::vector<DemandeFichier> demandes;
+    std::vector<DemandeFichier> demandes;  // what the window asked the file dialog
 
     void SetUp() override
     {
@@ -56,6 +58,15 @@ protected:
         ASSERT_GE(index, 0);
         classes->setCurrentIndex(index);
         emit classes->activated(index);
+    }
+    static void CompareDemandes(const DemandeFichier& demande, const DemandeFichier& attendue)
+    {
+        EXPECT_EQ(demande.enregistrer, attendue.enregistrer);
+        EXPECT_EQ(demande.dossier_seul, attendue.dossier_seul);
+        EXPECT_EQ(demande.titre, attendue.titre);
+        EXPECT_EQ(demande.filtre, attendue.filtre);
+        EXPECT_EQ(demande.dossier, attendue.dossier);
+        EXPECT_EQ(demande.extension, attendue.extension);
     }
     // The pupils of the class of that number in the edited structure, with their ids.
     std::vector<std::pair<std::string, int32_t>> Eleves(int32_t numero) const
@@ -93,6 +104,70 @@ TEST_F(OngletElevesFiche, LExportDemandeAvantDeRemplacerEtDitSonEchec)
     Controle<QPushButton>("BtnExporter")->click();
     EXPECT_EQ(Messages(), std::vector<std::string>{"Le fichier a été enregistré."});
     EXPECT_EQ(test::LitOctets(fichier_choisi), "DURAND Jean\r\n");
+}
+
+TEST_F(OngletElevesFiche, LImportEtLExportDemandentUnFichierTexteEtLeLisentOuLEcrivent)
+{
+    ChoisitClasse("5B");
+    const std::string dossier_appli = G.PrefQlm.dossier_application;
+    ASSERT_FALSE(dossier_appli.empty());
+    fichier_choisi = dossier_appli + "5B.txt";
+    test::EcritOctets(fichier_choisi, "b\x90ranger \x92gir\r\nNOUVEAU Paul\r\n");  // code page 850
+    ASSERT_TRUE(test::PresseAuClavier(Controle<QCheckBox>("CBFichierDOS")));
+    ASSERT_TRUE(Controle<QCheckBox>("CBFichierDOS")->isChecked());
+    interface.iu.reponses = {Reponse::Oui};
+    ASSERT_TRUE(test::PresseAuClavier(Controle<QPushButton>("BtnImporter")));
+    ASSERT_EQ(demandes.size(), 1u);
+    CompareDemandes(demandes[0], {.titre = "Quelmo - Importation des élèves d'une classe à partir d'un fichier Texte",
+                                  .filtre = "Fichiers Texte (*.txt);;Tous les fichiers (*)",
+                                  .dossier = dossier_appli,
+                                  .extension = "txt"});
+    // Read as a DOS file: its é and Æ arrive as such.
+    ASSERT_EQ(Eleves(7).size(), 2u);
+    EXPECT_EQ(Eleves(7)[0].first, "NOUVEAU Paul");
+    EXPECT_EQ(Eleves(7)[1].first, "bÉranger Ægir");
+
+    fichier_choisi = dossier_appli + "export.txt";
+    ASSERT_TRUE(test::PresseAuClavier(Controle<QPushButton>("BtnExporter")));
+    ASSERT_EQ(demandes.size(), 2u);
+    CompareDemandes(demandes[1], {.enregistrer = true,
+                                  .titre = "Quelmo - Enregistrement des élèves d'une classe dans un fichier Texte",
+                                  .filtre = "Fichier texte (*.txt)",
+                                  .dossier = dossier_appli,
+                                  .extension = "txt"});
+    EXPECT_EQ(Messages().back(), "Le fichier a été enregistré.");
+    EXPECT_EQ(test::LitOctets(fichier_choisi), "NOUVEAU Paul\r\nb\xC9ranger \xC6gir\r\n");  // Windows-1252
+}
+
+TEST_F(OngletElevesFiche, LImportChoisitSonFichierDansLeVraiDialogue)
+{
+    RepondChoixFichier({});
+    ChoisitClasse("4C");
+    const std::string dossier_appli = G.PrefQlm.dossier_application;
+    test::EcritOctets(dossier_appli + "4C.txt", "MARTIN Léa\r\nPETIT Jules\r\n");
+    bool demande_vue = false;
+    const test::AttenteFenetre attente = test::QuandOuverte<QFileDialog>([&](QFileDialog* dialogue) {
+        demande_vue = true;
+        EXPECT_EQ(dialogue->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(dialogue->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialogue->windowTitle(), "Quelmo - Importation des élèves d'une classe à partir d'un fichier Texte");
+        EXPECT_EQ(dialogue->nameFilters(), (QStringList{"Fichiers Texte (*.txt)", "Tous les fichiers (*)"}));
+        EXPECT_EQ(dialogue->directory().absolutePath() + "/", QString::fromStdString(dossier_appli));
+        EXPECT_EQ(dialogue->defaultSuffix(), "txt");
+        // The name typed where the focus is, then Enter.
+        test::Active(dialogue);
+        QWidget* saisie = QApplication::focusWidget();
+        if (!saisie || saisie->window() != dialogue) return dialogue->reject();
+        test::TapeAuFocus("4C.txt");
+        test::ToucheAuFocus(Qt::Key_Return);
+        if (dialogue->isVisible()) dialogue->reject();
+    });
+    interface.iu.reponses = {Reponse::Oui};
+    ASSERT_TRUE(test::PresseAuClavier(Controle<QPushButton>("BtnImporter")));
+    EXPECT_TRUE(demande_vue);
+    ASSERT_EQ(Eleves(3).size(), 2u);
+    EXPECT_EQ(Eleves(3)[0].first, "MARTIN Léa");
+    EXPECT_EQ(Eleves(3)[1].first, "PETIT Jules");
 }
 
 TEST_F(OngletElevesFiche, UneClasseAjouteeEtSesElevesSontEnregistresParOK)

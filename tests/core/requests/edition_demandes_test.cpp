@@ -8,6 +8,7 @@
 
 #include "data/base/globales.h"
 #include "data/meeting/creneaux.h"
+#include "requests/sauvegarde_demandes.h"
 #include "support/interface_scriptee.h"
 #include "support/reunion_placement.h"
 
@@ -264,6 +265,91 @@ TEST_F(EditionDemandesTest, NouvelHoraireFixeDUneDemandePlaceeAnnuleLeRendezVous
     EXPECT_EQ(eleve.rdv_dem[0].creneau_fixe, 7);
     EXPECT_EQ(eleve.rdv_eff[2], RDV_LIBRE);
     EXPECT_EQ(prof.rdv_eff[2], RDV_LIBRE);
+}
+
+TEST_F(EditionDemandesTest, PaireDontUnCoteEstPlaceApresUnNouvelHoraireOuUneDemandeDecochee)
+{
+    // The family's request and the teacher's one for the same subject: one holds the
+    // appointment at slot 2, the other is its mirror. Either side is then edited and saved.
+    using C = CoteDemandes;
+    enum class Action { NouvelHoraire, Decoche };
+    struct Attendu {
+        bool placee_gardee;  // the appointment stays at slot 2
+        bool editee_effacee;
+    };
+    constexpr int32_t Place = 2;
+    constexpr int32_t Ailleurs = 7;
+    struct Cas {
+        C placee;
+        C editee;
+        Action action;
+        int32_t creneau_fixe;  // of a new fixed time
+        Attendu attendu;
+    };
+    const Cas cas[] = {
+        {C::Parents, C::Parents, Action::NouvelHoraire, Ailleurs, {false, false}},
+        {C::Parents, C::Professeurs, Action::NouvelHoraire, Ailleurs, {false, false}},
+        {C::Professeurs, C::Professeurs, Action::NouvelHoraire, Ailleurs, {false, false}},
+        {C::Professeurs, C::Parents, Action::NouvelHoraire, Ailleurs, {false, false}},
+        // Fixed where it already sits, through the mirror: nothing to move.
+        {C::Parents, C::Professeurs, Action::NouvelHoraire, Place, {true, false}},
+        {C::Parents, C::Parents, Action::Decoche, RDV_LIBRE, {false, true}},
+        {C::Parents, C::Professeurs, Action::Decoche, RDV_LIBRE, {true, true}},
+        {C::Professeurs, C::Professeurs, Action::Decoche, RDV_LIBRE, {false, true}},
+        {C::Professeurs, C::Parents, Action::Decoche, RDV_LIBRE, {true, true}},
+    };
+    REleve& eleve = ecole.E(0);
+    RProf& prof = ecole.P(0);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(::testing::Message() << "placée " << int(c.placee) << ", éditée " << int(c.editee) << ", action "
+                                          << int(c.action) << ", créneau " << c.creneau_fixe);
+        r.etat_placement = 1;
+        for (RIndividu* individu : {static_cast<RIndividu*>(&eleve), static_cast<RIndividu*>(&prof)}) {
+            individu->rdv_dem.clear();
+            ConstruitTableCreneaux(*individu, r);
+            individu->nb_rdv_places = 1;
+        }
+        RRdv_dem& d_eleve = ecole.Demande(eleve, prof, 5);
+        RRdv_dem& d_prof = ecole.DemandeProf(prof, eleve, 7);
+        RRdv_dem& placee = c.placee == C::Parents ? d_eleve : d_prof;
+        placee.statut = RDV_PLACE;
+        placee.creneau = Place;
+        (c.placee == C::Parents ? d_prof : d_eleve).statut = RDV_DOUBLON;
+        eleve.rdv_eff[Place] = prof.id;
+        prof.rdv_eff[Place] = eleve.id;
+
+        EditionDemandes e = c.editee == C::Parents ? Parents() : Professeur();
+        const size_t ligne = Ligne(e, c.editee == C::Parents ? prof.id : eleve.id, 1);
+        if (c.action == Action::NouvelHoraire) e.ChoisitHoraire(ligne, c.creneau_fixe);
+        else e.Bascule(ligne);
+        e.Valide();
+        ASSERT_TRUE(SauvegardeDemandes(r, c.editee));
+
+        RIndividu& auteur = c.editee == C::Parents ? static_cast<RIndividu&>(eleve) : prof;
+        RIndividu& partenaire = c.editee == C::Parents ? static_cast<RIndividu&>(prof) : eleve;
+        ASSERT_EQ(auteur.rdv_dem.size(), c.attendu.editee_effacee ? 0u : 1u);
+        ASSERT_EQ(partenaire.rdv_dem.size(), 1u);
+        if (c.attendu.placee_gardee) {
+            EXPECT_EQ(partenaire.rdv_dem[0].statut, RDV_PLACE);
+            EXPECT_EQ(partenaire.rdv_dem[0].creneau, Place);
+            EXPECT_EQ(eleve.rdv_eff[Place], prof.id);
+            EXPECT_EQ(prof.rdv_eff[Place], eleve.id);
+            continue;
+        }
+        // The appointment is cancelled on both sides; the next run places the pair afresh.
+        std::vector<const RRdv_dem*> restantes = {&partenaire.rdv_dem[0]};
+        if (!c.attendu.editee_effacee) restantes.push_back(&auteur.rdv_dem[0]);
+        for (const RRdv_dem* demande : restantes) {
+            EXPECT_EQ(demande->statut, RDV_NON_PLACE);
+            EXPECT_EQ(demande->creneau, RDV_NON_PLACE);
+        }
+        if (!c.attendu.editee_effacee) EXPECT_EQ(auteur.rdv_dem[0].creneau_fixe, c.creneau_fixe);
+        EXPECT_EQ(partenaire.rdv_dem[0].creneau_fixe, RDV_LIBRE);
+        EXPECT_EQ(eleve.rdv_eff[Place], RDV_LIBRE);
+        EXPECT_EQ(prof.rdv_eff[Place], RDV_LIBRE);
+        EXPECT_EQ(eleve.nb_rdv_places, 0);
+        EXPECT_EQ(prof.nb_rdv_places, 0);
+    }
 }
 
 TEST_F(EditionDemandesTest, PauseCocheeLibereUneDemandeFixeDUneAutreClasse)

@@ -1,0 +1,74 @@
+#include "widgets/saisie_date_heure.h"
+
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace qlm {
+
+namespace {
+
+class FiltreParParties : public QObject {
+public:
+    explicit FiltreParParties(QDateTimeEdit* editeur)
+        : QObject(editeur), editeur_(editeur), texte_(editeur->findChild<QLineEdit*>())
+    {
+        editeur_->installEventFilter(this);
+        // Clicks land on the text inside the picker.
+        if (texte_) texte_->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        switch (evenement->type()) {
+        case QEvent::KeyPress:
+            if (objet == editeur_) return Touche(*static_cast<QKeyEvent*>(evenement));
+            break;
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress: partie_du_chiffre_ = -1; break;
+        case QEvent::MouseButtonRelease:
+            // A click in a part selects it, so that what is typed next replaces it.
+            if (objet == texte_ && !texte_->hasSelectedText())
+                editeur_->setSelectedSection(editeur_->currentSection());
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    // True when the key is taken here.
+    bool Touche(const QKeyEvent& touche)
+    {
+        const int partie = editeur_->currentSectionIndex();
+        // The last key was a digit that completed its part: the picker moved on by itself.
+        const bool deja_passee = partie_du_chiffre_ >= 0 && partie != partie_du_chiffre_;
+        partie_du_chiffre_ = -1;
+        const QString texte = touche.text();
+        const bool sans_modificateur = (touche.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (texte.size() == 1 && texte[0].isDigit()) {
+            partie_du_chiffre_ = partie;
+            return false;
+        }
+        const bool separateur = texte.size() == 1 && (texte[0].isPunct() || texte[0].isSymbol());
+        const bool droite = touche.key() == Qt::Key_Right && sans_modificateur;
+        if ((separateur || droite) && deja_passee) return true;
+        const bool gauche = touche.key() == Qt::Key_Left && sans_modificateur;
+        const int vers = droite ? partie + 1 : gauche ? partie - 1 : -1;
+        if ((droite || gauche) && vers >= 0 && vers < editeur_->sectionCount()) {
+            editeur_->setSelectedSection(editeur_->sectionAt(vers));
+            return true;
+        }
+        return false;
+    }
+
+    QDateTimeEdit* editeur_;
+    QLineEdit* texte_;
+    int partie_du_chiffre_ = -1;  // the part a digit was typed in, just before
+};
+
+} // namespace
+
+void SaisieParParties(QDateTimeEdit* editeur) { new FiltreParParties(editeur); }
+
+} // namespace qlm
