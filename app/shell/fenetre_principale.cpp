@@ -274,7 +274,8 @@ bool TFiche_FenetrePrincipale::AfficheReunionOuverte(bool ouverte)
 void TFiche_FenetrePrincipale::on_MIOuvrirReunion_triggered()
 {
     MIFermerReunionClick();
-    if (RReunion* choisie = TFiche_SelectionReunion::Choisit(this, true)) OuvreReunion(*choisie);
+    if (const std::optional<int32_t> numero = TFiche_SelectionReunion::Choisit(this, true))
+        if (const RReunion* choisie = ReunionNumero(*numero)) OuvreReunion(*choisie);
 }
 
 void TFiche_FenetrePrincipale::on_MINouvelleReunion_triggered()
@@ -329,8 +330,8 @@ void TFiche_FenetrePrincipale::on_MIDemandesProfs_triggered() { OuvreFicheDemand
 void TFiche_FenetrePrincipale::on_MISupprimerReunion_triggered()
 {
     MIFermerReunionClick();
-    if (RReunion* choisie = TFiche_SelectionReunion::Choisit(this, false))
-        SupprimeReunion(size_t(choisie - G.Reunions.data()));
+    if (const std::optional<int32_t> numero = TFiche_SelectionReunion::Choisit(this, false))
+        if (const std::optional<size_t> place = PlaceReunion(*numero)) SupprimeReunion(*place);
 }
 
 void TFiche_FenetrePrincipale::MIFermerReunionClick()
