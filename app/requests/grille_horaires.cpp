@@ -147,6 +147,13 @@ void GrilleHoraires::Installe(RReunion* reunion, std::function<RIndividu*()> par
                    2 * frameWidth());
 }
 
+void GrilleHoraires::OublieReunion()
+{
+    reunion_ = nullptr;
+    participant_ = nullptr;
+    setRowCount(0);
+}
+
 void GrilleHoraires::Affiche()
 {
     const RIndividu* participant = participant_ ? participant_() : nullptr;
