@@ -7,7 +7,7 @@
 #include <QSignalBlocker>
 
 #include "data/base/erreurs.h"
-#include "data/base/globales.h"
+#include "data/files/copie_structure.h"
 #include "data/base/textes_constants.h"
 #include "shell/remplissage_listes.h"
 #include "temps/date_heure.h"
@@ -98,7 +98,7 @@ void TFiche_RdvProfesseurs::RemplirCBSalles()
 {
     ui_->CBSalles->clear();
     ui_->CBSalles->addItem(QString(2, QChar(0xA0)), QVariant::fromValue<int32_t>(0));
-    for (const RSalle& salle : G.Structure.Salles)
+    for (const RSalle& salle : StructureEnregistree().Salles)
         ui_->CBSalles->addItem(QString::fromStdString(salle.nom), QVariant::fromValue<int32_t>(salle.index));
     ui_->CBSalles->setCurrentIndex(0);
 }
@@ -156,10 +156,12 @@ void TFiche_RdvProfesseurs::RemplirCBDiscProf(const QString& garde)
     const int service = prof && classe != AucunId ? IndexServiceClasse(*prof, classe) : -1;
     if (service >= 0) {
         const std::vector<int32_t>& entree = prof->services[size_t(service)];
+        const StructurePedagogique& structure = StructureEnregistree();
         for (size_t i = 1; i < entree.size(); ++i) {
-            const RDiscipline* discipline = RechercheDiscipline(G.Structure, entree[i]);
-            if (!discipline) throw ErreurQuelmo("Erreur RemplirCBDiscProf() : discipline inexistante");
-            ui_->CBDisc->addItem(QString::fromStdString(discipline->abrege), QVariant::fromValue<int32_t>(entree[i]));
+            const int position = PositionDiscipline(structure, entree[i]);
+            if (position < 0) throw ErreurQuelmo("Erreur RemplirCBDiscProf() : discipline inexistante");
+            const RDiscipline& discipline = structure.Disciplines[size_t(position)];
+            ui_->CBDisc->addItem(QString::fromStdString(discipline.abrege), QVariant::fromValue<int32_t>(entree[i]));
         }
     }
     if (ui_->CBDisc->count() == 0) ui_->CBDisc->addItem("---", QVariant::fromValue<int32_t>(SansDiscipline));

@@ -9,7 +9,9 @@
 #include <algorithm>
 
 #include "data/base/erreurs.h"
-#include "data/base/globales.h"
+#include "data/base/textes_constants.h"
+#include "data/files/copie_preferences.h"
+#include "data/files/copie_structure.h"
 #include "data/meeting/chargement_reunion.h"
 #include "shell/affichage_reunion.h"
 #include "shell/application_quelmo.h"
@@ -57,7 +59,7 @@ TFiche_Reunion::TFiche_Reunion(QWidget* parent, RReunion* reunion)
     nouvelle_ = reunion_->nom.empty();
     if (!nouvelle_) copie_initiale_ = *reunion_;
     ui_->CBReinitHoraires->setEnabled(!nouvelle_);
-    ui_->BtnMotPasse->setEnabled(G.PrefQlm.mdp_reunions);
+    ui_->BtnMotPasse->setEnabled(Preferences().mdp_reunions);
     ui_->LNomReunion->setText(QString::fromStdString(reunion_->nom));
     ui_->LEDureeRdv->setText(QString::number(reunion_->duree_rdv));
     ui_->MInfoReunion->setPlainText(QString::fromStdString(MemoDepuisInformations(reunion_->informations)));
@@ -70,7 +72,7 @@ TFiche_Reunion::TFiche_Reunion(QWidget* parent, RReunion* reunion)
     classes_reunion_ = ClassesDeReunion(*reunion_);
     {
         const QSignalBlocker blocage(ui_->CBNiveau);
-        RemplitComboNiveauxEtab(ui_->CBNiveau, true, G.Structure);
+        RemplitComboNiveauxEtab(ui_->CBNiveau, true, StructureEnregistree());
     }
     RemplitListesClasses();
 
