@@ -26,6 +26,13 @@ void Touche(QWidget* controle, int touche, Qt::KeyboardModifiers modificateurs)
     QApplication::sendEvent(controle, &appui);
 }
 
+void Appuie(QWidget* controle, int touche)
+{
+    Touche(controle, touche);
+    QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier);
+    QApplication::sendEvent(controle, &relache);
+}
+
 void CliqueCellule(QTableView* grille, int ligne, int colonne)
 {
     const QPoint centre = grille->visualRect(grille->model()->index(ligne, colonne)).center();

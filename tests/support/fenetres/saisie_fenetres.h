@@ -21,6 +21,8 @@ class InterfaceScriptee;
 void Tape(QWidget* controle, const QString& texte);
 // One key, with its modifiers.
 void Touche(QWidget* controle, int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier);
+// One key pressed and released (a button reacts to the release of its space bar).
+void Appuie(QWidget* controle, int touche);
 // A left click (press and release) in the middle of a grid cell.
 void CliqueCellule(QTableView* grille, int ligne, int colonne);
 // Shows the window and makes it the active one, so that focus moves as on screen.
