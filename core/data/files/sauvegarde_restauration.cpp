@@ -230,6 +230,16 @@ public:
         return std::nullopt;
     }
 
+    // After Installe: the copy stays, the target's former files are dropped now.
+    void Valide()
+    {
+        std::error_code ec;
+        fs::remove_all(etape_, ec);
+        etape_.clear();
+        ecartes_.clear();
+        installes_.clear();
+    }
+
     // After Installe: the target's former files back in place of the copy.
     void Annule()
     {
@@ -339,6 +349,7 @@ bool SauvegardeConfiguration(const std::string& dossier)
         Erreur(TexteEchec("Erreur lors de la sauvegarde du fichier ", *echec, "Sauvegarde annulée."));
         return false;
     }
+    copie.Valide();
     fs::last_write_time(cible / NomFichierEtab, fs::file_time_type::clock::now(), ec);
     IU().Message(TitreMessage, "La configuration a été sauvegardée.", Icone::Information, Boutons::Ok);
     return true;
@@ -384,6 +395,7 @@ bool RestaurationConfiguration(const std::string& dossier)
         Erreur(RestaurationImpossible + std::string(erreur.what()));
         return false;
     }
+    copie.Valide();
     G.PrefQlm.dossier_sauvegarde = dossier_sauvegarde;
     // After the reload, which starts a new journal.
     EcritJournal("Restauration de la configuration");

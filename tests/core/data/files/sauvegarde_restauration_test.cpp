@@ -211,12 +211,15 @@ TEST_F(SauvegardeRestauration, RestaurationAnnonceeUneFoisLesFichiersEnPlaceEtCh
 
     // What the user can see when the success is told.
     struct Temoin : test::InterfaceScriptee {
+        std::string base;
+        std::map<std::string, std::string> autour;
         std::map<std::string, std::string> donnees;
         std::vector<std::string> reunions;
         size_t eleves_6b = 0;
         Reponse Message(const std::string& titre, const std::string& texte, Icone icone, Boutons boutons) override
         {
             if (texte == "La configuration a été restaurée.") {
+                autour = Contenu(base);
                 donnees = Contenu(G.PrefQlm.dossier_donnees);
                 reunions = NomsReunions();
                 eleves_6b = G.Structure.ClassesEtab.at(1).eleves.size();
@@ -224,6 +227,7 @@ TEST_F(SauvegardeRestauration, RestaurationAnnonceeUneFoisLesFichiersEnPlaceEtCh
             return InterfaceScriptee::Message(titre, texte, icone, boutons);
         }
     } temoin;
+    temoin.base = base;
     InstalleInterfaceUtilisateur(&temoin);
     const bool restauree = RestaurationConfiguration(sauvegarde);
     InstalleInterfaceUtilisateur(&ui.iu);
@@ -233,6 +237,7 @@ TEST_F(SauvegardeRestauration, RestaurationAnnonceeUneFoisLesFichiersEnPlaceEtCh
     EXPECT_EQ(temoin.messages[1].texte, "La configuration a été restaurée.");
     EXPECT_EQ(temoin.messages[1].icone, Icone::Information);
     EXPECT_EQ(temoin.donnees, sauvee);  // the backup's files, the stray one gone
+    EXPECT_EQ(temoin.autour, Contenu(base));  // no working folder left by then
     EXPECT_EQ(temoin.reunions, reunions);
     EXPECT_EQ(temoin.eleves_6b, 1u);
     EXPECT_EQ(G.ReunionCourante, nullptr);
