@@ -7,7 +7,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 #include "support/qlm_batch.h"
@@ -150,14 +149,12 @@ TEST_F(DossiersEndommages, SeanceDeDeuxAnsRefuseeVitePeuDeMemoire)
 {
     RemplaceDansFichier(donnees + "Qlm00001.reu", "45000.75 45000.7916666666642413474619389", "45000.75 45730.79");
     const auto debut = std::chrono::steady_clock::now();
-    const Resultat r = Lance("ouvre 1");
+    // 50 MB of heap at most: past that qlm-batch's allocation fails and the refusal is not told.
+    const Resultat r = test::LanceQlmBatch(base, "ouvre 1", dossier.chemin(), 50 * 1024);
     const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.erreurs.find("La réunion compte trop de créneaux (plus de 5000)."), std::string::npos) << r.erreurs;
     EXPECT_LT(secondes, 0.5);
-    rusage usage{};
-    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
-    EXPECT_LT(usage.ru_maxrss, 50 * 1024);  // kilobytes
 }
 
 } // namespace
