@@ -174,8 +174,8 @@ fs::path CreeDossierEtape(const fs::path& cible)
 }
 
 // The files of a folder copied into a working folder for the folder they are to replace,
-// then swapped in by renames. The working folder, with the replaced files, goes with the
-// object.
+// then swapped in by renames. Installed files stay only once validated: the object's end
+// otherwise puts the target's former files back. The working folder goes with the object.
 class CopieEtagee {
 public:
     CopieEtagee() = default;
@@ -183,6 +183,7 @@ public:
     CopieEtagee& operator=(const CopieEtagee&) = delete;
     ~CopieEtagee()
     {
+        if (!ecartes_.empty() || !installes_.empty()) Annule();
         std::error_code ec;
         if (!etape_.empty() && !garde_anciens_) fs::remove_all(etape_, ec);
     }
@@ -247,7 +248,7 @@ public:
         for (const fs::path& nom : installes_) fs::remove(cible_ / nom, ec);
         installes_.clear();
         for (const fs::path& nom : ecartes_)
-            if (Renomme(etape_ / NomAnciens / nom, cible_ / nom)) garde_anciens_ = true;  // nothing is lost
+            if (Renomme(etape_ / NomAnciens / nom, cible_ / nom)) garde_anciens_ = true;  // left where it is
         ecartes_.clear();
         SynchroniseDossier(cible_);
     }
@@ -391,7 +392,7 @@ bool RestaurationConfiguration(const std::string& dossier)
     try {
         ChargeConfiguration(SousDossierCourant());
     } catch (const ErreurQuelmo& erreur) {
-        copie.Annule();  // memory was left as it was: so are the files
+        copie.Annule();  // memory was left as it was: so are the files, before the message
         Erreur(RestaurationImpossible + std::string(erreur.what()));
         return false;
     }

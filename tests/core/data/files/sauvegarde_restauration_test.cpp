@@ -156,29 +156,42 @@ TEST_F(SauvegardeRestauration, SauvegardeQuiNeSeChargePasRefusee)
     ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
     const std::string bonne = LitOctets(sauvegarde + "Etab.cfg");
     const std::string classe = LitOctets(sauvegarde + "Qlm00002.cla");
+    std::string tronque;  // cut inside the first class
+    const auto lignes = test::LignesCrLf(bonne);
+    for (size_t i = 0; i < 44; ++i) tronque += lignes.at(i) + "\r\n";
     G.PrefQlm.dossier_sauvegarde = sauvegarde;
     const struct {
         const char* cas;
         std::function<void()> abime;
         std::string raison;  // after "Restauration impossible : "
     } cas[] = {
-        {"Etab.cfg tronqué",
-         [&] {
-             const auto lignes = test::LignesCrLf(bonne);
-             std::string tronque;
-             for (size_t i = 0; i < 44; ++i) tronque += lignes.at(i) + "\r\n";  // cut inside the first class
-             EcritOctets(sauvegarde + "Etab.cfg", tronque);
-         },
+        {"Etab.cfg tronqué", [&] { EcritOctets(sauvegarde + "Etab.cfg", tronque); },
          "Fin de fichier inattendue (fichier " + sauvegarde + "Etab.cfg, ligne 45)"},
         {"identifiant d'élève abîmé", [&] { RemplaceDansFichier(sauvegarde + "Qlm00002.cla", "\r\n104", "\r\n1O4"); },
          "'1O4' n'est pas une valeur entière correcte (fichier " + sauvegarde + "Qlm00002.cla, ligne 5)"},
         {"nombre négatif d'élèves", [&] { RemplaceDansFichier(sauvegarde + "Qlm00002.cla", "\r\n1\r\n", "\r\n-1\r\n"); },
          "Le fichier \"" + sauvegarde + "Qlm00002.cla\" est endommagé (ligne 3) : nombre négatif -1."},
+        // The copy loaded, then its Etab.cfg arrives cut in the data folder: the reload fails.
+        {"Etab.cfg abîmé en place",
+         [&] {
+             auto abime = std::make_shared<bool>(false);
+             FixeRenommeurFichier([&, abime](const std::string& ancien, const std::string& nouveau) {
+                 std::error_code ec;
+                 fs::rename(ancien, nouveau, ec);
+                 if (!ec && !*abime && nouveau == jeu.donnees + "Etab.cfg") {
+                     EcritOctets(nouveau, tronque);
+                     *abime = true;
+                 }
+                 return ec;
+             });
+         },
+         "Fin de fichier inattendue (fichier " + jeu.donnees + "Etab.cfg, ligne 45)"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
         EcritOctets(sauvegarde + "Etab.cfg", bonne);
         EcritOctets(sauvegarde + "Qlm00002.cla", classe);
+        FixeRenommeurFichier(nullptr);
         c.abime();
         const auto avant = Contenu(base);  // the data folder, the backup, nothing beside
         const auto memoire = Memoire();
