@@ -11,8 +11,8 @@ namespace qlm::gen {
 
 namespace {
 
-// The i-th name of a sequence without repeats: surname, first name, and past the
-// surname-first-name pairs a second first name.
+// The i-th name of a sequence without repeats, all of the same shape whatever the list's
+// length: surname, first name and a second first name.
 std::string NomNumero(size_t i)
 {
     const std::vector<std::string>& noms = NomsDeFamille();
@@ -22,10 +22,11 @@ std::string NomNumero(size_t i)
         tous.insert(tous.end(), masculins.begin(), masculins.end());
         return tous;
     }();
-    std::string nom = noms[i % noms.size()] + " " + prenoms[(i / noms.size()) % prenoms.size()];
+    // Past the surname-first-name pairs, the second first name shifts by one.
     const size_t paires = noms.size() * prenoms.size();
-    if (i >= paires) nom += "-" + prenoms[(i / paires - 1) % prenoms.size()];
-    return nom;
+    const size_t rang = i / noms.size();
+    return noms[i % noms.size()] + " " + prenoms[rang % prenoms.size()] + "-" +
+           prenoms[(rang + 1 + i / paires) % prenoms.size()];
 }
 
 } // namespace

@@ -54,8 +54,7 @@ int32_t IndexProfPrincipal(const StructurePedagogique& s)
 
 void TrieParAbrege(std::vector<RClasse>& classes)
 {
-    std::sort(classes.begin(), classes.end(),
-              [](const RClasse& a, const RClasse& b) { return CompareOctets(a.abrege, b.abrege) < 0; });
+    TrieParOctets(classes, [](const RClasse& classe) -> const std::string& { return classe.abrege; }, false);
 }
 
 void EtapeImport::Boite(const std::string& texte) const

@@ -55,7 +55,7 @@ void TrieParAbrege(std::vector<RClasse>& classes);
 template <class T>
 void TrieParNom(std::vector<T>& liste)
 {
-    std::sort(liste.begin(), liste.end(), [](const T& a, const T& b) { return CompareOctets(a.nom, b.nom) < 0; });
+    TrieParOctets(liste, [](const T& element) -> const std::string& { return element.nom; }, false);
 }
 
 // One importer: works on a copy of the structure and commits it with Valide.

@@ -27,6 +27,8 @@
 #include "support/qlm_batch.h"
 #include "support/reunion_placement.h"
 #include "support/tables_dbf.h"
+#include "text/casse.h"
+#include "text/encodage.h"
 
 namespace qlm {
 namespace {
@@ -125,13 +127,17 @@ TEST_P(IdentiteImportsTaille, ImportSconet)
                    "import-sconet " + fichiers.nomenclatures + " " + fichiers.eleves + " " + fichiers.sts);
 }
 
-// A long list into a class that had pupils: some names are theirs in another letter case.
+// A long list into a class that had pupils: a few names are theirs in small letters.
 TEST_P(IdentiteImportsTaille, ImportEleves)
 {
     GenereEcole(GetParam(), true);
-    const std::string classe = G.Structure.ClassesEtab.front().nom;
+    const RClasse& premiere = G.Structure.ClassesEtab.front();
+    const std::string classe = premiere.nom;
     fs::create_directories(exports);
     gen::EcritListeEleves(exports + "eleves.txt", std::string(GetParam()) == "S" ? 1500 : 4000);
+    std::ofstream liste(exports + "eleves.txt", std::ios::binary | std::ios::app);
+    for (size_t e = 0; e < premiere.eleves.size(); e += 4) liste << Utf8VersCp1252(Minuscules(premiere.eleves[e].nom)) << "\r\n";
+    liste.close();
     LanceEtCompare(std::string("eleves-") + GetParam(), "import-eleves '" + classe + "' " + exports + "eleves.txt");
 }
 
