@@ -147,12 +147,12 @@ void OngletEleves::Importe()
         fenetre_, DemandeTexte(false, "Quelmo - Importation des élèves d'une classe à partir d'un fichier Texte",
                                "Fichiers Texte (*.txt);;Tous les fichiers (*)"));
     if (chemin.empty()) return;
-    const auto noms = LitFichierEleves(chemin, ui_.CBFichierDOS->isChecked(), G.PrefQlm.saisie_noms_eleves);
-    if (!noms) {
-        BoiteMessage(TitreMessage, MessageLectureEleves(chemin), Icone::Erreur, Boutons::Ok);
+    const ListeEleves lue = LitFichierEleves(chemin, ui_.CBFichierDOS->isChecked(), G.PrefQlm.saisie_noms_eleves);
+    if (!lue.erreur.empty()) {
+        BoiteMessage(TitreMessage, lue.erreur, Icone::Erreur, Boutons::Ok);
         return;
     }
-    ImporteEleves(edition_, grille_, *noms);
+    ImporteEleves(edition_, grille_, lue.noms);
     ui_.GridEleves->Rafraichit();
     AfficheComptes();
 }

@@ -7,7 +7,7 @@
 namespace qlm {
 
 bool LanceImport(const SourceImport& source, bool reunions_existent, const LigneMemo& memo,
-                 const std::function<bool()>& etapes)
+                 const std::function<bool(std::string& remarque)>& etapes)
 {
     auto ligne = [&memo](const std::string& texte) {
         if (memo) memo(texte);
@@ -32,9 +32,11 @@ bool LanceImport(const SourceImport& source, bool reunions_existent, const Ligne
 
     SablierActif sablier;
     ligne(source.procedure);
-    const bool ok = etapes();
+    std::string remarque;
+    const bool ok = etapes(remarque);
     if (ok) {
-        IU().Message(TitreMessage, source.realisee, Icone::Information, Boutons::Ok);
+        IU().Message(TitreMessage, remarque.empty() ? source.realisee : source.realisee + "\n\n" + remarque,
+                     remarque.empty() ? Icone::Information : Icone::Avertissement, Boutons::Ok);
     } else {
         IU().Message(source.titre,
                      "\nUne erreur s'est produite durant l'importation " + source.erreur +

@@ -39,10 +39,11 @@ struct SourceImport {
 };
 
 // The run as an "Importer" button does it: refused while meetings exist, confirmed by the
-// user, then `etapes` under the hour-glass and the success or error box. True only when the
-// success box was shown.
+// user, then `etapes` under the hour-glass and the success or error box. `etapes` may leave
+// in its argument a remark that the success box adds, with a warning icon. True only when
+// the success box was shown.
 bool LanceImport(const SourceImport& source, bool reunions_existent, const LigneMemo& memo,
-                 const std::function<bool()>& etapes);
+                 const std::function<bool(std::string& remarque)>& etapes);
 
 inline constexpr const char* NomProfPrincipal = "Professeur principal";
 inline constexpr const char* NomSansDiscipline = "Sans discipline";
@@ -73,6 +74,12 @@ protected:
     // too, "" after the report line of a skipped row.
     std::string NomDisponible(const std::string& nom, const std::string& suffixe,
                               const std::function<bool(const std::string&)>& libre) const;
+    // The report line of a divisions and pupils import refused because its source gave
+    // nothing, as "Aucune division lue dans F_DIV.DBF : structure conservée. ".
+    void SourceVide(const std::string& rien_lu, const std::string& fichier) const
+    {
+        Memo(rien_lu + " dans " + fichier + " : structure conservée. ");
+    }
     // Teachers, classes and subjects all present; else the report line that the services
     // import was not done.
     bool ServicesImportables() const;

@@ -1,6 +1,7 @@
 #include "imports/fichiers_sconet.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <vector>
 
@@ -23,11 +24,9 @@ bool EstFichierXML(const fs::directory_entry& entree)
     return entree.is_regular_file(erreur) && EgalSansCasse(entree.path().extension().string(), ".xml");
 }
 
-} // namespace
-
-std::string NomFichierAffiche(const std::string& chemin) { return fs::path(chemin).filename().string(); }
-
-std::optional<std::string> RacineFichierXML(const std::string& chemin, bool avec_messages)
+// The loaded file. None after a box titled "Quelmo" with the error icon when the file is not
+// XML (always) or is missing (only with messages).
+std::optional<DocumentXML> ChargeFichierXML(const std::string& chemin, bool avec_messages)
 {
     std::error_code erreur;
     if (!fs::exists(chemin, erreur)) {
@@ -35,13 +34,60 @@ std::optional<std::string> RacineFichierXML(const std::string& chemin, bool avec
         return std::nullopt;
     }
     try {
-        return DocumentXML(chemin).Racine().NomLocal();
+        return DocumentXML(chemin);
     } catch (const ErreurAnalyseXML&) {
         BoiteErreur("Le fichier  " + chemin + "\nne semble pas être un fichier XML");
     } catch (const std::exception& autre) {
         BoiteErreur(autre.what());
     }
     return std::nullopt;
+}
+
+// The latest run of exactly four digits in the text, 0 when none.
+int DerniereAnnee(const std::string& texte)
+{
+    int annee = 0;
+    for (size_t i = 0; i < texte.size();) {
+        size_t fin = i;
+        while (fin < texte.size() && std::isdigit(static_cast<unsigned char>(texte[fin]))) ++fin;
+        if (fin - i == 4) annee = std::max(annee, std::stoi(texte.substr(i, 4)));
+        i = fin == i ? i + 1 : fin;
+    }
+    return annee;
+}
+
+// One export found by the scan, and what makes it newer than another of its kind.
+struct ExportTrouve {
+    std::string chemin;
+    int annee = 0;
+    fs::file_time_type modifie;
+
+    bool PlusRecentQue(const ExportTrouve& autre) const
+    {
+        if (annee != autre.annee) return annee > autre.annee;
+        return modifie > autre.modifie;
+    }
+};
+
+// The school year an export is for: the one it states (PARAMETRES / ANNEE_SCOLAIRE, its
+// attribute ANNEE or its text), else the latest four-digit year of the file's name; 0 when
+// neither gives one.
+int AnneeExport(const std::string& chemin, const ElementXML& racine)
+{
+    const ElementXML annee = racine.Enfant("PARAMETRES").Enfant("ANNEE_SCOLAIRE");
+    const int declaree = DerniereAnnee(annee.Attribut("ANNEE").value_or(annee.Texte()));
+    return declaree != 0 ? declaree : DerniereAnnee(fs::path(chemin).filename().string());
+}
+
+} // namespace
+
+std::string NomFichierAffiche(const std::string& chemin) { return fs::path(chemin).filename().string(); }
+
+std::optional<std::string> RacineFichierXML(const std::string& chemin, bool avec_messages)
+{
+    const std::optional<DocumentXML> document = ChargeFichierXML(chemin, avec_messages);
+    if (!document) return std::nullopt;
+    return document->Racine().NomLocal();
 }
 
 bool VerifieFichierXML(const std::string& chemin, int ligne, bool avec_messages)
@@ -55,10 +101,10 @@ bool VerifieFichierXML(const std::string& chemin, int ligne, bool avec_messages)
     return false;
 }
 
-int LigneLibrePourRacine(const CheminsSconet& chemins, const std::string& racine)
+int LignePourRacine(const std::string& racine)
 {
     for (int ligne = 0; ligne < NombreLignesSconet; ++ligne)
-        if (chemins[size_t(ligne)].empty() && racine == RacinesSconet[ligne]) return ligne;
+        if (racine == RacinesSconet[ligne]) return ligne;
     return -1;
 }
 
@@ -73,14 +119,20 @@ void RechercheFichiersSconet(const std::string& dossier, CheminsSconet& chemins)
         return a.filename().string() < b.filename().string();
     });
 
-    chemins.fill(std::string());
+    std::array<std::optional<ExportTrouve>, NombreLignesSconet> retenus;
     for (const fs::path& fichier : fichiers) {
-        if (std::none_of(chemins.begin(), chemins.end(), [](const std::string& c) { return c.empty(); })) break;
-        const std::optional<std::string> racine = RacineFichierXML(fichier.string(), false);
-        if (!racine) continue;
-        const int ligne = LigneLibrePourRacine(chemins, *racine);
-        if (ligne >= 0) chemins[size_t(ligne)] = fichier.string();
+        const std::optional<DocumentXML> document = ChargeFichierXML(fichier.string(), false);
+        if (!document) continue;
+        const int ligne = LignePourRacine(document->Racine().NomLocal());
+        if (ligne < 0) continue;
+        std::error_code sans_date;
+        ExportTrouve trouve{fichier.string(), AnneeExport(fichier.string(), document->Racine()),
+                            fs::last_write_time(fichier, sans_date)};
+        std::optional<ExportTrouve>& retenu = retenus[size_t(ligne)];
+        if (!retenu || trouve.PlusRecentQue(*retenu)) retenu = std::move(trouve);
     }
+    for (int ligne = 0; ligne < NombreLignesSconet; ++ligne)
+        chemins[size_t(ligne)] = retenus[size_t(ligne)] ? retenus[size_t(ligne)]->chemin : std::string();
 }
 
 ChoixImport MajChoixImportSconet(const CheminsSconet& chemins, ChoixImport& coches)

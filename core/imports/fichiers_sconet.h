@@ -27,11 +27,12 @@ std::optional<std::string> RacineFichierXML(const std::string& chemin, bool avec
 // The file fits the row: XML with the row's root element. A wrong root is told in a box
 // only with messages; a file that is not XML always.
 bool VerifieFichierXML(const std::string& chemin, int ligne, bool avec_messages);
-// The row of an empty entry whose root is `racine`, -1 when none.
-int LigneLibrePourRacine(const CheminsSconet& chemins, const std::string& racine);
+// The row whose key is `racine`, -1 when none.
+int LignePourRacine(const std::string& racine);
 
-// Every row emptied, then the folder's "*.xml" files (ignoring case, in sorted order, each
-// loaded once) put in the first empty row whose root they have.
+// Every row emptied, then each row given the newest of the folder's "*.xml" files (ignoring
+// case, each loaded once) whose root is its key: the latest school year, then the latest
+// modification, then the first name in sorted order.
 void RechercheFichiersSconet(const std::string& dossier, CheminsSconet& chemins);
 
 // The categories the chosen files allow; the ticked ones that are not allowed are unticked.

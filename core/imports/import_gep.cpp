@@ -76,7 +76,7 @@ private:
 
     // The table of that name in the export's folder (found ignoring case); none when absent.
     std::optional<TableGEP> Ouvre(const char* nom_fichier) const;
-    bool ElevesLus(StructurePedagogique& copie);
+    std::optional<size_t> ElevesLus(StructurePedagogique& copie);
 
     const ContexteImportGEP& c_;
 };
@@ -92,12 +92,13 @@ std::optional<TableGEP> ImportGEP::Ouvre(const char* nom_fichier) const
     }
 }
 
-// ---- Classes and pupils: both tables are read before anything is deleted or written.
+// ---- Classes and pupils: both tables are read before anything is deleted or written, and
+// a source that gives no class, or classes without one pupil, leaves the school as it is.
 
 bool ImportGEP::ClassesEtEleves()
 {
     StructurePedagogique copie = s_;
-    bool classes_lues = false;
+    copie.ClassesEtab.clear();
     try {
         std::optional<TableGEP> table = Ouvre(NomFichierDivisionsGEP);
         if (table) {
@@ -107,7 +108,6 @@ bool ImportGEP::ClassesEtEleves()
                 Memo("Classes non importées : annulation de l'importation des élèves. ");
                 return false;
             }
-            copie.ClassesEtab.clear();
             for (size_t l = 0; l < table->NombreLignes(); ++l) {
                 const std::string code = ElagueImport(table->Valeur(l, GEP_CODE_CLASSE));
                 if (code.empty() || !NomClasseLibre(copie, code)) continue;
@@ -119,7 +119,6 @@ bool ImportGEP::ClassesEtEleves()
             }
             TrieParAbrege(copie.ClassesEtab);
             copie.ClassesModifiees = true;
-            classes_lues = true;
         }
     } catch (const std::exception& erreur) {
         Boite(std::string("Erreur dans l'importation des classes. \n") + erreur.what());
@@ -129,25 +128,31 @@ bool ImportGEP::ClassesEtEleves()
         return false;
     }
     Compte("Classes importées : ", copie.ClassesEtab.size());
-
-    if (!ElevesLus(copie)) {
-        if (classes_lues) Memo("Divisions et élèves non importés : structure conservée. ");
+    if (copie.ClassesEtab.empty()) {
+        SourceVide("Aucune division lue", NomFichierDivisionsGEP);
         return false;
     }
-    if (classes_lues) {
-        EffaceServices(copie);
-        SupprimeFichiersClasses(G.PrefQlm.dossier_donnees);
-        for (RClasse& classe : copie.ClassesEtab) classe.etat_eleves = 4;
+
+    const std::optional<size_t> eleves = ElevesLus(copie);
+    if (!eleves) {
+        Memo("Divisions et élèves non importés : structure conservée. ");
+        return false;
     }
+    if (*eleves == 0) {
+        SourceVide("Aucun élève lu", NomFichierElevesGEP);
+        return false;
+    }
+    EffaceServices(copie);
+    SupprimeFichiersClasses(G.PrefQlm.dossier_donnees);
     bool ecrits = true;
     for (RClasse& classe : copie.ClassesEtab)
-        if (classe.etat_eleves == 4 && !SauvegardeFichierClasse(classe)) ecrits = false;
+        if (!SauvegardeFichierClasse(classe)) ecrits = false;
     return Valide(copie) && ecrits;
 }
 
-// Fills the pupils of the copy's classes from F_ELE.DBF; false, the copy to be dropped,
-// when the table cannot be read.
-bool ImportGEP::ElevesLus(StructurePedagogique& copie)
+// Fills the pupils of the copy's classes from F_ELE.DBF (none when the file is gone) and
+// returns how many were placed; none, the copy to be dropped, when the table cannot be read.
+std::optional<size_t> ImportGEP::ElevesLus(StructurePedagogique& copie)
 {
     size_t ajoutes = 0;
     try {
@@ -157,7 +162,7 @@ bool ImportGEP::ElevesLus(StructurePedagogique& copie)
                 Memo("Echec de l'importation des élèves : ");
                 for (size_t entree : {size_t(GEP_CODE_CLASSE), size_t(GEP_NOM_ELEVE)})
                     if (!table->Present(entree)) Memo("   champ " + table->Nom(entree) + " absent du fichier. ");
-                return false;
+                return std::nullopt;
             }
             for (RClasse& classe : copie.ClassesEtab) {
                 classe.eleves.clear();
@@ -182,10 +187,10 @@ bool ImportGEP::ElevesLus(StructurePedagogique& copie)
         Boite(std::string("Erreur dans l'importation des élèves. \n") + erreur.what());
         Memo(std::string("Erreur dans l'importation des élèves. Vérifiez le fichier ") + NomFichierElevesGEP + ". ");
         Compte("Elèves importés : ", 0);
-        return false;
+        return std::nullopt;
     }
     Compte("Elèves importés : ", ajoutes);
-    return true;
+    return ajoutes;
 }
 
 // ---- Subjects
@@ -407,7 +412,7 @@ bool ImporteGEP(StructurePedagogique& s, const ContexteImportGEP& contexte, cons
 {
     const SourceImport source{TitreImportGEP, "GEP", "Procédure d'importation depuis GEP : ",
                               "Importation depuis GEP réalisée.  ", "GEP"};
-    return LanceImport(source, contexte.reunions_existent, contexte.memo, [&] {
+    return LanceImport(source, contexte.reunions_existent, contexte.memo, [&](std::string&) {
         ImportGEP import(s, contexte);
         bool ok = true;
         if (choix.classes_eleves) ok = import.ClassesEtEleves();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "data/base/globales.h"
@@ -125,6 +126,8 @@ public:
     }
 
     bool DivisionsEtEleves();
+    // Pupils read by the last pupils import but placed in no class.
+    size_t ElevesHorsClasse() const { return eleves_hors_classe_; }
     bool ImporteGroupesSconet();
     bool ImporteMatieresSconet();
     bool ImporteEnseignantsSconet();
@@ -143,7 +146,8 @@ private:
     size_t LitClasses(StructurePedagogique& copie, const ElementXML& conteneur,
                       std::vector<RClasse> StructurePedagogique::*liste) const;
     // The pupils of ELEVES placed in the copy's classes through STRUCTURES; the number placed.
-    size_t LitEleves(StructurePedagogique& copie, const ElementXML& eleves, const ElementXML& racine) const;
+    // The pupils read but placed in no class are counted, with the division codes unknown.
+    size_t LitEleves(StructurePedagogique& copie, const ElementXML& eleves, const ElementXML& racine);
     // The services of a SERVICES element given in each of the classes; the number added.
     static size_t AjouteServices(StructurePedagogique& copie, const ElementXML& services,
                                  const std::vector<int32_t>& classes);
@@ -160,6 +164,7 @@ private:
     }
 
     const ContexteImportSconet& c_;
+    size_t eleves_hors_classe_ = 0;
 };
 
 bool ImportSconet::Etape(const FamilleSconet& famille, const std::string& chemin, const Corps& corps)
@@ -220,7 +225,7 @@ size_t ImportSconet::LitClasses(StructurePedagogique& copie, const ElementXML& c
     return classes.size();
 }
 
-size_t ImportSconet::LitEleves(StructurePedagogique& copie, const ElementXML& eleves, const ElementXML& racine) const
+size_t ImportSconet::LitEleves(StructurePedagogique& copie, const ElementXML& eleves, const ElementXML& racine)
 {
     const std::vector<ElementXML> enfants = eleves.Enfants();
     std::vector<REleve> eleves_importes;
@@ -243,6 +248,7 @@ size_t ImportSconet::LitEleves(StructurePedagogique& copie, const ElementXML& el
     const ElementXML structures = Atteint(racine, {"DONNEES", "STRUCTURES"}, Fichier(LigneEleves),
                                           "<STRUCTURES> n'existe pas.");
     std::map<std::string, std::string> division_de;  // Sconet id -> the division joined
+    std::set<std::string> divisions_inconnues;
     size_t places = 0;
     for (const ElementXML& structure : structures.Enfants()) {
         const std::string id = Attribut(structure, "ELEVE_ID");
@@ -250,7 +256,9 @@ size_t ImportSconet::LitEleves(StructurePedagogique& copie, const ElementXML& el
         if (!eleve) continue;  // unknown, left or nameless
         for (const ElementXML& appartenance : structure.Enfants()) {
             if (Valeur(appartenance, "TYPE_STRUCTURE") != "D") continue;
-            RClasse* classe = ChercheClasseParCode(copie, Valeur(appartenance, "CODE_STRUCTURE"));
+            const std::string code = Valeur(appartenance, "CODE_STRUCTURE");
+            RClasse* classe = ChercheClasseParCode(copie, code);
+            if (!classe && !code.empty()) divisions_inconnues.insert(code);
             if (!classe || !IdEleveLibre(*classe, id)) continue;
             const auto deja = division_de.find(id);
             if (deja != division_de.end()) {
@@ -262,6 +270,16 @@ size_t ImportSconet::LitEleves(StructurePedagogique& copie, const ElementXML& el
             division_de[id] = classe->abrege;
             ++places;
         }
+    }
+    eleves_hors_classe_ = eleves_importes.size() - division_de.size();
+    if (eleves_hors_classe_ != 0) {
+        std::string ligne = "   Elèves non placés dans une classe : " + std::to_string(eleves_hors_classe_) + ".";
+        const char* separateur = " Divisions inconnues : ";
+        for (const std::string& code : divisions_inconnues) {
+            ligne += separateur + code;
+            separateur = ", ";
+        }
+        Memo(ligne + (divisions_inconnues.empty() ? " " : ". "));
     }
     for (RClasse& classe : copie.ClassesEtab) {
         TrieParNom(classe.eleves);
@@ -280,11 +298,21 @@ bool ImportSconet::DivisionsEtEleves()
             return std::optional<size_t>(LitClasses(copie, divisions, &StructurePedagogique::ClassesEtab));
         });
     if (!divisions_lues) return false;
+    if (copie.ClassesEtab.empty()) {
+        SourceVide("Aucune division lue", Fichier(LigneSTS));
+        return false;
+    }
+    size_t places = 0;
     const bool eleves_lus = Etape(Eleves, Fichier(LigneEleves), [&](const ElementXML& eleves, const ElementXML& racine) {
-        return std::optional<size_t>(LitEleves(copie, eleves, racine));
+        places = LitEleves(copie, eleves, racine);
+        return std::optional<size_t>(places);
     });
     if (!eleves_lus) {
         Memo("Divisions et élèves non importés : structure conservée. ");
+        return false;
+    }
+    if (places == 0) {
+        SourceVide("Aucun élève lu", Fichier(LigneEleves));
         return false;
     }
     EffaceServices(copie);
@@ -496,10 +524,15 @@ bool ImporteSconet(StructurePedagogique& s, const ContexteImportSconet& contexte
 {
     const SourceImport source{TitreImportSconet, "Sconet ou STSWeb", "Procédure d'importation depuis Sconet - STSWeb : ",
                               "Importation depuis SCONET - STSWeb réalisée.  ", "SCONET - STSWeb"};
-    return LanceImport(source, contexte.reunions_existent, contexte.memo, [&] {
+    return LanceImport(source, contexte.reunions_existent, contexte.memo, [&](std::string& remarque) {
         ImportSconet import(s, contexte);
         bool ok = true;
-        if (choix.classes_eleves) ok = import.DivisionsEtEleves() && import.ImporteGroupesSconet();
+        if (choix.classes_eleves) {
+            ok = import.DivisionsEtEleves();
+            if (ok && import.ElevesHorsClasse() != 0)
+                remarque = "Des élèves n'ont été placés dans aucune classe : voir le compte rendu.";
+            ok = ok && import.ImporteGroupesSconet();
+        }
         if (choix.disciplines) ok = ok && import.ImporteMatieresSconet();
         if (choix.professeurs) ok = ok && import.ImporteEnseignantsSconet() && import.ImporteServicesSconet();
         if (choix.profs_principaux) ok = ok && import.ImporteProfsPrincipauxSconet();

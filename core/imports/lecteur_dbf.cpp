@@ -117,8 +117,11 @@ TableDBF LitTableDBF(const std::string& chemin)
     const int nb_colonnes = DBFGetFieldCount(dbf.get());
     for (int c = 0; c < nb_colonnes; ++c) {
         char nom[XBASE_FLDNAME_LEN_READ + 1] = {};
-        DBFGetFieldInfo(dbf.get(), c, nom, nullptr, nullptr);
+        int largeur = 0;
+        DBFGetFieldInfo(dbf.get(), c, nom, &largeur, nullptr);
         table.colonnes.push_back(ValeurDBFVersUtf8(nom, langue));
+        if (largeur <= 0)
+            throw ErreurQuelmo("Le champ " + table.colonnes.back() + " est de longueur nulle : le fichier est endommagé.");
     }
     const int nb_lignes = DBFGetRecordCount(dbf.get());
     for (int l = 0; l < nb_lignes; ++l) {

@@ -21,8 +21,8 @@ struct TableDBF {
 std::string TrouveFichierSansCasse(const std::string& dossier, const std::string& nom);
 
 // Reads the table at `chemin` (an existing path). Throws ErreurQuelmo with a French
-// message when the file cannot be opened, is not a dBase table or is shorter than its
-// header says.
+// message when the file cannot be opened, is not a dBase table, has a column of length 0
+// or is shorter than its header says.
 TableDBF LitTableDBF(const std::string& chemin);
 
 // The text of a value read from a dBase table: characters below 33 removed at both ends,

@@ -1,7 +1,9 @@
 #include "imports/liste_eleves.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -16,14 +18,25 @@ namespace qlm {
 namespace {
 
 constexpr std::string_view MarqueUtf8 = "\xEF\xBB\xBF";
+constexpr std::string_view MarqueUtf16Petit = "\xFF\xFE";
+constexpr std::string_view MarqueUtf16Gros = "\xFE\xFF";
+
+// The text up to its first NUL, each character held by Windows-1252 ("?" for the others).
+std::string TexteCp1252(std::string_view utf8)
+{
+    return Cp1252VersUtf8(Utf8VersCp1252(utf8.substr(0, utf8.find('\0'))));
+}
 
 // The file's text in UTF-8, each character held by Windows-1252.
 std::string TexteUtf8(std::string_view octets, bool fichier_dos)
 {
+    for (const bool gros_boutiste : {false, true})
+        if (octets.substr(0, 2) == (gros_boutiste ? MarqueUtf16Gros : MarqueUtf16Petit))
+            return TexteCp1252(Utf16VersUtf8(octets.substr(2), gros_boutiste));
     octets = octets.substr(0, octets.find('\0'));
     if (EstUtf8Valide(octets)) {
         if (octets.substr(0, MarqueUtf8.size()) == MarqueUtf8) octets.remove_prefix(MarqueUtf8.size());
-        return Cp1252VersUtf8(Utf8VersCp1252(octets));
+        return TexteCp1252(octets);
     }
     return fichier_dos ? Cp850VersUtf8(octets) : Cp1252VersUtf8(octets);
 }
@@ -44,6 +57,22 @@ std::vector<std::string> Lignes(const std::string& texte)
     return lignes;
 }
 
+// The whole file; none when it cannot be read (a folder among others).
+std::optional<std::string> OctetsFichier(const std::string& chemin)
+{
+    std::error_code erreur;
+    if (std::filesystem::is_directory(chemin, erreur)) return std::nullopt;
+    std::ifstream fichier(chemin, std::ios::binary);
+    if (!fichier) return std::nullopt;
+    try {
+        std::string octets{std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>()};
+        if (fichier.bad()) return std::nullopt;
+        return octets;
+    } catch (const std::exception&) {  // a read error inside the stream buffer
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 std::vector<std::string> LitNomsEleves(std::string_view octets, bool fichier_dos, int32_t saisie_noms)
@@ -57,19 +86,14 @@ std::vector<std::string> LitNomsEleves(std::string_view octets, bool fichier_dos
     return noms;
 }
 
-std::optional<std::vector<std::string>> LitFichierEleves(const std::string& chemin, bool fichier_dos,
-                                                         int32_t saisie_noms)
+ListeEleves LitFichierEleves(const std::string& chemin, bool fichier_dos, int32_t saisie_noms)
 {
-    std::ifstream fichier(chemin, std::ios::binary);
-    if (!fichier) return std::nullopt;
-    const std::string octets{std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>()};
-    if (fichier.bad()) return std::nullopt;
-    return LitNomsEleves(octets, fichier_dos, saisie_noms);
-}
-
-std::string MessageLectureEleves(const std::string& chemin)
-{
-    return "Le fichier \"" + chemin + "\" n'a pas pu être lu.\nLes élèves de la classe n'ont pas été modifiés.";
+    const std::string conserves = "\nLes élèves de la classe n'ont pas été modifiés.";
+    const std::optional<std::string> octets = OctetsFichier(chemin);
+    if (!octets) return {{}, "Le fichier \"" + chemin + "\" n'a pas pu être lu." + conserves};
+    ListeEleves liste{LitNomsEleves(*octets, fichier_dos, saisie_noms), ""};
+    if (liste.noms.empty()) liste.erreur = "Le fichier \"" + chemin + "\" ne contient aucun nom d'élève." + conserves;
+    return liste;
 }
 
 std::string MessageEcritureEleves(const std::string& chemin)

@@ -1,9 +1,9 @@
 #pragma once
 // The pupil text file of one class: one pupil's full name a line, no header. Read from
-// UTF-8 (when the whole file is valid UTF-8, a byte-order mark dropped), Windows-1252 or,
-// for a DOS file, code page 850; written in Windows-1252 with CR LF after every name.
+// UTF-16 (after its byte-order mark, either order), UTF-8 (when the whole file is valid
+// UTF-8, a byte-order mark dropped), Windows-1252 or, for a DOS file, code page 850; written
+// in Windows-1252 with CR LF after every name.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +18,15 @@ namespace qlm {
 // lines and names already taken (ignoring case) are dropped. A character Windows-1252
 // cannot hold becomes "?".
 std::vector<std::string> LitNomsEleves(std::string_view octets, bool fichier_dos, int32_t saisie_noms);
-// The same from a file; nothing when it cannot be read.
-std::optional<std::vector<std::string>> LitFichierEleves(const std::string& chemin, bool fichier_dos,
-                                                         int32_t saisie_noms);
+// The names read from a file, or why there are none: the French message to show when the
+// file cannot be read (a folder, a missing file) or holds no name; the class is then kept.
+struct ListeEleves {
+    std::vector<std::string> noms;
+    std::string erreur;  // "" when names were read
+};
+ListeEleves LitFichierEleves(const std::string& chemin, bool fichier_dos, int32_t saisie_noms);
 
-// The error told when a pupil file cannot be read or written.
-std::string MessageLectureEleves(const std::string& chemin);
+// The error told when a pupil file cannot be written.
 std::string MessageEcritureEleves(const std::string& chemin);
 
 // The bytes of a pupil file holding these names.

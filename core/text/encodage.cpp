@@ -82,6 +82,28 @@ std::string Cp1252VersUtf8(std::string_view octets)
     return sortie;
 }
 
+std::string Utf16VersUtf8(std::string_view octets, bool gros_boutiste)
+{
+    const auto unite = [&](size_t i) -> char32_t {
+        const auto a = static_cast<unsigned char>(octets[i]), b = static_cast<unsigned char>(octets[i + 1]);
+        return gros_boutiste ? char32_t(a << 8 | b) : char32_t(b << 8 | a);
+    };
+    std::string sortie;
+    sortie.reserve(octets.size());
+    for (size_t i = 0; i + 1 < octets.size(); i += 2) {
+        char32_t point = unite(i);
+        if (point >= 0xD800 && point < 0xDC00 && i + 3 < octets.size() && unite(i + 2) >= 0xDC00 &&
+            unite(i + 2) < 0xE000) {
+            point = 0x10000 + ((point - 0xD800) << 10) + (unite(i + 2) - 0xDC00);
+            i += 2;
+        } else if (point >= 0xD800 && point < 0xE000) {
+            point = 0xFFFD;
+        }
+        AjoutePointCodeUtf8(sortie, point);
+    }
+    return sortie;
+}
+
 std::string Utf8VersCp1252(std::string_view utf8, bool* perte)
 {
     std::string sortie;

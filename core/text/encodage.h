@@ -22,6 +22,10 @@ std::string Cp850VersUtf8(std::string_view octets);
 // DOS code page 437 bytes -> UTF-8 (dBase tables marked for it).
 std::string Cp437VersUtf8(std::string_view octets);
 
+// UTF-16 bytes (without their byte-order mark) -> UTF-8, little- or big-endian. A lone
+// surrogate becomes U+FFFD; an odd last byte is dropped.
+std::string Utf16VersUtf8(std::string_view octets, bool gros_boutiste);
+
 // Appends the UTF-8 form of one code point.
 void AjoutePointCodeUtf8(std::string& sortie, char32_t point);
 // Decodes the UTF-8 sequence starting at `position`; returns its length in bytes, or 0

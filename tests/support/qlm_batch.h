@@ -12,6 +12,7 @@ struct ResultatQlmBatch {
     int code;  // the exit code; -1 when the program did not end normally
     std::string sortie;
     std::string erreurs;
+    long memoire_max_ko = 0;  // the peak resident memory of this run, in kilobytes
 };
 
 // `commande` is the rest of the shell line after the base folder (command and arguments).

@@ -22,16 +22,16 @@ int CommandeImportEleves(const std::string& dossier_base, const std::vector<std:
         IU().Message(TitreMessage, "La classe \"" + arguments[0] + "\" n'existe pas.", Icone::Erreur, Boutons::Ok);
         return 1;
     }
-    const auto noms = LitFichierEleves(arguments[1], dos, G.PrefQlm.saisie_noms_eleves);
-    if (!noms) {
-        IU().Message(TitreMessage, MessageLectureEleves(arguments[1]), Icone::Erreur, Boutons::Ok);
+    const ListeEleves lue = LitFichierEleves(arguments[1], dos, G.PrefQlm.saisie_noms_eleves);
+    if (!lue.erreur.empty()) {
+        IU().Message(TitreMessage, lue.erreur, Icone::Erreur, Boutons::Ok);
         return 1;
     }
     // As the editor does it: the class shown, the names imported, OK.
     EditionStructure edition = OuvreEditionStructure(G.Structure, !G.Reunions.empty());
     GrilleEleves grille;
     AfficheEleves(edition, grille, classe->numero);
-    ImporteEleves(edition, grille, *noms);
+    ImporteEleves(edition, grille, lue.noms);
     for (const REleve& eleve : grille.lignes) std::cout << eleve.nom << '\n';
     std::cout.flush();
     return EnregistreEdition(edition) ? 0 : 1;

@@ -108,9 +108,16 @@ int CommandeImportSconet(const std::string& dossier_base, const std::vector<std:
         }
         const std::optional<std::string> racine = RacineFichierXML(argument, true);
         if (!racine) return 1;
-        const int ligne = LigneLibrePourRacine(chemins, *racine);
+        const int ligne = LignePourRacine(*racine);
         if (ligne < 0) {
             IU().Message(TitreMessage, "Le fichier  " + argument + "\nne correspond pas au fichier attendu.",
+                         Icone::Erreur, Boutons::Ok);
+            return 1;
+        }
+        if (!chemins[size_t(ligne)].empty()) {
+            IU().Message(TitreMessage,
+                         "Le fichier  " + argument + "\nest un second fichier " + *racine + " : le fichier " +
+                             chemins[size_t(ligne)] + " a déjà été donné.",
                          Icone::Erreur, Boutons::Ok);
             return 1;
         }

@@ -27,11 +27,15 @@ protected:
     test::InterfaceScripteeInstallee interface;
     std::unique_ptr<TFiche_StructurePedagogique> fiche;
     std::string fichier_choisi;
+    std::vector<DemandeFichier> demandes;
 
     void SetUp() override
     {
         test::EcritEcoleStructure();
-        RepondChoixFichier([this](const DemandeFichier&) { return fichier_choisi; });
+        RepondChoixFichier([this](const DemandeFichier& demande) {
+            demandes.push_back(demande);
+            return fichier_choisi;
+        });
         fiche = std::make_unique<TFiche_StructurePedagogique>();
         test::Active(fiche.get());
         fiche->PCStrutureEtab()->setCurrentIndex(3);
@@ -56,6 +60,15 @@ protected:
         ASSERT_GE(index, 0);
         classes->setCurrentIndex(index);
         emit classes->activated(index);
+    }
+    // The pupils of the class of that number in the edited structure, with their ids.
+    std::vector<std::pair<std::string, int32_t>> Eleves(int32_t numero) const
+    {
+        std::vector<std::pair<std::string, int32_t>> eleves;
+        const StructurePedagogique& s = fiche->Edition().copie;
+        for (const REleve& e : s.ClassesEtab.at(size_t(IndexClasseEtab(s, numero))).eleves)
+            eleves.emplace_back(e.nom, e.id);
+        return eleves;
     }
     std::vector<std::string> Messages() const
     {
@@ -133,13 +146,7 @@ TEST_F(OngletElevesFiche, AnnulerNommeLesElevesModifies)
 TEST_F(OngletElevesFiche, LImportRemplaceLesElevesApresLaQuestion)
 {
     ChoisitClasse("5B");
-    const auto ids = [this] {
-        std::vector<std::pair<std::string, int32_t>> eleves;
-        const StructurePedagogique& s = fiche->Edition().copie;
-        for (const REleve& e : s.ClassesEtab.at(size_t(IndexClasseEtab(s, 7))).eleves)
-            eleves.emplace_back(e.nom, e.id);
-        return eleves;
-    };
+    const auto ids = [this] { return Eleves(7); };
     const auto avant = ids();
     fichier_choisi = dossier.chemin() + "absent.txt";
     Controle<QPushButton>("BtnImporter")->click();
@@ -161,6 +168,57 @@ TEST_F(OngletElevesFiche, LImportRemplaceLesElevesApresLaQuestion)
     using Eleve = std::pair<std::string, int32_t>;
     EXPECT_EQ(ids(), (std::vector<Eleve>{{"NOUVEAU Paul", 73}, {"bÉranger Ægir", id_beranger}}));
     EXPECT_EQ(Controle<QLabel>("LNbElevesClasse")->text(), "2");
+}
+
+// A file with no name, or that cannot be read, leaves the class's pupils; a file saved as
+// "Unicode" by Windows Notepad is read.
+TEST_F(OngletElevesFiche, UnFichierSansNomGardeLesElevesUnFichierUnicodeEstLu)
+{
+    ChoisitClasse("5B");
+    const auto avant = Eleves(7);
+    ASSERT_FALSE(avant.empty());
+    test::EcritOctets(dossier.chemin() + "vide.txt", "");
+    test::EcritOctets(dossier.chemin() + "nul.txt", std::string("\0DUPONT Jean\r\n", 14));
+    const std::string conserves = "\nLes élèves de la classe n'ont pas été modifiés.";
+    const struct {
+        std::string chemin;
+        std::string message;
+    } cas[] = {
+        {dossier.chemin() + "vide.txt", "ne contient aucun nom d'élève."},
+        {dossier.chemin() + "nul.txt", "ne contient aucun nom d'élève."},
+        {dossier.chemin(), "n'a pas pu être lu."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.chemin);
+        interface.iu.messages.clear();
+        demandes.clear();
+        fichier_choisi = c.chemin;
+        interface.iu.reponses = {Reponse::Oui};
+        ASSERT_TRUE(test::PresseAuClavier(Controle<QPushButton>("BtnImporter")));
+        ASSERT_EQ(demandes.size(), 1u);
+        EXPECT_FALSE(demandes[0].enregistrer);
+        ASSERT_EQ(interface.iu.messages.size(), 2u);  // the question, then why nothing changed
+        EXPECT_EQ(interface.iu.messages[1].texte, "Le fichier \"" + c.chemin + "\" " + c.message + conserves);
+        EXPECT_EQ(interface.iu.messages[1].icone, Icone::Erreur);
+        EXPECT_EQ(Eleves(7), avant);
+        EXPECT_EQ(Controle<QLabel>("LNbElevesClasse")->text(), QString::number(avant.size()));
+    }
+
+    // "ZOLA Émile\r\nŒUVRE Zoé 中\r\n" in UTF-16, little-endian after its mark.
+    fichier_choisi = dossier.chemin() + "unicode.txt";
+    const QString texte = QString::fromUtf8("ZOLA Émile\r\nŒUVRE Zoé 中\r\n");
+    test::EcritOctets(fichier_choisi, "\xFF\xFE" + std::string(reinterpret_cast<const char*>(texte.utf16()),
+                                                                size_t(texte.size()) * 2));
+    interface.iu.reponses = {Reponse::Oui};
+    ASSERT_TRUE(test::PresseAuClavier(Controle<QPushButton>("BtnImporter")));
+    ASSERT_EQ(Eleves(7).size(), 2u);
+    EXPECT_EQ(Eleves(7)[0].first, "ZOLA Émile");
+    EXPECT_EQ(Eleves(7)[1].first, "ŒUVRE Zoé ?");
+    fiche->BoutonOK()->click();
+    ASSERT_FALSE(fiche->isVisible()) << (Messages().empty() ? "" : Messages().back());
+    const std::string classe = test::LitOctets(G.PrefQlm.dossier_donnees + "Qlm00007.cla");
+    EXPECT_NE(classe.find("\r\n2\r\nZOLA \xC9mile\r\n"), std::string::npos) << classe;
+    EXPECT_NE(classe.find("\x8CUVRE Zo\xE9 ?\r\n"), std::string::npos) << classe;
 }
 
 TEST_F(OngletElevesFiche, UnNiveauSansClasseDesactiveLaGrilleEtLesBoutons)

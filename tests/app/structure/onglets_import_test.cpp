@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "data/base/globales.h"
+#include "imports/champs_gep.h"
 #include "shell/choix_fichier.h"
 #include "structure/fiche_structure_pedagogique.h"
 #include "support/dossier_temporaire.h"
@@ -181,6 +182,28 @@ TEST_F(OngletsImport, RefuseeTantQuUneReunionExiste)
     EXPECT_EQ(Memo("MTexteInfo"), "Importation impossible tant qu'existent des réunions pour l'établissement.");
     ASSERT_EQ(interface.iu.messages.size(), 1u);
     EXPECT_EQ(interface.iu.messages[0].icone, Icone::Erreur);
+    EXPECT_EQ(test::FichiersStructure(), avant);
+    EXPECT_EQ(fiche->Compte(S::Classes)->text(), "2");
+    EXPECT_EQ(fiche->Grille(S::Classes)->Texte(0, 0), "4C");
+}
+
+// An export whose F_DIV.DBF holds no live row: the school stays, the report says why.
+TEST_F(OngletsImport, UneSourceSansDivisionLaisseLEcole)
+{
+    const std::string gep = dossier.chemin() + "gep/";
+    test::EcritExportGEP(gep);
+    test::EcritTableDBF(gep + "f_div.dbf", {{test::ColonneGEP(GEP_CODE_CLASSE)}, {{"6A"}}, {0}});
+    const auto avant = test::FichiersStructure();
+    Ouvre();
+    Parcourt("BtnParcourir", gep);
+    Controle<QCheckBox>(fiche.get(), "CBImportClassesEleves")->setChecked(true);
+    ASSERT_TRUE(test::PresseAuClavier(Controle<QPushButton>(fiche.get(), "BtnImporterGEP")));
+
+    EXPECT_EQ(Memo("MTexteInfo"), "Procédure d'importation depuis GEP : \nClasses importées : 0 \n"
+                                  "Aucune division lue dans F_DIV.DBF : structure conservée. ");
+    ASSERT_EQ(interface.iu.messages.size(), 2u);  // the confirmation, then the error box
+    EXPECT_EQ(interface.iu.messages[1].titre, "Importation depuis GEP");
+    EXPECT_EQ(interface.iu.messages[1].icone, Icone::Erreur);
     EXPECT_EQ(test::FichiersStructure(), avant);
     EXPECT_EQ(fiche->Compte(S::Classes)->text(), "2");
     EXPECT_EQ(fiche->Grille(S::Classes)->Texte(0, 0), "4C");

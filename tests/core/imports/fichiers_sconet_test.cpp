@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <vector>
 #include <string>
 
 #include "imports/fichiers_sconet.h"
@@ -33,6 +35,7 @@ TEST_F(FichiersSconet, ParcoursDuDossier)
     // is not XML, a folder named like a file, a text file.
     fs::rename(fichiers.eleves, exports + "ELEVES.XML");
     fs::copy_file(fichiers.sts, exports + "sts_ancien.xml");
+    fs::last_write_time(exports + "sts_ancien.xml", fs::last_write_time(fichiers.sts) - std::chrono::hours(24));
     test::EcritOctets(exports + "bad.xml", "<STS_EDT><DONNEES>");
     fs::create_directory(exports + "dossier.xml");
     test::EcritOctets(exports + "notes.txt", "<BEE_NOMENCLATURES/>");
@@ -51,6 +54,60 @@ TEST_F(FichiersSconet, ParcoursDuDossier)
 
     RechercheFichiersSconet(dossier.chemin() + "absent/", chemins);
     EXPECT_EQ(chemins, CheminsSconet());
+}
+
+// Several exports of one kind in a folder (a downloads folder): the newest is chosen.
+TEST_F(FichiersSconet, LeParcoursChoisitLExportLePlusRecent)
+{
+    const std::string sts = test::ContenuExportSconet().sts;
+    const std::string eleves = test::ContenuExportSconet().eleves;
+    // An export stating its school year, as STSWeb (attribute) or Sconet (text) write it.
+    const auto sts_de = [&](const char* annee) {
+        return test::Remplace(sts, "<PARAMETRES/>", std::string("<PARAMETRES><ANNEE_SCOLAIRE ANNEE=\"") + annee +
+                                                        "\"/></PARAMETRES>");
+    };
+    const auto eleves_de = [&](const char* annee) {
+        return test::Remplace(eleves, "<DONNEES>", std::string("<PARAMETRES><ANNEE_SCOLAIRE>") + annee +
+                                                       "</ANNEE_SCOLAIRE></PARAMETRES><DONNEES>");
+    };
+    struct Fichier {
+        std::string nom;
+        std::string contenu;
+        int age_jours;  // modified that many days ago
+    };
+    struct Cas {
+        const char* nom;
+        std::vector<Fichier> fichiers;
+        std::string choisi_sts;
+        std::string choisi_eleves;
+    };
+    const Cas cas_list[] = {
+        {"année du nom",
+         {{"sts_emp_0123456X_2025.xml", sts, 1}, {"sts_emp_0123456X_2026.xml", sts, 300}},
+         "sts_emp_0123456X_2026.xml", ""},
+        {"année déclarée avant celle du nom",
+         {{"sts_2027.xml", sts_de("2025"), 1}, {"export.xml", sts_de("2026"), 300},
+          {"ElevesSansAdresses.xml", eleves_de("2024"), 1}, {"eleves_ancien.xml", eleves_de("2025"), 300}},
+         "export.xml", "eleves_ancien.xml"},
+        {"même année, modifié le plus récemment",
+         {{"a.xml", sts_de("2026"), 30}, {"b.xml", sts_de("2026"), 2}, {"c.xml", sts, 1},
+          {"e1.xml", eleves, 5}, {"e2.xml", eleves, 9}},
+         "b.xml", "e1.xml"},
+    };
+    for (const Cas& cas : cas_list) {
+        SCOPED_TRACE(cas.nom);
+        const std::string sous_dossier = dossier.chemin() + cas.nom + "/";
+        fs::create_directories(sous_dossier);
+        for (const Fichier& fichier : cas.fichiers) {
+            test::EcritOctets(sous_dossier + fichier.nom, fichier.contenu);
+            fs::last_write_time(sous_dossier + fichier.nom,
+                                fs::file_time_type::clock::now() - std::chrono::hours(24 * fichier.age_jours));
+        }
+        CheminsSconet chemins;
+        RechercheFichiersSconet(sous_dossier, chemins);
+        EXPECT_EQ(NomFichierAffiche(chemins[LigneSTS]), cas.choisi_sts);
+        EXPECT_EQ(NomFichierAffiche(chemins[LigneEleves]), cas.choisi_eleves);
+    }
 }
 
 TEST_F(FichiersSconet, VerificationDUnFichierChoisi)

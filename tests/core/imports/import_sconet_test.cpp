@@ -183,6 +183,31 @@ TEST_F(ImportSconetTest, EleveDansDeuxDivisionsNeRejointQueLaPremiere)
     for (const RClasse& groupe : G.Structure.Groupes) EXPECT_TRUE(groupe.eleves.empty());
 }
 
+// Pupils of divisions that the STSWeb file does not hold (exports of two dates) are counted
+// and their divisions named; the final box says so.
+TEST_F(ImportSconetTest, ElevesDeDivisionsInconnuesComptesEtNommes)
+{
+    test::ExportSconet contenu = test::ContenuExportSconet();
+    contenu.eleves = Remplace(contenu.eleves, "<STRUCTURES_ELEVE ELEVE_ID=\"2\"><STRUCTURE><CODE_STRUCTURE>6A<",
+                              "<STRUCTURES_ELEVE ELEVE_ID=\"2\"><STRUCTURE><CODE_STRUCTURE>6Z<");
+    contenu.eleves = Remplace(contenu.eleves, "<STRUCTURES_ELEVE ELEVE_ID=\"3\"><STRUCTURE><CODE_STRUCTURE>5B<",
+                              "<STRUCTURES_ELEVE ELEVE_ID=\"3\"><STRUCTURE><CODE_STRUCTURE>4Y<");
+    contenu.eleves = Remplace(contenu.eleves, "</ELEVES>",
+                              "<ELEVE ELEVE_ID=\"6\"><NOM>SANS</NOM><PRENOM>Classe</PRENOM></ELEVE></ELEVES>");
+    ASSERT_TRUE(Importe(contenu, ChoixImport{true, false, false, false}));
+    EXPECT_EQ(memo, (Lignes{"Procédure d'importation depuis Sconet - STSWeb : ",
+                            "Divisions importées : 2 - Terminé -",
+                            "   Elèves non placés dans une classe : 3. Divisions inconnues : 4Y, 6Z. ",
+                            "Elèves importés : 2 - Terminé -",
+                            "Groupes importés : 1 - Terminé -"}));
+    EXPECT_EQ(NomsEleves("6A"), (Lignes{"DUPONT Jean"}));
+    EXPECT_EQ(NomsEleves("5B"), (Lignes{"DURAND Léa"}));
+    const test::MessageRecu& fin = interface.iu.messages.back();
+    EXPECT_EQ(fin.texte, "Importation depuis SCONET - STSWeb réalisée.  \n\n"
+                         "Des élèves n'ont été placés dans aucune classe : voir le compte rendu.");
+    EXPECT_EQ(fin.icone, Icone::Avertissement);
+}
+
 TEST_F(ImportSconetTest, ProfesseurPrincipalTrouveSansCasse)
 {
     test::ExportSconet contenu = test::ContenuExportSconet();

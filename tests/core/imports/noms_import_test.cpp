@@ -96,9 +96,13 @@ TEST(ChampsGEP, FichierDuDossierApplicationSinonCeluiInstalle)
 
     std::vector<champGEP> champs = ChargeChampsGEP(application.chemin(), ressources.chemin());
     ASSERT_EQ(champs.size(), NombreChampsGEP);
-    EXPECT_EQ(champs[GEP_CODE_CLASSE].nom, "DIVCOD");
-    EXPECT_EQ(champs[GEP_LIBELLE_CLASSE].nom, "DIVLIB");
-    EXPECT_EQ(champs[GEP_IDENTIFIANT_PROF].nom, "NUMIND");
+    // The names GEP's exports give these columns.
+    const std::pair<EntreeGEP, const char*> colonnes[] = {
+        {GEP_CODE_CLASSE, "DIVCOD"},    {GEP_LIBELLE_CLASSE, "DIVLIB"}, {GEP_CODE_DISCIPLINE, "MATIMN"},
+        {GEP_NOM_DISCIPLINE_SECOND, "MATILC"}, {GEP_NOM_DISCIPLINE, "MATILL"}, {GEP_IDENTIFIANT_PROF, "NUMIND"},
+        {GEP_NOM_PROF, "AINOMU"},       {GEP_PRENOM_PROF, "AIPREN"},    {GEP_CIVILITE_PROF, "AICIVI"},
+        {GEP_CLASSE_SERVICE, "ELSTCO"}, {GEP_NOM_ELEVE, "ELENOM"},      {GEP_PRENOM_ELEVE, "ELEPRE"}};
+    for (const auto& [entree, nom] : colonnes) EXPECT_EQ(champs[entree].nom, nom) << entree;
 
     std::string propre;  // a school's own file, lines ended by CR alone
     for (size_t i = 0; i < NombreChampsGEP; ++i) propre += "C" + std::to_string(i) + "\r";

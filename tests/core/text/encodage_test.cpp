@@ -42,6 +42,17 @@ TEST(Encodage, Dos850)
     EXPECT_EQ(Cp850VersUtf8("abc"), "abc");
 }
 
+TEST(Encodage, Utf16)
+{
+    using namespace std::string_literals;
+    // "Zoé €" then U+1F600 (a surrogate pair), a lone surrogate and an odd last byte
+    const std::string petit = "Z\0o\0\xE9\0 \0\xAC\x20=\xD8\0\xDE\0\xD8x"s;
+    EXPECT_EQ(Utf16VersUtf8(petit, false), "Zoé €\U0001F600\uFFFD");
+    std::string gros = petit;
+    for (size_t i = 0; i + 1 < gros.size(); i += 2) std::swap(gros[i], gros[i + 1]);
+    EXPECT_EQ(Utf16VersUtf8(gros, true), "Zoé €\U0001F600\uFFFD");
+}
+
 TEST(Casse, MajusculesEtMinusculesWindows1252)
 {
     EXPECT_EQ(Majuscules("élève œuf ÿ ß"), "ÉLÈVE ŒUF Ÿ ß");

@@ -43,12 +43,18 @@ TEST_F(CommandeImportEleves, RienNeChangeQuandLaClasseOuLeFichierManque)
 {
     const std::string liste = dossier.chemin() + "6A.txt";
     test::EcritOctets(liste, "A\r\n");
+    const std::string vide = dossier.chemin() + "vide.txt";
+    test::EcritOctets(vide, "");
     const struct {
         std::string commande;
         std::string message;
     } cas[] = {
-        {"import-eleves 3C '" + liste + "'", "La classe \"3C\" n'existe pas."},
-        {"import-eleves 6A '" + dossier.chemin() + "absent.txt'", "n'a pas pu être lu."},
+        {"import-eleves 3C '" + liste + "'", "Quelmo : La classe \"3C\" n'existe pas."},
+        {"import-eleves 6A '" + dossier.chemin() + "absent.txt'",
+         "Quelmo : Le fichier \"" + dossier.chemin() + "absent.txt\" n'a pas pu être lu.\n"},
+        {"import-eleves 6A '" + dossier.chemin() + "'",
+         "Quelmo : Le fichier \"" + dossier.chemin() + "\" n'a pas pu être lu.\n"},
+        {"import-eleves 6A '" + vide + "'", "Quelmo : Le fichier \"" + vide + "\" ne contient aucun nom d'élève.\n"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.commande);

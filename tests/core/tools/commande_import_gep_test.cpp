@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "imports/champs_gep.h"
 #include "support/qlm_batch.h"
 #include "support/tables_dbf.h"
 
@@ -68,7 +69,8 @@ TEST_F(CommandeImportGEP, ReimportDesDivisionsRemplaceLesFichiersEtEffaceLesServ
     ASSERT_EQ(Importe().code, 0);
     test::EcritOctets(donnees + "notes.cla", "notes");
     test::EcritOctets(donnees + "Qlm00009.cla", "ancienne");
-    test::EcritTableDBF(gep + "f_ele.dbf", {{"DIVCOD", "ELENOM"}, {{"5B", "NOUVEAU"}}});
+    test::EcritTableDBF(gep + "f_ele.dbf",
+                        {{test::ColonneGEP(GEP_CODE_CLASSE), test::ColonneGEP(GEP_NOM_ELEVE)}, {{"5B", "NOUVEAU"}}});
 
     const Resultat resultat = Importe(" divisions");
     ASSERT_EQ(resultat.code, 0) << resultat.sortie << resultat.erreurs;
@@ -86,7 +88,7 @@ TEST_F(CommandeImportGEP, EntreeInvalideNeChangeAucunFichier)
 {
     ASSERT_EQ(Importe().code, 0);
     const std::map<std::string, std::string> avant = test::FichiersStructure(donnees);
-    test::EcritTableDBF(dossier.chemin() + "t.dbf", TableEcrite{{"DIVCOD"}, {{"6A"}, {"5B"}}});
+    test::EcritTableDBF(dossier.chemin() + "t.dbf", TableEcrite{{test::ColonneGEP(GEP_CODE_CLASSE)}, {{"6A"}, {"5B"}}});
     const std::string table = LitOctets(dossier.chemin() + "t.dbf");
 
     struct Cas {
@@ -98,8 +100,11 @@ TEST_F(CommandeImportGEP, EntreeInvalideNeChangeAucunFichier)
     };
     const std::vector<Cas> cas_list = {
         {"sans nom d'élève",
-         [&] { test::EcritTableDBF(gep + "f_ele.dbf", {{"DIVCOD", "ELEPRE"}, {{"6A", "Jean"}}}); },
-         "Echec de l'importation des élèves : \n   champ ELENOM absent du fichier. \n"
+         [&] {
+             test::EcritTableDBF(gep + "f_ele.dbf", {{test::ColonneGEP(GEP_CODE_CLASSE), test::ColonneGEP(GEP_PRENOM_ELEVE)},
+                                                     {{"6A", "Jean"}}});
+         },
+         "Echec de l'importation des élèves : \n   champ " + test::ColonneGEP(GEP_NOM_ELEVE) + " absent du fichier. \n"
          "Divisions et élèves non importés : structure conservée. \n",
          "Elèves importés", ""},
         {"pas une table", [&] { test::EcritOctets(gep + "f_div.dbf", "DIVCOD;DIVLIB\r\n6A;Sixième A\r\n"); },
@@ -149,7 +154,7 @@ TEST_F(CommandeImportGEP, UsageOuFichierDesChampsIncomplet)
     }
 
     std::string court = LitOctets(base + "QlmGep.chp");
-    court = court.substr(0, court.rfind("ELENOM"));  // 20 lines
+    court = court.substr(0, court.rfind(test::ColonneGEP(GEP_NOM_ELEVE)));  // 20 lines
     test::EcritOctets(base + "QlmGep.chp", court);
     const Resultat resultat = Importe(" divisions");
     EXPECT_EQ(resultat.code, 1);

@@ -177,5 +177,19 @@ TEST_F(CommandeImportSconet, DossierParcouruEtCategoriesPermisesParLesFichiers)
         << config.sortie;
 }
 
+TEST_F(CommandeImportSconet, UnSecondFichierDeLaMemeSorteEstNomme)
+{
+    const std::string autre = exports + "sts_2026.xml";
+    fs::copy_file(fichiers.sts, autre);
+    const Resultat resultat = Lance("import-sconet " + fichiers.sts + " " + fichiers.eleves + " " + autre);
+    EXPECT_EQ(resultat.code, 1);
+    EXPECT_NE(resultat.erreurs.find("Le fichier  " + autre + "\nest un second fichier STS_EDT : le fichier " +
+                                    fichiers.sts + " a déjà été donné."),
+              std::string::npos)
+        << resultat.erreurs;
+    EXPECT_EQ(resultat.erreurs.find("ne correspond pas"), std::string::npos) << resultat.erreurs;
+    EXPECT_FALSE(fs::exists(donnees + "Etab.cfg"));
+}
+
 }  // namespace
 }  // namespace qlm

@@ -7,7 +7,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 #include "support/qlm_batch.h"
@@ -164,9 +163,7 @@ TEST_F(DossiersEndommages, SeanceDeDeuxAnsRefuseeVitePeuDeMemoire)
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.erreurs.find("La réunion compte trop de créneaux (plus de 5000)."), std::string::npos) << r.erreurs;
     EXPECT_LT(secondes, 0.5);
-    rusage usage{};
-    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
-    EXPECT_LT(usage.ru_maxrss, 50 * 1024);  // kilobytes
+    EXPECT_LT(r.memoire_max_ko, 50 * 1024);  // kilobytes
 }
 
 } // namespace

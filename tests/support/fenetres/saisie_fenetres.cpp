@@ -26,6 +26,17 @@ void Touche(QWidget* controle, int touche, Qt::KeyboardModifiers modificateurs)
     QApplication::sendEvent(controle, &appui);
 }
 
+bool PresseAuClavier(QWidget* bouton)
+{
+    bouton->setFocus();
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != bouton) return false;
+    Touche(focus, Qt::Key_Space);
+    QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(focus, &relache);
+    return true;
+}
+
 void CliqueCellule(QTableView* grille, int ligne, int colonne)
 {
     const QPoint centre = grille->visualRect(grille->model()->index(ligne, colonne)).center();

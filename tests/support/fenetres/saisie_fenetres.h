@@ -21,6 +21,9 @@ class InterfaceScriptee;
 void Tape(QWidget* controle, const QString& texte);
 // One key, with its modifiers.
 void Touche(QWidget* controle, int touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier);
+// The button given the focus, then Space pressed and released on the focused control, as
+// from the keyboard. False when the button could not take the focus.
+bool PresseAuClavier(QWidget* bouton);
 // A left click (press and release) in the middle of a grid cell.
 void CliqueCellule(QTableView* grille, int ligne, int colonne);
 // Shows the window and makes it the active one, so that focus moves as on screen.
