@@ -14,8 +14,7 @@ namespace qlm {
 bool VerifieStructure(StructurePedagogique& copie)
 {
     if (copie.ProfesseursModifies)
-        std::stable_sort(copie.Professeurs.begin(), copie.Professeurs.end(),
-                         [](const RProf& a, const RProf& b) { return CompareOctets(a.nom, b.nom) < 0; });
+        TrieParOctets(copie.Professeurs, [](const RProf& prof) -> const std::string& { return prof.nom; }, true);
     return VerifieServices(copie);
 }
 
