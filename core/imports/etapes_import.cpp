@@ -56,8 +56,7 @@ int32_t IndexProfPrincipal(const StructurePedagogique& s)
 
 void TrieParAbrege(std::vector<RClasse>& classes)
 {
-    std::sort(classes.begin(), classes.end(),
-              [](const RClasse& a, const RClasse& b) { return CompareOctets(a.abrege, b.abrege) < 0; });
+    TrieParOctets(classes, [](const RClasse& classe) -> const std::string& { return classe.abrege; }, false);
 }
 
 void EtapeImport::Boite(const std::string& texte) const
@@ -65,12 +64,14 @@ void EtapeImport::Boite(const std::string& texte) const
     IU().Message(TitreMessage, texte, Icone::Avertissement, Boutons::Ok);
 }
 
-std::string EtapeImport::NomDisponible(const std::string& nom, const std::string& suffixe,
-                                       const std::function<bool(const std::string&)>& libre) const
+std::string EtapeImport::NomDisponible(const std::string& nom, const std::string& suffixe, NomsPris& noms) const
 {
-    if (libre(nom)) return nom;
     const std::string autre = ElagueImport(nom + " " + suffixe);
-    if (libre(autre)) return autre;
+    for (const std::string& candidat : {nom, autre})
+        if (noms.Libre(candidat)) {
+            noms.Ajoute(candidat);
+            return candidat;
+        }
     Memo("   Ligne ignorée, nom déjà pris : " + autre + " ");
     return std::string();
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "data/records/structure.h"
@@ -48,6 +50,25 @@ bool LanceImport(const SourceImport& source, bool reunions_existent, const Ligne
 inline constexpr const char* NomProfPrincipal = "Professeur principal";
 inline constexpr const char* NomSansDiscipline = "Sans discipline";
 
+// A lookup of an import, made once for the run: the first element of the list (in list
+// order, as a scan finds it) for each key that `cle` gives. It points into the list, so it
+// serves while the list is not resized.
+template <class T, class Cle>
+auto IndexParCle(std::vector<T>& liste, Cle cle)
+{
+    std::unordered_map<std::decay_t<std::invoke_result_t<Cle, const T&>>, T*> index;
+    index.reserve(liste.size());
+    for (T& element : liste) index.emplace(cle(element), &element);
+    return index;
+}
+// The element of that key, null when none.
+template <class Index, class Valeur>
+auto Cherche(const Index& index, const Valeur& cle) -> typename Index::mapped_type
+{
+    const auto trouve = index.find(cle);
+    return trouve == index.end() ? nullptr : trouve->second;
+}
+
 // Index of the subject named "Professeur principal" ignoring case, -1 when none.
 int32_t IndexProfPrincipal(const StructurePedagogique& s);
 
@@ -56,7 +77,7 @@ void TrieParAbrege(std::vector<RClasse>& classes);
 template <class T>
 void TrieParNom(std::vector<T>& liste)
 {
-    std::sort(liste.begin(), liste.end(), [](const T& a, const T& b) { return CompareOctets(a.nom, b.nom) < 0; });
+    TrieParOctets(liste, [](const T& element) -> const std::string& { return element.nom; }, false);
 }
 
 // One importer: works on a copy of the structure and commits it with Valide.
@@ -70,10 +91,9 @@ protected:
     }
     // A warning box titled "Quelmo".
     void Boite(const std::string& texte) const;
-    // The name when `libre` takes it, else name + " " + suffix trimmed; when that is taken
-    // too, "" after the report line of a skipped row.
-    std::string NomDisponible(const std::string& nom, const std::string& suffixe,
-                              const std::function<bool(const std::string&)>& libre) const;
+    // The name when `noms` leaves it free, else name + " " + suffix trimmed, taken into
+    // `noms`; when that is taken too, "" after the report line of a skipped row.
+    std::string NomDisponible(const std::string& nom, const std::string& suffixe, NomsPris& noms) const;
     // The report line of a divisions and pupils import refused because its source gave
     // nothing, as "Aucune division lue dans F_DIV.DBF : structure conservée. ".
     void SourceVide(const std::string& rien_lu, const std::string& fichier) const

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "data/base/erreurs.h"
 #include "data/base/globales.h"
@@ -29,12 +30,25 @@ bool Present(const std::vector<F_dbf>& fichiers, const char* nom)
     return false;
 }
 
-// One table of the export, read whole, with the columns of QlmGep.chp located in it.
+// The rows of a table that hold each value of a column (trimmed), in table order.
+using LignesParValeur = std::unordered_map<std::string, std::vector<size_t>>;
+
+const std::vector<size_t>& LignesDe(const LignesParValeur& lignes, const std::string& valeur)
+{
+    static const std::vector<size_t> aucune;
+    const auto trouvees = lignes.find(valeur);
+    return trouvees == lignes.end() ? aucune : trouvees->second;
+}
+
+// One table of the export, read whole, with the columns of QlmGep.chp located in it once.
 class TableGEP {
 public:
     TableGEP(TableDBF table, const std::vector<champGEP>& champs) : table_(std::move(table)), champs_(champs)
     {
-        for (champGEP& champ : champs_) champ.present = table_.Colonne(champ.nom) >= 0;
+        for (champGEP& champ : champs_) {
+            colonnes_.push_back(table_.Colonne(champ.nom));
+            champ.present = colonnes_.back() >= 0;
+        }
     }
     bool Present(size_t entree) const { return entree < champs_.size() && champs_[entree].present; }
     const std::string& Nom(size_t entree) const { return champs_.at(entree).nom; }
@@ -42,7 +56,7 @@ public:
     // The value of the entry's column in a row; a missing column is the field-not-found error.
     const std::string& Valeur(size_t ligne, size_t entree) const
     {
-        const int colonne = entree < champs_.size() ? table_.Colonne(champs_[entree].nom) : -1;
+        const int colonne = entree < colonnes_.size() ? colonnes_[entree] : -1;
         if (colonne < 0)
             throw ErreurQuelmo("Champ " + (entree < champs_.size() ? champs_[entree].nom : std::string()) +
                                " non trouvé.");
@@ -53,10 +67,39 @@ public:
     {
         return Present(entree) ? Valeur(ligne, entree) : std::string();
     }
+    // The rows grouped by the trimmed value of the entry's column: the table read once for
+    // all the classes.
+    LignesParValeur Groupe(size_t entree) const
+    {
+        LignesParValeur lignes;
+        for (size_t l = 0; l < NombreLignes(); ++l) lignes[ElagueImport(Valeur(l, entree))].push_back(l);
+        return lignes;
+    }
 
 private:
     TableDBF table_;
     std::vector<champGEP> champs_;
+    std::vector<int> colonnes_;  // position of each entry's column, -1 when absent
+};
+
+// The teachers by their GEP identifier, as IdProfIdentifiantGEP then RechercheProfEtab find
+// them, for the lookups of a step.
+class ProfsGEP {
+public:
+    explicit ProfsGEP(StructurePedagogique& s)
+        : par_identifiant_(IndexParCle(s.Professeurs, [](const RProf& p) { return p.id_gep; })),
+          par_id_(IndexParCle(s.Professeurs, [](const RProf& p) { return p.id; }))
+    {
+    }
+    RProf* Prof(const std::string& identifiant) const
+    {
+        const RProf* prof = Cherche(par_identifiant_, identifiant);
+        return Cherche(par_id_, prof ? prof->id : -1);
+    }
+
+private:
+    std::unordered_map<std::string, RProf*> par_identifiant_;
+    std::unordered_map<int32_t, RProf*> par_id_;
 };
 
 class ImportGEP : EtapeImport {
@@ -108,9 +151,11 @@ bool ImportGEP::ClassesEtEleves()
                 Memo("Classes non importées : annulation de l'importation des élèves. ");
                 return false;
             }
+            NomsPris noms(copie.ClassesEtab, NomsPris::Exacte);
             for (size_t l = 0; l < table->NombreLignes(); ++l) {
                 const std::string code = ElagueImport(table->Valeur(l, GEP_CODE_CLASSE));
-                if (code.empty() || !NomClasseLibre(copie, code)) continue;
+                if (code.empty() || !noms.Libre(code)) continue;
+                noms.Ajoute(code);
                 RClasse classe;
                 classe.nom = classe.abrege = classe.code_str = code;
                 classe.libelle_long = ElagueImport(table->ValeurSiPresente(l, GEP_LIBELLE_CLASSE));
@@ -164,14 +209,16 @@ std::optional<size_t> ImportGEP::ElevesLus(StructurePedagogique& copie)
                     if (!table->Present(entree)) Memo("   champ " + table->Nom(entree) + " absent du fichier. ");
                 return std::nullopt;
             }
+            const LignesParValeur lignes = table->Groupe(GEP_CODE_CLASSE);
             for (RClasse& classe : copie.ClassesEtab) {
                 classe.eleves.clear();
-                for (size_t l = 0; l < table->NombreLignes(); ++l) {
-                    if (ElagueImport(table->Valeur(l, GEP_CODE_CLASSE)) != classe.code_str) continue;
+                NomsPris noms(classe.eleves, NomsPris::Exacte);
+                for (size_t l : LignesDe(lignes, classe.code_str)) {
                     std::string nom = table->Valeur(l, GEP_NOM_ELEVE);
                     if (table->Present(GEP_PRENOM_ELEVE)) nom += " " + table->Valeur(l, GEP_PRENOM_ELEVE);
                     nom = FormateNomImport(nom, c_.saisie_noms_import);
-                    if (nom.empty() || !NomEleveLibre(classe, nom)) continue;
+                    if (nom.empty() || !noms.Libre(nom)) continue;
+                    noms.Ajoute(nom);
                     REleve eleve;
                     eleve.nom = nom;
                     eleve.id = NouvelIndexEleve(copie);
@@ -210,6 +257,7 @@ bool ImportGEP::Disciplines()
             return false;
         }
         copie.Disciplines.clear();
+        NomsPris noms(copie.Disciplines, NomsPris::SansCasse);
         int32_t n = 0;
         for (size_t l = 0; l < table->NombreLignes(); ++l) {
             const std::string code = ElagueImport(table->Valeur(l, GEP_CODE_DISCIPLINE));
@@ -218,7 +266,7 @@ bool ImportGEP::Disciplines()
                 if (nom.empty()) nom = ElagueImport(table->ValeurSiPresente(l, entree));
             if (nom.empty()) nom = code;
             if (nom.empty()) continue;
-            nom = NomDisponible(nom, code, [&copie](const std::string& n) { return NomDisciplineLibre(copie, n); });
+            nom = NomDisponible(nom, code, noms);
             if (nom.empty()) continue;
             RDiscipline discipline(nom, code, ++n);
             discipline.libelle_long = nom;
@@ -261,13 +309,14 @@ bool ImportGEP::Professeurs()
         }
         copie.Professeurs.clear();
         copie.ProfesseursModifies = true;
+        NomsPris noms(copie.Professeurs, NomsPris::SansCasse);
         for (size_t l = 0; l < table->NombreLignes(); ++l) {
             std::string nom = table->Valeur(l, GEP_NOM_PROF);
             if (table->Present(GEP_PRENOM_PROF)) nom += " " + table->Valeur(l, GEP_PRENOM_PROF);
             nom = FormateNomImport(nom, c_.saisie_noms_import);
             if (nom.empty()) continue;
             const std::string identifiant = ElagueImport(table->ValeurSiPresente(l, GEP_IDENTIFIANT_PROF));
-            nom = NomDisponible(nom, identifiant, [&copie](const std::string& n) { return NomProfLibre(copie, n); });
+            nom = NomDisponible(nom, identifiant, noms);
             if (nom.empty()) continue;
             RProf prof;
             prof.nom = nom;
@@ -311,15 +360,17 @@ bool ImportGEP::Services()
                         Memo("   champ " + table->Nom(entree) + " absent du fichier " + NomFichierServicesGEP + ". ");
                 return false;
             }
+            const LignesParValeur lignes = table->Groupe(GEP_CLASSE_SERVICE);
+            const ProfsGEP profs(copie);
+            const auto disciplines = IndexParCle(copie.Disciplines, [](const RDiscipline& d) { return d.code_gep; });
             for (const RClasse& classe : copie.ClassesEtab) {
-                for (size_t l = 0; l < table->NombreLignes(); ++l) {
+                for (size_t l : LignesDe(lignes, classe.code_str)) {
                     const std::string identifiant = ElagueImport(table->Valeur(l, GEP_IDENTIFIANT_PROF));
                     const std::string code = ElagueImport(table->Valeur(l, GEP_CODE_DISCIPLINE));
-                    if (ElagueImport(table->Valeur(l, GEP_CLASSE_SERVICE)) != classe.code_str || identifiant.empty() ||
-                        code.empty())
-                        continue;
-                    RProf* prof = RechercheProfEtab(copie, IdProfIdentifiantGEP(copie, identifiant));
-                    const int32_t discipline = IndexDisciplineCodeGEP(copie, code);
+                    if (identifiant.empty() || code.empty()) continue;
+                    RProf* prof = profs.Prof(identifiant);
+                    const RDiscipline* trouvee = Cherche(disciplines, code);
+                    const int32_t discipline = trouvee ? trouvee->index : -1;
                     if (prof && discipline != -1 && AjouteServiceProf(*prof, classe.numero, discipline)) ++ajoutes;
                 }
                 copie.ProfesseursModifies = true;
@@ -360,12 +411,15 @@ bool ImportGEP::ProfsPrincipaux()
             copie.DisciplinesModifiees = true;
         }
         const int32_t pp = IndexProfPrincipal(copie);
+        const ProfsGEP profs(copie);
+        const auto classes = IndexParCle(copie.ClassesEtab, [](const RClasse& c) { return c.code_str; });
         for (size_t l = 0; l < table->NombreLignes(); ++l) {
             const std::string code = ElagueImport(table->Valeur(l, GEP_CODE_CLASSE));
             const std::string identifiant = ElagueImport(table->Valeur(l, GEP_IDENTIFIANT_PROF));
             if (code.empty() || identifiant.empty()) continue;
-            const int32_t classe = NumeroClasseCode(copie, code);
-            RProf* prof = RechercheProfEtab(copie, IdProfIdentifiantGEP(copie, identifiant));
+            const RClasse* trouvee = Cherche(classes, code);
+            const int32_t classe = trouvee ? trouvee->numero : -1;
+            RProf* prof = profs.Prof(identifiant);
             if (classe != -1 && prof && AjouteServiceProf(*prof, classe, pp)) ++ajoutes;
         }
         copie.ProfesseursModifies = true;

@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/base/globales.h"
@@ -67,56 +69,45 @@ std::string Attribut(const ElementXML& element, const char* nom) { return Elague
 std::string Valeur(const ElementXML& element, const char* nom) { return ElagueImport(element.ValeurEnfantRequise(nom)); }
 std::string Texte(const ElementXML& element, const char* nom) { return ElagueImport(element.TexteEnfant(nom)); }
 
-// ---- Lookups, exact comparisons
+// ---- Lookups, exact comparisons, made once over the structure: each finds the first
+// record of its list with the key, as a scan of the list does.
 
-const REleve* ChercheEleveSconet(const std::vector<REleve>& eleves_importes, const std::string& id)
-{
-    for (const REleve& eleve : eleves_importes)
-        if (eleve.id_sconet == id) return &eleve;
-    return nullptr;
-}
+class RecherchesSconet {
+public:
+    explicit RecherchesSconet(StructurePedagogique& s)
+        : profs_(IndexParCle(s.Professeurs, [](const RProf& p) { return p.id_sconet; })),
+          disciplines_(IndexParCle(s.Disciplines, [](const RDiscipline& d) { return d.code_sconet; })),
+          classes_(IndexParCle(s.ClassesEtab, [](const RClasse& c) { return c.code_str; })),
+          groupes_(IndexParCle(s.Groupes, [](const RClasse& g) { return g.code_str; }))
+    {
+    }
 
-RClasse* ChercheClasseParCode(StructurePedagogique& s, const std::string& code)
-{
-    for (RClasse& classe : s.ClassesEtab)
-        if (classe.code_str == code) return &classe;
-    return nullptr;
-}
+    RProf* ChercheProfParId(const std::string& id) const { return Cherche(profs_, id); }
+    // The subject's index, -1 when none.
+    int32_t ChercheDisciplineParCode(const std::string& code) const
+    {
+        const RDiscipline* discipline = Cherche(disciplines_, code);
+        return discipline ? discipline->index : -1;
+    }
+    // The class's number, -1 when none.
+    int32_t NumeroClasseCode(const std::string& code) const
+    {
+        const RClasse* classe = Cherche(classes_, code);
+        return classe ? classe->numero : -1;
+    }
+    // The group's number (0 for imported groups), -1 when none.
+    int32_t ChercheGroupeParCode(const std::string& code) const
+    {
+        const RClasse* groupe = Cherche(groupes_, code);
+        return groupe ? groupe->numero : -1;
+    }
 
-bool CodeLibre(const std::vector<RClasse>& classes, const std::string& code)
-{
-    for (const RClasse& classe : classes)
-        if (classe.code_str == code) return false;
-    return true;
-}
-
-bool IdEleveLibre(const RClasse& classe, const std::string& id)
-{
-    for (const REleve& eleve : classe.eleves)
-        if (eleve.id_sconet == id) return false;
-    return true;
-}
-
-RProf* ChercheProfParId(StructurePedagogique& s, const std::string& id)
-{
-    for (RProf& prof : s.Professeurs)
-        if (prof.id_sconet == id) return &prof;
-    return nullptr;
-}
-
-int32_t ChercheDisciplineParCode(const StructurePedagogique& s, const std::string& code)
-{
-    for (const RDiscipline& discipline : s.Disciplines)
-        if (discipline.code_sconet == code) return discipline.index;
-    return -1;
-}
-
-int32_t ChercheGroupeParCode(const StructurePedagogique& s, const std::string& code)
-{
-    for (const RClasse& groupe : s.Groupes)
-        if (groupe.code_str == code) return groupe.numero;
-    return -1;
-}
+private:
+    std::unordered_map<std::string, RProf*> profs_;
+    std::unordered_map<std::string, RDiscipline*> disciplines_;
+    std::unordered_map<std::string, RClasse*> classes_;
+    std::unordered_map<std::string, RClasse*> groupes_;
+};
 
 class ImportSconet : EtapeImport {
 public:
@@ -149,11 +140,11 @@ private:
     // The pupils read but placed in no class are counted, with the division codes unknown.
     size_t LitEleves(StructurePedagogique& copie, const ElementXML& eleves, const ElementXML& racine);
     // The services of a SERVICES element given in each of the classes; the number added.
-    static size_t AjouteServices(StructurePedagogique& copie, const ElementXML& services,
+    static size_t AjouteServices(const RecherchesSconet& recherches, const ElementXML& services,
                                  const std::vector<int32_t>& classes);
-    size_t ImporteServicesDivisionSconet(StructurePedagogique& copie, const ElementXML& services,
+    size_t ImporteServicesDivisionSconet(const RecherchesSconet& recherches, const ElementXML& services,
                                          const std::string& code) const;
-    size_t ImporteServicesGroupeSconet(StructurePedagogique& copie, const ElementXML& services,
+    size_t ImporteServicesGroupeSconet(const RecherchesSconet& recherches, const ElementXML& services,
                                        const std::vector<std::string>& divisions, const std::string& code) const;
 
     const std::string& Fichier(LigneSconet ligne) const { return c_.chemins[ligne]; }
@@ -204,16 +195,17 @@ size_t ImportSconet::LitClasses(StructurePedagogique& copie, const ElementXML& c
     const std::vector<ElementXML> enfants = conteneur.Enfants();
     classes.clear();
     classes.reserve(enfants.size() + 1);
+    std::unordered_set<std::string> codes;
+    NomsPris noms(classes, NomsPris::Exacte);
     int32_t numero = 1;
     for (const ElementXML& enfant : enfants) {
         const std::string code = Attribut(enfant, "CODE");
-        if (code.empty() || !CodeLibre(classes, code)) continue;
+        if (code.empty() || codes.count(code) != 0) continue;
         std::string libelle = Texte(enfant, "LIBELLE_LONG");
         if (libelle.empty()) libelle = code;
-        const std::string nom = NomDisponible(libelle, code, [&](const std::string& n) {
-            return divisions ? NomClasseLibre(copie, n) : NomGroupeLibre(copie, n);
-        });
+        const std::string nom = NomDisponible(libelle, code, noms);
         if (nom.empty()) continue;
+        codes.insert(code);
         RClasse classe;
         classe.nom = nom;
         classe.abrege = classe.code_str = code;
@@ -247,27 +239,32 @@ size_t ImportSconet::LitEleves(StructurePedagogique& copie, const ElementXML& el
 
     const ElementXML structures = Atteint(racine, {"DONNEES", "STRUCTURES"}, Fichier(LigneEleves),
                                           "<STRUCTURES> n'existe pas.");
-    std::map<std::string, std::string> division_de;  // Sconet id -> the division joined
+    const auto eleve_sconet = IndexParCle(eleves_importes, [](const REleve& e) { return e.id_sconet; });
+    const auto classe_code = IndexParCle(copie.ClassesEtab, [](const RClasse& c) { return c.code_str; });
+    // Sconet id -> the division joined: the classes were read empty, so a pupil is in a class
+    // exactly when he joined it here.
+    std::map<std::string, const RClasse*> division_de;
     std::set<std::string> divisions_inconnues;
     size_t places = 0;
     for (const ElementXML& structure : structures.Enfants()) {
         const std::string id = Attribut(structure, "ELEVE_ID");
-        const REleve* eleve = ChercheEleveSconet(eleves_importes, id);
+        const REleve* eleve = Cherche(eleve_sconet, id);
         if (!eleve) continue;  // unknown, left or nameless
         for (const ElementXML& appartenance : structure.Enfants()) {
             if (Valeur(appartenance, "TYPE_STRUCTURE") != "D") continue;
             const std::string code = Valeur(appartenance, "CODE_STRUCTURE");
-            RClasse* classe = ChercheClasseParCode(copie, code);
+            RClasse* classe = Cherche(classe_code, code);
             if (!classe && !code.empty()) divisions_inconnues.insert(code);
-            if (!classe || !IdEleveLibre(*classe, id)) continue;
+            if (!classe) continue;
             const auto deja = division_de.find(id);
             if (deja != division_de.end()) {
-                Memo("   Elève " + eleve->nom + " : déjà en " + deja->second + ", non ajouté en " + classe->abrege +
-                     ". ");
+                if (deja->second != classe)  // the same division named twice places him once
+                    Memo("   Elève " + eleve->nom + " : déjà en " + deja->second->abrege + ", non ajouté en " +
+                         classe->abrege + ". ");
                 continue;
             }
             classe->eleves.push_back(*eleve);
-            division_de[id] = classe->abrege;
+            division_de[id] = classe;
             ++places;
         }
     }
@@ -341,6 +338,7 @@ bool ImportSconet::ImporteMatieresSconet()
         const std::vector<ElementXML> enfants = matieres.Enfants();
         copie.Disciplines.clear();
         copie.Disciplines.reserve(enfants.size() + 3);
+        NomsPris noms(copie.Disciplines, NomsPris::SansCasse);
         int32_t n = 0;
         for (const ElementXML& matiere : enfants) {
             const std::string code = Attribut(matiere, "CODE_MATIERE");
@@ -350,7 +348,7 @@ bool ImportSconet::ImporteMatieresSconet()
             if (nom.empty()) nom = libelle;
             if (nom.empty()) nom = gestion;
             if (nom.empty()) continue;
-            nom = NomDisponible(nom, gestion, [&copie](const std::string& n) { return NomDisciplineLibre(copie, n); });
+            nom = NomDisponible(nom, gestion, noms);
             if (nom.empty()) continue;
             RDiscipline discipline(nom, gestion, ++n);
             discipline.libelle_long = libelle;
@@ -376,6 +374,7 @@ bool ImportSconet::ImporteEnseignantsSconet()
         copie.Professeurs.clear();
         copie.Professeurs.reserve(enfants.size() + 1);
         copie.ProfesseursModifies = true;
+        NomsPris noms(copie.Professeurs, NomsPris::SansCasse);
         for (const ElementXML& individu : enfants) {
             std::string nom = Valeur(individu, "NOM_USAGE");
             if (const std::optional<std::string> prenom = individu.ValeurEnfant("PRENOM"))
@@ -383,7 +382,7 @@ bool ImportSconet::ImporteEnseignantsSconet()
             const std::string identifiant = Attribut(individu, "ID");
             nom = FormateNomImport(nom, c_.saisie_noms_import);
             if (nom.empty()) continue;
-            nom = NomDisponible(nom, identifiant, [&copie](const std::string& n) { return NomProfLibre(copie, n); });
+            nom = NomDisponible(nom, identifiant, noms);
             if (nom.empty()) continue;
             RProf prof;
             prof.nom = nom;
@@ -400,16 +399,16 @@ bool ImportSconet::ImporteEnseignantsSconet()
 
 // ---- Services
 
-size_t ImportSconet::AjouteServices(StructurePedagogique& copie, const ElementXML& services,
+size_t ImportSconet::AjouteServices(const RecherchesSconet& recherches, const ElementXML& services,
                                     const std::vector<int32_t>& classes)
 {
     size_t ajoutes = 0;
     for (const ElementXML& service : services.Enfants()) {
-        const int32_t discipline = ChercheDisciplineParCode(copie, Attribut(service, "CODE_MATIERE"));
+        const int32_t discipline = recherches.ChercheDisciplineParCode(Attribut(service, "CODE_MATIERE"));
         const ElementXML enseignants = service.Enfant("ENSEIGNANTS");
         if (!enseignants || discipline == -1) continue;
         for (const ElementXML& enseignant : enseignants.Enfants()) {
-            RProf* prof = ChercheProfParId(copie, Attribut(enseignant, "ID"));
+            RProf* prof = recherches.ChercheProfParId(Attribut(enseignant, "ID"));
             if (!prof) continue;
             for (int32_t classe : classes)
                 if (AjouteServiceProf(*prof, classe, discipline)) ++ajoutes;
@@ -418,24 +417,24 @@ size_t ImportSconet::AjouteServices(StructurePedagogique& copie, const ElementXM
     return ajoutes;
 }
 
-size_t ImportSconet::ImporteServicesDivisionSconet(StructurePedagogique& copie, const ElementXML& services,
+size_t ImportSconet::ImporteServicesDivisionSconet(const RecherchesSconet& recherches, const ElementXML& services,
                                                    const std::string& code) const
 {
-    const int32_t classe = NumeroClasseCode(copie, code);
-    return classe == -1 ? 0 : AjouteServices(copie, services, {classe});
+    const int32_t classe = recherches.NumeroClasseCode(code);
+    return classe == -1 ? 0 : AjouteServices(recherches, services, {classe});
 }
 
-size_t ImportSconet::ImporteServicesGroupeSconet(StructurePedagogique& copie, const ElementXML& services,
+size_t ImportSconet::ImporteServicesGroupeSconet(const RecherchesSconet& recherches, const ElementXML& services,
                                                  const std::vector<std::string>& divisions,
                                                  const std::string& code) const
 {
-    if (ChercheGroupeParCode(copie, code) == -1) return 0;  // group not imported
+    if (recherches.ChercheGroupeParCode(code) == -1) return 0;  // group not imported
     std::vector<int32_t> classes;
     for (const std::string& division : divisions) {
-        const int32_t classe = NumeroClasseCode(copie, division);
+        const int32_t classe = recherches.NumeroClasseCode(division);
         if (classe != -1) classes.push_back(classe);
     }
-    return AjouteServices(copie, services, classes);
+    return AjouteServices(recherches, services, classes);
 }
 
 bool ImportSconet::ImporteServicesSconet()
@@ -446,11 +445,12 @@ bool ImportSconet::ImporteServicesSconet()
         AjouteDiscipline(copie, NomSansDiscipline, "SD", DiscNouvelIndex(copie, c_.reunions_existent));
         AjouteDiscipline(copie, NomProfPrincipal, "PP", DiscNouvelIndex(copie, c_.reunions_existent));
         copie.DisciplinesModifiees = true;
+        const RecherchesSconet recherches(copie);
         size_t ajoutes = 0;
         for (const ElementXML& division : divisions.Enfants()) {
             const std::string code = Attribut(division, "CODE");
             if (const ElementXML services = division.Enfant("SERVICES"))
-                ajoutes += ImporteServicesDivisionSconet(copie, services, code);
+                ajoutes += ImporteServicesDivisionSconet(recherches, services, code);
         }
         const ElementXML groupes = racine.Enfant("DONNEES").Enfant("STRUCTURE").Enfant("GROUPES");
         for (const ElementXML& groupe : groupes.Enfants()) {
@@ -463,7 +463,7 @@ bool ImportSconet::ImporteServicesSconet()
                 if (!code_division.empty()) codes.push_back(std::move(code_division));
             }
             if (const ElementXML services = groupe.Enfant("SERVICES"))
-                ajoutes += ImporteServicesGroupeSconet(copie, services, codes, code);
+                ajoutes += ImporteServicesGroupeSconet(recherches, services, codes, code);
         }
         if (ajoutes != 0) copie.ProfesseursModifies = true;
         TrieServicesProfs(copie);
@@ -488,15 +488,16 @@ bool ImportSconet::ImporteProfsPrincipauxSconet()
             copie.DisciplinesModifiees = true;
         }
         const int32_t pp = IndexProfPrincipal(copie);
+        const RecherchesSconet recherches(copie);
         size_t ajoutes = 0;
         for (const ElementXML& individu : individus.Enfants()) {
             const ElementXML divisions = individu.Enfant("PROFS_PRINC");
             if (!divisions) continue;
-            RProf* prof = ChercheProfParId(copie, Attribut(individu, "ID"));
+            RProf* prof = recherches.ChercheProfParId(Attribut(individu, "ID"));
             if (!prof) continue;
             for (const ElementXML& division : divisions.Enfants()) {
                 const std::string code = Texte(division, "CODE_STRUCTURE");
-                const int32_t classe = code.empty() ? -1 : NumeroClasseCode(copie, code);
+                const int32_t classe = code.empty() ? -1 : recherches.NumeroClasseCode(code);
                 if (classe == -1 || pp == -1) continue;
                 if (AjouteServiceProf(*prof, classe, pp)) ++ajoutes;
                 copie.ProfesseursModifies = true;

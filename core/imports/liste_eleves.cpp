@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "data/files/fichier_lignes.h"
 #include "imports/noms_import.h"
@@ -55,13 +57,6 @@ std::vector<std::string> Lignes(const std::string& texte)
     return lignes;
 }
 
-bool DejaPris(const std::vector<std::string>& noms, const std::string& nom)
-{
-    for (const std::string& pris : noms)
-        if (EgalSansCasse(pris, nom)) return true;
-    return false;
-}
-
 // The whole file; none when it cannot be read (a folder among others).
 std::optional<std::string> OctetsFichier(const std::string& chemin)
 {
@@ -83,9 +78,10 @@ std::optional<std::string> OctetsFichier(const std::string& chemin)
 std::vector<std::string> LitNomsEleves(std::string_view octets, bool fichier_dos, int32_t saisie_noms)
 {
     std::vector<std::string> noms;
+    std::unordered_set<std::string> pris;  // the names taken, ignoring case
     for (const std::string& ligne : Lignes(TexteUtf8(octets, fichier_dos))) {
         const std::string nom = FormateNomImport(ligne, saisie_noms);
-        if (!nom.empty() && !DejaPris(noms, nom)) noms.push_back(nom);
+        if (!nom.empty() && pris.insert(CleSansCasse(nom)).second) noms.push_back(nom);
     }
     return noms;
 }
@@ -120,17 +116,14 @@ bool EnregistreFichierEleves(const std::string& chemin, const std::vector<std::s
 std::vector<REleve> ElevesImportes(StructurePedagogique& s, const std::vector<REleve>& avant,
                                    const std::vector<std::string>& noms)
 {
+    std::unordered_map<std::string, const REleve*> anciens;  // the first pupil of each name, ignoring case
+    for (const REleve& eleve : avant) anciens.emplace(CleSansCasse(eleve.nom), &eleve);
     std::vector<REleve> eleves;
     eleves.reserve(noms.size());
     for (const std::string& nom : noms) {
-        const REleve* ancien = nullptr;
-        for (const REleve& eleve : avant)
-            if (EgalSansCasse(eleve.nom, nom)) {
-                ancien = &eleve;
-                break;
-            }
-        if (ancien) {
-            eleves.push_back(*ancien);
+        const auto ancien = anciens.find(CleSansCasse(nom));
+        if (ancien != anciens.end()) {
+            eleves.push_back(*ancien->second);
         } else {
             eleves.emplace_back();
             eleves.back().id = NouvelIndexEleve(s);

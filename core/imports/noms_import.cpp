@@ -20,27 +20,10 @@ std::string FormateNomImport(const std::string& nom, int saisie_noms_import)
     return resultat;
 }
 
-namespace {
-template <class T, class Egal>
-bool NomLibre(const std::vector<T>& liste, const std::string& nom, Egal egal)
+std::string NomsPris::Cle(const std::string& nom) const
 {
-    const std::string cherche = ElagueImport(nom);
-    for (const T& element : liste)
-        if (egal(ElagueImport(element.nom), cherche)) return false;
-    return true;
-}
-
-bool Exact(const std::string& a, const std::string& b) { return a == b; }
-bool SansCasse(const std::string& a, const std::string& b) { return EgalSansCasse(a, b); }
-} // namespace
-
-bool NomClasseLibre(const StructurePedagogique& s, const std::string& nom) { return NomLibre(s.ClassesEtab, nom, Exact); }
-bool NomGroupeLibre(const StructurePedagogique& s, const std::string& nom) { return NomLibre(s.Groupes, nom, Exact); }
-bool NomEleveLibre(const RClasse& classe, const std::string& nom) { return NomLibre(classe.eleves, nom, Exact); }
-bool NomProfLibre(const StructurePedagogique& s, const std::string& nom) { return NomLibre(s.Professeurs, nom, SansCasse); }
-bool NomDisciplineLibre(const StructurePedagogique& s, const std::string& nom)
-{
-    return NomLibre(s.Disciplines, nom, SansCasse);
+    const std::string elague = ElagueImport(nom);
+    return comparaison_ == SansCasse ? CleSansCasse(elague) : elague;
 }
 
 int CiviliteGEP(const std::string& texte)

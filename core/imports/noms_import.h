@@ -4,6 +4,8 @@
 // the pupil files and the report lines that the import tabs show.
 #include <functional>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "data/records/structure.h"
 
@@ -18,14 +20,29 @@ std::string ElagueImport(const std::string& texte);
 // 2 FormateNomPrenom).
 std::string FormateNomImport(const std::string& nom, int saisie_noms_import);
 
-// No class (group) of the structure has exactly this name.
-bool NomClasseLibre(const StructurePedagogique& s, const std::string& nom);
-bool NomGroupeLibre(const StructurePedagogique& s, const std::string& nom);
-// No pupil of the class has exactly this name.
-bool NomEleveLibre(const RClasse& classe, const std::string& nom);
-// No teacher (subject) of the structure has this name, ignoring case.
-bool NomProfLibre(const StructurePedagogique& s, const std::string& nom);
-bool NomDisciplineLibre(const StructurePedagogique& s, const std::string& nom);
+// The names of a list for an import's uniqueness tests, compared trimmed, exactly (classes,
+// groups, the pupils of a class) or ignoring case (teachers, subjects). Filled once from the
+// list; the import tells it every name it adds to the list.
+class NomsPris {
+public:
+    enum Comparaison { Exacte, SansCasse };
+
+    template <class T>
+    NomsPris(const std::vector<T>& liste, Comparaison comparaison) : comparaison_(comparaison)
+    {
+        cles_.reserve(liste.size());
+        for (const T& element : liste) Ajoute(element.nom);
+    }
+    // No name of the list is this one.
+    bool Libre(const std::string& nom) const { return cles_.count(Cle(nom)) == 0; }
+    void Ajoute(const std::string& nom) { cles_.insert(Cle(nom)); }
+
+private:
+    std::string Cle(const std::string& nom) const;
+
+    Comparaison comparaison_;
+    std::unordered_set<std::string> cles_;
+};
 
 // Civility index of a teacher from its text, case-sensitive: empty, second character a dot
 // or 'R' -> 2 (Mr); second character 'M' -> 1 (Mme); anything else -> 0 (Mle).

@@ -46,8 +46,7 @@ void RecupereEleves(EditionStructure& e, const GrilleEleves& g)
     if (!classe || classe->etat_eleves != 3) return;
     classe->eleves = g.lignes;
     for (REleve& eleve : classe->eleves) eleve.nom = GaucheCaracteres(eleve.nom, LongueurMaxNom);
-    std::stable_sort(classe->eleves.begin(), classe->eleves.end(),
-                     [](const REleve& a, const REleve& b) { return CompareOctets(a.nom, b.nom) < 0; });
+    TrieParOctets(classe->eleves, [](const REleve& eleve) -> const std::string& { return eleve.nom; }, true);
     classe->etat_eleves = 4;
     e.copie.ElevesModifies = true;
 }

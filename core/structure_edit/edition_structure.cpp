@@ -345,8 +345,7 @@ void RangeClasses(StructurePedagogique& s)
 {
     for (RClasse& classe : s.ClassesEtab)
         if (classe.abrege.empty()) classe.abrege = GaucheCaracteres(classe.nom, 5);
-    std::stable_sort(s.ClassesEtab.begin(), s.ClassesEtab.end(),
-                     [](const RClasse& a, const RClasse& b) { return CompareOctets(a.abrege, b.abrege) < 0; });
+    TrieParOctets(s.ClassesEtab, [](const RClasse& classe) -> const std::string& { return classe.abrege; }, true);
 }
 
 // ---- OK and Annuler -----------------------------------------------------------------------

@@ -1,19 +1,15 @@
 #include "structure_edit/services_profs.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "text/casse.h"
 
 namespace qlm {
 
 namespace {
-
-const RClasse* ClasseDeLEntree(const StructurePedagogique& s, const EntreeService& entree)
-{
-    if (entree.empty()) return nullptr;
-    const int position = IndexClasseEtab(s, entree[0]);
-    return position < 0 ? nullptr : &s.ClassesEtab[size_t(position)];
-}
 
 bool Contient(const EntreeService& entree, int32_t index)
 {
@@ -22,19 +18,26 @@ bool Contient(const EntreeService& entree, int32_t index)
 
 } // namespace
 
-bool CompareServices(const StructurePedagogique& s, const EntreeService& a, const EntreeService& b)
-{
-    const RClasse* classe_a = ClasseDeLEntree(s, a);
-    const RClasse* classe_b = ClasseDeLEntree(s, b);
-    if (!classe_a || !classe_b) return classe_a && !classe_b;
-    return CompareOctets(classe_a->abrege, classe_b->abrege) < 0;
-}
-
 void TrieServicesProfs(StructurePedagogique& s)
 {
-    for (RProf& prof : s.Professeurs)
-        std::stable_sort(prof.services.begin(), prof.services.end(),
-                         [&s](const EntreeService& a, const EntreeService& b) { return CompareServices(s, a, b); });
+    // The byte-order key of the abbreviation of each class number (its first class), made
+    // once for all the teachers.
+    std::unordered_map<int32_t, std::string> cles;
+    for (const RClasse& classe : s.ClassesEtab) cles.emplace(classe.numero, CleOctets(classe.abrege));
+    using EntreeCle = std::pair<const std::string*, EntreeService>;  // no key: the class is gone
+    for (RProf& prof : s.Professeurs) {
+        std::vector<EntreeCle> entrees;
+        for (EntreeService& entree : prof.services) {
+            const auto cle = entree.empty() ? cles.end() : cles.find(entree[0]);
+            entrees.emplace_back(cle == cles.end() ? nullptr : &cle->second, std::move(entree));
+        }
+        std::stable_sort(entrees.begin(), entrees.end(), [](const EntreeCle& a, const EntreeCle& b) {
+            if (!a.first || !b.first) return a.first && !b.first;
+            return *a.first < *b.first;
+        });
+        prof.services.clear();
+        for (EntreeCle& entree : entrees) prof.services.push_back(std::move(entree.second));
+    }
 }
 
 void SupprimeDisciplineServices(StructurePedagogique& s, int32_t index)

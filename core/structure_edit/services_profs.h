@@ -10,10 +10,8 @@ namespace qlm {
 
 using EntreeService = std::vector<int32_t>;
 
-// a before b when a's class abbreviation is smaller (byte order); an entry whose class no
-// longer exists comes after every other one.
-bool CompareServices(const StructurePedagogique& s, const EntreeService& a, const EntreeService& b);
-// Each teacher's entries sorted by CompareServices; equal keys keep their order.
+// Each teacher's entries sorted by their class's abbreviation (byte order), an entry whose
+// class no longer exists after every other one; equal keys keep their order.
 void TrieServicesProfs(StructurePedagogique& s);
 
 // Every teacher loses the subject (its first occurrence in each entry) or his entry for the

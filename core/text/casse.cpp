@@ -39,10 +39,13 @@ int Signe(int v) { return (v > 0) - (v < 0); }
 
 } // namespace
 
-std::u32string VersPointsCode(std::string_view utf8)
+namespace {
+
+// Each code point of the text in turn; a byte that does not start valid UTF-8 stands for
+// itself.
+template <class Traitement>
+void PourChaquePointCode(std::string_view utf8, Traitement traitement)
 {
-    // A byte that does not start valid UTF-8 stands for itself.
-    std::u32string points;
     size_t i = 0;
     while (i < utf8.size()) {
         char32_t cp = 0;
@@ -51,9 +54,17 @@ std::u32string VersPointsCode(std::string_view utf8)
             cp = static_cast<unsigned char>(utf8[i]);
             n = 1;
         }
-        points += cp;
+        traitement(cp);
         i += n;
     }
+}
+
+} // namespace
+
+std::u32string VersPointsCode(std::string_view utf8)
+{
+    std::u32string points;
+    PourChaquePointCode(utf8, [&points](char32_t cp) { points += cp; });
     return points;
 }
 
@@ -112,29 +123,36 @@ char32_t MinusculeCaractere(char32_t c)
     }
 }
 
-std::string Majuscules(std::string_view utf8)
+namespace {
+
+// Every character of the text through `casse`, without a copy in code points.
+std::string ChangeCasse(std::string_view utf8, char32_t (*casse)(char32_t))
 {
-    std::u32string p = VersPointsCode(utf8);
-    for (auto& c : p) c = MajusculeCaractere(c);
-    return DepuisPointsCode(p);
+    std::string sortie;
+    sortie.reserve(utf8.size());
+    PourChaquePointCode(utf8, [&](char32_t cp) { AjoutePointCodeUtf8(sortie, casse(cp)); });
+    return sortie;
 }
 
-std::string Minuscules(std::string_view utf8)
-{
-    std::u32string p = VersPointsCode(utf8);
-    for (auto& c : p) c = MinusculeCaractere(c);
-    return DepuisPointsCode(p);
-}
+} // namespace
+
+std::string Majuscules(std::string_view utf8) { return ChangeCasse(utf8, MajusculeCaractere); }
+
+std::string Minuscules(std::string_view utf8) { return ChangeCasse(utf8, MinusculeCaractere); }
 
 int CompareOctets(std::string_view a, std::string_view b)
 {
-    return Signe(Utf8VersCp1252(a).compare(Utf8VersCp1252(b)));
+    return Signe(CleOctets(a).compare(CleOctets(b)));
 }
+
+std::string CleOctets(std::string_view utf8) { return Utf8VersCp1252(utf8); }
 
 bool EgalSansCasse(std::string_view a, std::string_view b)
 {
-    return Majuscules(a) == Majuscules(b);
+    return CleSansCasse(a) == CleSansCasse(b);
 }
+
+std::string CleSansCasse(std::string_view utf8) { return Majuscules(utf8); }
 
 int CompareFrancais(std::string_view a, std::string_view b)
 {

@@ -58,6 +58,15 @@ void EcritOctets(const std::string& chemin, const std::string& octets)
     flux << octets;
 }
 
+void RemplaceDansFichier(const std::string& chemin, const std::string& avant, const std::string& apres)
+{
+    std::string octets = LitOctets(chemin);
+    const size_t position = octets.find(avant);
+    if (position == std::string::npos) throw std::logic_error("Absent de " + chemin + " : " + avant);
+    octets.replace(position, avant.size(), apres);
+    EcritOctets(chemin, octets);
+}
+
 std::string OctetsCrLf(const std::vector<std::string>& lignes)
 {
     std::string octets;

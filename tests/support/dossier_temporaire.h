@@ -22,6 +22,8 @@ private:
 // Whole file as bytes ("" when absent) and writing bytes as they stand.
 std::string LitOctets(const std::string& chemin);
 void EcritOctets(const std::string& chemin, const std::string& octets);
+// The first occurrence of `avant` in the file becomes `apres`; throws when there is none.
+void RemplaceDansFichier(const std::string& chemin, const std::string& avant, const std::string& apres);
 // Etab.cfg and every ".cla" file of a data folder, bytes by file name.
 std::map<std::string, std::string> FichiersStructure(const std::string& donnees);
 // The lines of a text, each ended by CR LF (what follows the last CR LF is dropped).

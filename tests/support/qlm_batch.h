@@ -12,12 +12,13 @@ struct ResultatQlmBatch {
     int code;  // the exit code; -1 when the program did not end normally
     std::string sortie;
     std::string erreurs;
-    long memoire_max_ko;  // the run's peak resident memory, in kilobytes
 };
 
 // `commande` is the rest of the shell line after the base folder (command and arguments).
+// `limite_donnees_ko`, when not 0, caps the data (heap) that qlm-batch may take: an
+// allocation past it fails in qlm-batch alone, whatever the size of the calling process.
 ResultatQlmBatch LanceQlmBatch(const std::string& dossier_base, const std::string& commande,
-                               const std::string& dossier_sorties);
+                               const std::string& dossier_sorties, long limite_donnees_ko = 0);
 
 // A test that runs qlm-batch on the base folder `base` of a fresh folder; its data folder
 // `donnees` is left for the test to make or fill.

@@ -1,19 +1,13 @@
 #pragma once
-// dBase tables written for the import tests with shapelib: text columns, raw bytes.
+// The GEP export of the import tests, written with the generator's dBase writer.
 #include <string>
-#include <vector>
+
+#include "generateur/table_dbf.h"
 
 namespace qlm::test {
 
-struct TableEcrite {
-    std::vector<std::string> colonnes;
-    std::vector<std::vector<std::string>> lignes;  // bytes as they go in the file
-    std::vector<int> lignes_supprimees;            // rows marked deleted
-    std::string page_code = "LDID/87";             // Windows-1252
-};
-
-// Writes the table at `chemin` (shapelib writes "<chemin without extension>.dbf").
-void EcritTableDBF(const std::string& chemin, const TableEcrite& table);
+using gen::EcritTableDBF;
+using gen::TableEcrite;
 
 // The column name of that entry (GEP_CODE_CLASSE, ...) in the QlmGep.chp shipped in
 // resources/.

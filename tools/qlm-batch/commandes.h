@@ -50,6 +50,10 @@ int CommandeSupprime(const std::string& dossier_base, const std::vector<std::str
 int CommandeImportGEP(const std::string& dossier_base, const std::vector<std::string>& arguments);
 int CommandeImportSconet(const std::string& dossier_base, const std::vector<std::string>& arguments);
 
+// commandes_sauvegarde.cpp
+int CommandeSauvegarde(const std::string& dossier_base, const std::vector<std::string>& arguments);
+int CommandeRestaure(const std::string& dossier_base, const std::vector<std::string>& arguments);
+
 // commandes_eleves.cpp
 int CommandeImportEleves(const std::string& dossier_base, const std::vector<std::string>& arguments);
 

@@ -21,6 +21,8 @@ const Commande Commandes[] = {
     {"import-sconet", "import-sconet <fichier xml ou dossier>... [divisions] [matieres] [professeurs] [principaux]",
      CommandeImportSconet},
     {"import-eleves", "import-eleves <classe> <fichier> [dos]", CommandeImportEleves},
+    {"sauvegarde", "sauvegarde <dossier cible>", CommandeSauvegarde},
+    {"restaure", "restaure <dossier de sauvegarde>", CommandeRestaure},
 };
 
 void AfficheUsage()

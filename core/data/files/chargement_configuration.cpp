@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/base/globales.h"
+#include "data/base/interface_utilisateur.h"
 #include "data/base/journal.h"
 #include "data/files/fichier_etablissement.h"
 #include "data/files/fichier_structure.h"
@@ -21,7 +22,7 @@ class EtatAvantChargement {
 public:
     EtatAvantChargement()
         : preferences_(G.PrefQlm), structure_(std::move(G.Structure)), reunions_(std::move(G.Reunions)),
-          courante_(std::move(G.ReunionCourante)), journal_(G.Journal)
+          courante_(std::move(G.ReunionCourante)), journal_(G.Journal), texte_message_(G.TexteMessage)
     {
         G.Structure = StructurePedagogique{};
         G.Reunions.clear();
@@ -34,6 +35,7 @@ public:
         G.Reunions = std::move(reunions_);
         G.ReunionCourante = std::move(courante_);
         G.Journal = std::move(journal_);
+        G.TexteMessage = std::move(texte_message_);
     }
     void Valide() { valide_ = true; }
 
@@ -43,32 +45,86 @@ private:
     std::vector<RReunion> reunions_;
     std::unique_ptr<RReunion> courante_;
     std::vector<std::string> journal_;
+    std::string texte_message_;
     bool valide_ = false;
 };
+
+// The messages of a load kept from the user for the life of the object; the other calls
+// reach the installed interface.
+class MessagesRetenus : public InterfaceUtilisateur {
+public:
+    MessagesRetenus() : installee_(IU()) { InstalleInterfaceUtilisateur(this); }
+    ~MessagesRetenus() override { InstalleInterfaceUtilisateur(&installee_); }
+    MessagesRetenus(const MessagesRetenus&) = delete;
+    MessagesRetenus& operator=(const MessagesRetenus&) = delete;
+
+    Reponse Message(const std::string&, const std::string&, Icone, Boutons boutons) override
+    {
+        return boutons == Boutons::Ok ? Reponse::Ok : Reponse::Non;
+    }
+    void AfficheAttente(const std::string& titre, const std::string& texte) override
+    {
+        installee_.AfficheAttente(titre, texte);
+    }
+    void FermeAttente() override { installee_.FermeAttente(); }
+    void TraiteEvenements() override { installee_.TraiteEvenements(); }
+    void Sablier(bool actif) override { installee_.Sablier(actif); }
+    bool DemandeMotDePasse(const std::string& invite, const std::string& attendu,
+                           const std::string& alternative) override
+    {
+        return installee_.DemandeMotDePasse(invite, attendu, alternative);
+    }
+    void ActiveConseils(bool actif) override { installee_.ActiveConseils(actif); }
+    void FixeDelaisConseils(int premier, int suivant) override { installee_.FixeDelaisConseils(premier, suivant); }
+
+private:
+    InterfaceUtilisateur& installee_;
+};
+
+struct ConfigurationLue {
+    PreferencesLues preferences;
+    bool etab_present = false;
+};
+
+// Reads the files of the data folder that the preferences name into the global containers,
+// which hold nothing of the school yet; writes nothing.
+ConfigurationLue LitConfiguration()
+{
+    ConfigurationLue lue;
+    lue.preferences = LitPreferences(G.PrefQlm);
+    ChargeEtablissement(G.Structure.EtabCoordonnees);
+    lue.etab_present = LitStructurePedagogique(G.Structure);
+    if (lue.etab_present) {
+        ChargeElevesClasses(G.Structure);
+        // The headers name their classes in the structure just read.
+        ChargeListeReunions();
+    }
+    return lue;
+}
 
 } // namespace
 
 void ChargeConfiguration(const std::string& sous_dossier)
 {
-    bool etab_present = false;
-    PreferencesLues preferences;
+    ConfigurationLue lue;
     {
         EtatAvantChargement avant;
         InitDossiers(G.PrefQlm, sous_dossier);
-        preferences = LitPreferences(G.PrefQlm);
         InitialiseSession();
-        ChargeEtablissement(G.Structure.EtabCoordonnees);
-        etab_present = LitStructurePedagogique(G.Structure);
-        if (etab_present) {
-            ChargeElevesClasses(G.Structure);
-            // The headers name their classes in the structure just read.
-            ChargeListeReunions();
-        }
+        lue = LitConfiguration();
         avant.Valide();
     }
     EcritJournal("Chargement de la configuration");
-    AppliquePreferences(std::move(preferences), G.PrefQlm);
-    EnregistreStructureLue(etab_present);
+    AppliquePreferences(std::move(lue.preferences), G.PrefQlm);
+    EnregistreStructureLue(lue.etab_present);
+}
+
+void VerifieConfiguration(const std::string& dossier)
+{
+    EtatAvantChargement avant;  // never kept
+    MessagesRetenus messages;
+    FixeDossierDonnees(G.PrefQlm, dossier);
+    LitConfiguration();
 }
 
 } // namespace qlm

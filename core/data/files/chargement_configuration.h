@@ -13,4 +13,9 @@ namespace qlm {
 // (ErreurFichier names the file and line) and leaves memory and every file as they were.
 void ChargeConfiguration(const std::string& sous_dossier);
 
+// Reads the files of `dossier` (ending with '/') as the load above would, and throws as it
+// would when they do not load; then puts memory back as it was. Writes nothing and shows
+// no message (a missing class file, which the load only reports, passes).
+void VerifieConfiguration(const std::string& dossier);
+
 } // namespace qlm

@@ -16,8 +16,7 @@ const StructurePedagogique& StructureEnregistree() { return G.Structure; }
 bool VerifieStructure(StructurePedagogique& copie)
 {
     if (copie.ProfesseursModifies)
-        std::stable_sort(copie.Professeurs.begin(), copie.Professeurs.end(),
-                         [](const RProf& a, const RProf& b) { return CompareOctets(a.nom, b.nom) < 0; });
+        TrieParOctets(copie.Professeurs, [](const RProf& prof) -> const std::string& { return prof.nom; }, true);
     return VerifieServices(copie);
 }
 

@@ -49,10 +49,17 @@ std::vector<RPolice> LitPolices(const ListeLignes& lignes, size_t& position)
 
 } // namespace
 
+void FixeDossierDonnees(QlmPreferences& preferences, const std::string& dossier)
+{
+    preferences.dossier_donnees = dossier;
+    preferences.fichier_etab = dossier + NomFichierEtab;
+    preferences.fichier_preferences = dossier + NomFichierPreferences;
+}
+
 void InitDossiers(QlmPreferences& preferences, const std::string& sous_dossier)
 {
     preferences.dossier_application = DossierApplication();
-    preferences.dossier_donnees = preferences.dossier_application + sous_dossier;
+    FixeDossierDonnees(preferences, preferences.dossier_application + sous_dossier);
     preferences.dossier_sauvegarde = preferences.dossier_application;
     std::error_code ec;
     if (!std::filesystem::is_directory(preferences.dossier_donnees, ec)) {
@@ -61,8 +68,6 @@ void InitDossiers(QlmPreferences& preferences, const std::string& sous_dossier)
             throw ErreurQuelmo("Impossible de créer le dossier " + preferences.dossier_donnees +
                                " \nindispensable au programme.\nFin du programme");
     }
-    preferences.fichier_etab = preferences.dossier_donnees + NomFichierEtab;
-    preferences.fichier_preferences = preferences.dossier_donnees + NomFichierPreferences;
     G.FichierAide = preferences.dossier_application + "aide/index.html";
 }
 

@@ -48,6 +48,8 @@ struct QlmPreferences {
 // Sets the folders and paths under the application folder; creates the data folder
 // (throws ErreurQuelmo "Impossible de créer le dossier ..." when it cannot).
 void InitDossiers(QlmPreferences& preferences, const std::string& sous_dossier);
+// The data folder and the paths of its files (the folder ends with '/'); nothing is created.
+void FixeDossierDonnees(QlmPreferences& preferences, const std::string& dossier);
 void PreferencesParDefaut(QlmPreferences& preferences);
 // What Preferences.cfg holds, read over a copy of the preferences (its folders kept).
 struct PreferencesLues {

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "data/base/erreurs.h"
 #include "data/base/globales.h"
 #include "data/base/interface_utilisateur.h"
 #include "data/base/journal.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr const char* NomEtape = ".quelmo-copie";
 constexpr const char* NomAnciens = "anciens";
+constexpr const char* NomSonde = ".quelmo-sonde";
 
 std::string TexteErreurSysteme(int code) { return std::system_category().message(code); }
 
@@ -120,8 +122,43 @@ std::vector<fs::path> FichiersDe(const fs::path& dossier)
     return fichiers;
 }
 
-// A fresh working folder beside the target, or hidden inside it when the parent is
-// read-only (a removable disk's root). Empty path when neither can be made.
+std::error_code RenommageReel(const std::string& ancien, const std::string& nouveau)
+{
+    if (::rename(ancien.c_str(), nouveau.c_str()) == 0) return {};
+    return {errno, std::system_category()};
+}
+
+RenommeurFichier& Renommeur()
+{
+    static RenommeurFichier renommeur = RenommageReel;
+    return renommeur;
+}
+
+std::error_code Renomme(const fs::path& ancien, const fs::path& nouveau)
+{
+    return Renommeur()(ancien.string(), nouveau.string());
+}
+
+// Whether a file of `dossier` moves into `cible` by a rename: not across file systems
+// (a removable disk mounted there), nor across two mounts of one.
+bool RenommagePossible(const fs::path& dossier, const fs::path& cible)
+{
+    const fs::path sonde = dossier / NomSonde;
+    const int d = ::open(sonde.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (d < 0) return false;
+    ::close(d);
+    std::error_code ec;
+    if (Renomme(sonde, cible / NomSonde)) {
+        fs::remove(sonde, ec);
+        return false;
+    }
+    fs::remove(cible / NomSonde, ec);
+    return true;
+}
+
+// A fresh working folder from which files move into the target by renames: beside the
+// target, or hidden inside it when its parent cannot be written or lies on another file
+// system. Empty path when neither can be made.
 fs::path CreeDossierEtape(const fs::path& cible)
 {
     std::error_code ec;
@@ -129,10 +166,106 @@ fs::path CreeDossierEtape(const fs::path& cible)
                                   cible / NomEtape};
     for (const fs::path& etape : candidats) {
         fs::remove_all(etape, ec);  // left by an interrupted run
-        if (fs::create_directory(etape, ec) && !ec) return etape;
+        if (!fs::create_directory(etape, ec) || ec) continue;
+        if (RenommagePossible(etape, cible)) return etape;
+        fs::remove_all(etape, ec);
     }
     return {};
 }
+
+// The files of a folder copied into a working folder for the folder they are to replace,
+// then swapped in by renames. Installed files stay only once validated: the object's end
+// otherwise puts the target's former files back. The working folder goes with the object.
+class CopieEtagee {
+public:
+    CopieEtagee() = default;
+    CopieEtagee(const CopieEtagee&) = delete;
+    CopieEtagee& operator=(const CopieEtagee&) = delete;
+    ~CopieEtagee()
+    {
+        if (!ecartes_.empty() || !installes_.empty()) Annule();
+        std::error_code ec;
+        if (!etape_.empty() && !garde_anciens_) fs::remove_all(etape_, ec);
+    }
+
+    // The files of `source` copied and flushed into a working folder for `cible` (created
+    // when missing); `cible` is not touched.
+    std::optional<EchecCopie> Prepare(const std::string& source, const std::string& cible)
+    {
+        cible_ = SansSeparateurFinal(cible);
+        std::error_code ec;
+        fs::create_directories(cible_, ec);
+        etape_ = CreeDossierEtape(cible_);
+        if (etape_.empty()) return EchecCopie{cible_.string(), TexteErreurSysteme(EACCES)};
+        for (const fs::path& fichier : FichiersDe(SansSeparateurFinal(source))) {
+            std::string erreur;
+            if (!Copieur()(fichier.string(), (etape_ / fichier.filename()).string(), erreur))
+                return EchecCopie{fichier.filename().string(), erreur};
+        }
+        SynchroniseDossier(etape_);
+        return std::nullopt;
+    }
+
+    // Where the copy lies, ending with '/'.
+    std::string Dossier() const { return (etape_ / "").string(); }
+
+    // The files of the target step aside, the copy takes their place; on failure the
+    // target's files are put back.
+    std::optional<EchecCopie> Installe()
+    {
+        const fs::path anciens = etape_ / NomAnciens;
+        std::error_code ec;
+        fs::create_directory(anciens, ec);
+        const std::vector<fs::path> nouveaux = FichiersDe(etape_);
+        for (const fs::path& fichier : FichiersDe(cible_)) {
+            if (const std::error_code erreur = Renomme(fichier, anciens / fichier.filename()))
+                return Annule(fichier, erreur);
+            ecartes_.push_back(fichier.filename());
+        }
+        for (const fs::path& fichier : nouveaux) {
+            if (const std::error_code erreur = Renomme(fichier, cible_ / fichier.filename()))
+                return Annule(fichier, erreur);
+            installes_.push_back(fichier.filename());
+        }
+        SynchroniseDossier(cible_);
+        return std::nullopt;
+    }
+
+    // After Installe: the copy stays, the target's former files are dropped now.
+    void Valide()
+    {
+        std::error_code ec;
+        fs::remove_all(etape_, ec);
+        etape_.clear();
+        ecartes_.clear();
+        installes_.clear();
+    }
+
+    // After Installe: the target's former files back in place of the copy.
+    void Annule()
+    {
+        std::error_code ec;
+        for (const fs::path& nom : installes_) fs::remove(cible_ / nom, ec);
+        installes_.clear();
+        for (const fs::path& nom : ecartes_)
+            if (Renomme(etape_ / NomAnciens / nom, cible_ / nom)) garde_anciens_ = true;  // left where it is
+        ecartes_.clear();
+        SynchroniseDossier(cible_);
+    }
+
+private:
+    EchecCopie Annule(const fs::path& fichier, const std::error_code& cause)
+    {
+        Annule();
+        return EchecCopie{fichier.filename().string(), cause.message()};
+    }
+
+    fs::path cible_;
+    fs::path etape_;
+    std::vector<fs::path> ecartes_;
+    std::vector<fs::path> installes_;
+    bool garde_anciens_ = false;
+};
 
 bool Confirme(const std::string& question)
 {
@@ -140,6 +273,19 @@ bool Confirme(const std::string& question)
 }
 
 void Erreur(const std::string& texte) { IU().Message(TitreMessage, texte, Icone::Erreur, Boutons::Ok); }
+
+constexpr const char* RestaurationImpossible = "Restauration impossible : ";
+
+// Why the copy of a backup did not load, the file named in the backup folder rather than
+// in the copy that was read.
+std::string RaisonDansSauvegarde(const ErreurQuelmo& erreur, const std::string& copie, std::string sauvegarde)
+{
+    if (sauvegarde.empty() || sauvegarde.back() != '/') sauvegarde += '/';
+    std::string raison = erreur.what();
+    for (size_t i = raison.find(copie); i != std::string::npos; i = raison.find(copie, i + sauvegarde.size()))
+        raison.replace(i, copie.size(), sauvegarde);
+    return raison;
+}
 
 std::string TexteEchec(const char* debut, const EchecCopie& echec, const char* fin)
 {
@@ -149,6 +295,11 @@ std::string TexteEchec(const char* debut, const EchecCopie& echec, const char* f
 } // namespace
 
 void FixeCopieurFichier(CopieurFichier copieur) { Copieur() = copieur ? std::move(copieur) : CopieReelle; }
+
+void FixeRenommeurFichier(RenommeurFichier renommeur)
+{
+    Renommeur() = renommeur ? std::move(renommeur) : RenommageReel;
+}
 
 bool DossierReserve(const std::string& dossier)
 {
@@ -169,50 +320,6 @@ TDateTime DateSauvegarde(const std::string& dossier)
     if (ec) return 0;
     return DateHeureLocale(std::chrono::time_point_cast<std::chrono::system_clock::duration>(
         std::chrono::file_clock::to_sys(date)));
-}
-
-std::optional<EchecCopie> RemplaceFichiersDossier(const std::string& source, const std::string& cible_texte)
-{
-    const fs::path cible = SansSeparateurFinal(cible_texte);
-    std::error_code ec;
-    fs::create_directories(cible, ec);
-    const fs::path etape = CreeDossierEtape(cible);
-    if (etape.empty()) return EchecCopie{cible.string(), TexteErreurSysteme(EACCES)};
-
-    const std::vector<fs::path> nouveaux = FichiersDe(SansSeparateurFinal(source));
-    for (const fs::path& fichier : nouveaux) {
-        std::string erreur;
-        if (!Copieur()(fichier.string(), (etape / fichier.filename()).string(), erreur)) {
-            fs::remove_all(etape, ec);
-            return EchecCopie{fichier.filename().string(), erreur};
-        }
-    }
-    SynchroniseDossier(etape);
-
-    // The old files step aside, the new ones take their place; any failure puts them back.
-    const fs::path anciens = etape / NomAnciens;
-    fs::create_directory(anciens, ec);
-    std::vector<fs::path> ecartes, installes;
-    auto annule = [&](const fs::path& fichier, const std::error_code& cause) {
-        std::error_code ec_retour;
-        for (const fs::path& nom : installes) fs::remove(cible / nom, ec_retour);
-        for (const fs::path& nom : ecartes) fs::rename(anciens / nom, cible / nom, ec_retour);
-        fs::remove_all(etape, ec_retour);
-        return EchecCopie{fichier.filename().string(), cause.message()};
-    };
-    for (const fs::path& fichier : FichiersDe(cible)) {
-        fs::rename(fichier, anciens / fichier.filename(), ec);
-        if (ec) return annule(fichier, ec);
-        ecartes.push_back(fichier.filename());
-    }
-    for (const fs::path& fichier : nouveaux) {
-        fs::rename(etape / fichier.filename(), cible / fichier.filename(), ec);
-        if (ec) return annule(fichier, ec);
-        installes.push_back(fichier.filename());
-    }
-    SynchroniseDossier(cible);
-    fs::remove_all(etape, ec);
-    return std::nullopt;
 }
 
 bool SauvegardeConfiguration(const std::string& dossier)
@@ -236,10 +343,14 @@ bool SauvegardeConfiguration(const std::string& dossier)
                   "\n\nVoulez-vous continuer ?"))
         return false;
     EcritJournal("Sauvegarde de la configuration");
-    if (const auto echec = RemplaceFichiersDossier(G.PrefQlm.dossier_donnees, dossier)) {
+    CopieEtagee copie;
+    auto echec = copie.Prepare(G.PrefQlm.dossier_donnees, dossier);
+    if (!echec) echec = copie.Installe();
+    if (echec) {
         Erreur(TexteEchec("Erreur lors de la sauvegarde du fichier ", *echec, "Sauvegarde annulée."));
         return false;
     }
+    copie.Valide();
     fs::last_write_time(cible / NomFichierEtab, fs::file_time_type::clock::now(), ec);
     IU().Message(TitreMessage, "La configuration a été sauvegardée.", Icone::Information, Boutons::Ok);
     return true;
@@ -253,21 +364,43 @@ bool RestaurationConfiguration(const std::string& dossier)
         return false;
     }
     if (DateSauvegarde(dossier) == 0) {
-        Erreur("Restauration impossible : aucune sauvegarde n'est présente dans ce répertoire.");
+        Erreur(RestaurationImpossible + std::string("aucune sauvegarde n'est présente dans ce répertoire."));
         return false;
     }
     if (!Confirme("Restauration de la configuration à partir du répertoire \n   " + dossier +
                   "\n\nLa configuration actuelle du logiciel et tous les fichiers correspondants seront remplacés. "
                   "\n\nVoulez-vous continuer ?"))
         return false;
-    if (const auto echec = RemplaceFichiersDossier(dossier, G.PrefQlm.dossier_donnees)) {
+    CopieEtagee copie;
+    auto echec = copie.Prepare(dossier, G.PrefQlm.dossier_donnees);
+    if (!echec) {
+        // The copy must load as the program loads its data folder before it replaces anything.
+        try {
+            VerifieConfiguration(copie.Dossier());
+        } catch (const ErreurQuelmo& erreur) {
+            Erreur(RestaurationImpossible + RaisonDansSauvegarde(erreur, copie.Dossier(), dossier));
+            return false;
+        }
+        echec = copie.Installe();
+    }
+    if (echec) {
         Erreur(TexteEchec("Erreur lors de la restauration du fichier ", *echec, "Restauration annulée."));
         return false;
     }
-    IU().Message(TitreMessage, "La configuration a été restaurée.", Icone::Information, Boutons::Ok);
-    ChargeConfiguration(SousDossierCourant());
+    // The reload sets the folders again: the backup folder chosen stays.
+    const std::string dossier_sauvegarde = G.PrefQlm.dossier_sauvegarde;
+    try {
+        ChargeConfiguration(SousDossierCourant());
+    } catch (const ErreurQuelmo& erreur) {
+        copie.Annule();  // memory was left as it was: so are the files, before the message
+        Erreur(RestaurationImpossible + std::string(erreur.what()));
+        return false;
+    }
+    copie.Valide();
+    G.PrefQlm.dossier_sauvegarde = dossier_sauvegarde;
     // After the reload, which starts a new journal.
     EcritJournal("Restauration de la configuration");
+    IU().Message(TitreMessage, "La configuration a été restaurée.", Icone::Information, Boutons::Ok);
     return true;
 }
 

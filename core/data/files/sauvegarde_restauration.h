@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "temps/date_heure.h"
 
@@ -23,23 +24,28 @@ struct EchecCopie {
     std::string erreur;   // the system's text
 };
 
-// Makes `cible` hold exactly the files of `source` (sub-folders of either are left alone).
-// The files are copied and flushed into a working folder first (beside `cible`, or hidden
-// inside it when its parent cannot be written), then renamed in; when any step fails the
-// files of `cible` are put back as they were and the failure is returned.
-std::optional<EchecCopie> RemplaceFichiersDossier(const std::string& source, const std::string& cible);
-
 // Copies one file and flushes it to disk; false with the system's text. Tests replace it
 // to make a chosen copy fail; an empty function puts back the real copy.
 using CopieurFichier = std::function<bool(const std::string& source, const std::string& cible, std::string& erreur)>;
 void FixeCopieurFichier(CopieurFichier copieur);
+// Renames a file; the system's error, none on success. Tests replace it to make a chosen
+// rename fail (across devices, say); an empty function puts back the real rename.
+using RenommeurFichier = std::function<std::error_code(const std::string& ancien, const std::string& nouveau)>;
+void FixeRenommeurFichier(RenommeurFichier renommeur);
+
+// Both replace the files of a folder (never its sub-folders) the same way: the new files are
+// copied and flushed into a working folder on the same file system (beside the folder, or
+// hidden inside it when its parent cannot be written or lies on another device), then
+// renamed in; when any step fails the folder's files are put back as they were.
 
 // The data folder copied into `dossier`, after the user's "Oui"; the refusals, the error
 // and the confirmation are told to the user. True when the backup was made.
 bool SauvegardeConfiguration(const std::string& dossier);
 // The data folder replaced by the backup of `dossier`, after the user's "Oui", then the
-// whole configuration reloaded (no meeting open). On failure the data folder and memory
-// stay as they were. True when restored.
+// whole configuration reloaded (no meeting open). The copy of the backup is loaded first as
+// at start-up: one that does not load is refused ("Restauration impossible : " and why).
+// On any failure the data folder, memory and the backup stay as they were. True when
+// restored.
 bool RestaurationConfiguration(const std::string& dossier);
 
 } // namespace qlm

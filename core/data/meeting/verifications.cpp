@@ -179,12 +179,8 @@ bool TempsDeplacementRespecte(const REleve& eleve, const RReunion& reunion, int3
 
     // The appointment's own block: the slots of the placed request behind it.
     int32_t debut_bloc = creneau, fin_bloc = creneau;
-    const RRdv_dem* demande = nullptr;
-    for (const RProf& prof : reunion.profs)
-        if (prof.id == partenaire) {
-            demande = DemandePlaceeAuCreneau(eleve, prof, creneau);
-            break;
-        }
+    const RProf* prof = RechercheProf(reunion, partenaire);
+    const RRdv_dem* demande = prof ? DemandePlaceeAuCreneau(eleve, *prof, creneau) : nullptr;
     if (demande) {
         debut_bloc = demande->creneau;
         fin_bloc = demande->creneau + std::max(demande->duree, 1) - 1;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "data/base/erreurs.h"
@@ -123,10 +124,15 @@ void SynchroniseProfsReunion(RReunion& reunion)
 {
     reunion.profs.clear();
     reunion.id_profs.clear();
+    // The meeting's class numbers that a class of the school still bears, gathered once.
+    const std::unordered_set<int32_t> de_la_reunion(reunion.num_classes.begin(), reunion.num_classes.end());
+    std::unordered_set<int32_t> classes;
+    for (const RClasse& classe : G.Structure.ClassesEtab)
+        if (de_la_reunion.count(classe.numero) != 0) classes.insert(classe.numero);
     for (const RProf& prof : G.Structure.Professeurs) {
-        const bool participe = std::any_of(
-            prof.services.begin(), prof.services.end(), [&](const std::vector<int32_t>& service) {
-                return !service.empty() && ReunionContientClasse(reunion, RechercheClasseEtab(G.Structure, service[0]));
+        const bool participe =
+            std::any_of(prof.services.begin(), prof.services.end(), [&](const std::vector<int32_t>& service) {
+                return !service.empty() && classes.count(service[0]) != 0;
             });
         if (!participe) continue;
         reunion.profs.push_back(prof);

@@ -1,6 +1,7 @@
 #include "data/records/structure.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "data/base/globales.h"
 #include "data/records/reunion.h"
@@ -142,15 +143,26 @@ int32_t IndexSansDiscipline(StructurePedagogique& s)
     return d ? d->index : -1;
 }
 
+// The class numbers and subject indexes of a structure, gathered once for its checks.
+struct NumerosExistants {
+    explicit NumerosExistants(const StructurePedagogique& s)
+    {
+        for (const RClasse& classe : s.ClassesEtab) classes.insert(classe.numero);
+        for (const RDiscipline& discipline : s.Disciplines) disciplines.insert(discipline.index);
+    }
+    std::unordered_set<int32_t> classes;
+    std::unordered_set<int32_t> disciplines;
+};
+
 // One service entry with its class checked and its subjects cleaned; false when the
 // class no longer exists.
-bool NettoieService(StructurePedagogique& s, const std::vector<int32_t>& ancienne, int32_t sd,
+bool NettoieService(const NumerosExistants& existants, const std::vector<int32_t>& ancienne, int32_t sd,
                     std::vector<int32_t>& nouvelle)
 {
-    if (!RechercheClasseEtab(s, ancienne[0])) return false;
+    if (existants.classes.count(ancienne[0]) == 0) return false;
     nouvelle.assign(1, ancienne[0]);
     for (size_t i = 1; i < ancienne.size(); ++i)
-        if (ancienne[i] != sd && RechercheDiscipline(s, ancienne[i])) nouvelle.push_back(ancienne[i]);
+        if (ancienne[i] != sd && existants.disciplines.count(ancienne[i]) != 0) nouvelle.push_back(ancienne[i]);
     if (nouvelle.size() == 1) nouvelle.push_back(sd);
     return true;
 }
@@ -160,6 +172,7 @@ bool NettoieService(StructurePedagogique& s, const std::vector<int32_t>& ancienn
 bool VerifieServices(StructurePedagogique& s)
 {
     const int32_t sd = IndexSansDiscipline(s);
+    const NumerosExistants existants(s);
     bool change = false;
     for (RProf& prof : s.Professeurs) {
         const auto debut_vides = std::remove_if(prof.services.begin(), prof.services.end(),
@@ -172,7 +185,7 @@ bool VerifieServices(StructurePedagogique& s)
         std::vector<std::vector<int32_t>> services;
         for (const auto& ancienne : prof.services) {
             std::vector<int32_t> nouvelle;
-            if (!NettoieService(s, ancienne, sd, nouvelle)) {
+            if (!NettoieService(existants, ancienne, sd, nouvelle)) {
                 change = true;
                 continue;
             }

@@ -75,10 +75,13 @@ TEST_F(CommandesConfiguration, SauvegardePuisRestaurationDepuisLeMenu)
         bouton = test::Controle<QPushButton>(fiche, "BtnSauveRestore")->text().toStdString();
         q.ui.iu.reponses = {Reponse::Oui};
         test::Controle<QPushButton>(fiche, "BtnSauveRestore")->click();
+        info_apres = test::Controle<QLabel>(fiche, "STInfo")->text().toStdString();
         fiche->BoutonOK()->click();
     });
     Action("MISauvegardeRestauration")->trigger();
     EXPECT_EQ(bouton, "Restauration");
+    // The folder stays chosen after the reload: the backup is still shown.
+    EXPECT_EQ(info_apres.rfind("Sauvegarde du ", 0), 0u) << info_apres;
     EXPECT_EQ(q.ui.iu.messages.back().texte, "La configuration a été restaurée.");
     ASSERT_EQ(G.Reunions.size(), 1u);
     EXPECT_EQ(G.Reunions[0].nom, test::QuelmoDemarre::NomReunion);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "imports/champs_gep.h"
+#include "imports/etapes_import.h"
 #include "structure_edit/nouveaux_index.h"
 #include "support/dossier_temporaire.h"
 
@@ -23,7 +24,7 @@ TEST(NomsImport, CiviliteGEP)
         EXPECT_EQ(CiviliteGEP(cas.texte), cas.civilite) << cas.texte;
 }
 
-TEST(NomsImport, NomsLibresExactsOuSansCasseApresElagage)
+TEST(NomsImport, NomsPrisExactsOuSansCasseApresElagage)
 {
     StructurePedagogique s;
     s.ClassesEtab.resize(1);
@@ -36,16 +37,39 @@ TEST(NomsImport, NomsLibresExactsOuSansCasseApresElagage)
     s.Professeurs[0].nom = "MARTIN Anne";
     s.Disciplines.emplace_back("Mathématiques", "MA", 1);
 
-    EXPECT_FALSE(NomClasseLibre(s, " 6A\t"));
-    EXPECT_TRUE(NomClasseLibre(s, "6a"));
-    EXPECT_FALSE(NomGroupeLibre(s, "G1"));
-    EXPECT_TRUE(NomGroupeLibre(s, "g1"));
-    EXPECT_FALSE(NomEleveLibre(s.ClassesEtab[0], "DUPONT Léa "));
-    EXPECT_TRUE(NomEleveLibre(s.ClassesEtab[0], "dupont léa"));
-    EXPECT_FALSE(NomProfLibre(s, "martin anne"));
-    EXPECT_TRUE(NomProfLibre(s, "MARTIN Annie"));
-    EXPECT_FALSE(NomDisciplineLibre(s, "MATHÉMATIQUES"));
-    EXPECT_TRUE(NomDisciplineLibre(s, "Maths"));
+    const NomsPris classes(s.ClassesEtab, NomsPris::Exacte);
+    EXPECT_FALSE(classes.Libre(" 6A\t"));
+    EXPECT_TRUE(classes.Libre("6a"));
+    const NomsPris groupes(s.Groupes, NomsPris::Exacte);
+    EXPECT_FALSE(groupes.Libre("G1"));
+    EXPECT_TRUE(groupes.Libre("g1"));
+    const NomsPris eleves(s.ClassesEtab[0].eleves, NomsPris::Exacte);
+    EXPECT_FALSE(eleves.Libre("DUPONT Léa "));
+    EXPECT_TRUE(eleves.Libre("dupont léa"));
+    NomsPris profs(s.Professeurs, NomsPris::SansCasse);
+    EXPECT_FALSE(profs.Libre("martin anne"));
+    EXPECT_TRUE(profs.Libre("MARTIN Annie"));
+    profs.Ajoute(" martin annie");
+    EXPECT_FALSE(profs.Libre("MARTIN ANNIE"));
+    const NomsPris disciplines(s.Disciplines, NomsPris::SansCasse);
+    EXPECT_FALSE(disciplines.Libre("MATHÉMATIQUES"));
+    EXPECT_TRUE(disciplines.Libre("Maths"));
+}
+
+// The lookups made once for a run find what a scan finds: the first record of the key.
+TEST(NomsImport, IndexParCleDonneLePremierDeLaCle)
+{
+    std::vector<RProf> profs(4);
+    const char* const identifiants[] = {"P2", "P1", "P2", ""};
+    for (size_t i = 0; i < profs.size(); ++i) {
+        profs[i].id_gep = identifiants[i];
+        profs[i].id = int32_t(10 + i);
+    }
+    const auto index = IndexParCle(profs, [](const RProf& p) { return p.id_gep; });
+    EXPECT_EQ(Cherche(index, std::string("P2")), &profs[0]);
+    EXPECT_EQ(Cherche(index, std::string("P1")), &profs[1]);
+    EXPECT_EQ(Cherche(index, std::string("")), &profs[3]);
+    EXPECT_EQ(Cherche(index, std::string("p1")), nullptr);
 }
 
 TEST(NomsImport, FormatDesNomsImportes)

@@ -3,7 +3,6 @@
 // appointments in the same slots. The fixture holds, per meeting and mode, the SHA-256 of
 // the placed meeting file and its counters.
 #include <gtest/gtest.h>
-#include <gcrypt.h>
 
 #include <fstream>
 #include <map>
@@ -17,6 +16,7 @@
 #include "generateur/generateur.h"
 #include "placement/moteur_placement.h"
 #include "support/dossier_temporaire.h"
+#include "support/empreinte_sha256.h"
 #include "support/interface_scriptee.h"
 #include "support/reunion_placement.h"
 
@@ -24,19 +24,7 @@ namespace qlm {
 namespace {
 
 constexpr uint32_t Graine = 1;
-
-std::string Sha256Hexa(const std::string& octets)
-{
-    unsigned char empreinte[32];
-    gcry_md_hash_buffer(GCRY_MD_SHA256, empreinte, octets.data(), octets.size());
-    static const char chiffres[] = "0123456789abcdef";
-    std::string hexa;
-    for (unsigned char octet : empreinte) {
-        hexa += chiffres[octet >> 4];
-        hexa += chiffres[octet & 15];
-    }
-    return hexa;
-}
+using test::Sha256Hexa;
 
 // "taille mode" -> "sha256 placés impossibles", as recorded.
 std::map<std::string, std::string> EmpreintesEnregistrees()

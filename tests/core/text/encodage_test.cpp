@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "text/casse.h"
 #include "text/encodage.h"
 #include "text/texte_virgules.h"
@@ -70,6 +76,31 @@ TEST(Comparaison, OrdreDesOctetsWindows1252)
     EXPECT_LT(CompareOctets("Z", "a"), 0);
     EXPECT_EQ(CompareOctets("abc", "abc"), 0);
     EXPECT_LT(CompareOctets("z", "€"), 0);
+}
+
+TEST(Casse, CleSansCasseSuitLEgaliteSansCasse)
+{
+    const char* const textes[] = {"élève", "ÉLÈVE", "Eleve", "œuf", "ŒUF", "ß", "SS", "a\xFF", "A\xFF", "A\xC3", ""};
+    for (const char* a : textes)
+        for (const char* b : textes) EXPECT_EQ(CleSansCasse(a) == CleSansCasse(b), EgalSansCasse(a, b)) << a << ' ' << b;
+}
+
+// The sort on keys converted once gives the very order of the sorts comparing with
+// CompareOctets, equal names included (told apart by their rank), stable or not.
+TEST(Comparaison, TriParOctetsCommeLesTrisSurCompareOctets)
+{
+    const char* const noms[] = {"Zoé", "zoe", "Élise", "Elise", "€uro", "a\xFF", "abc", "ABC", "Œil", "oeil", ""};
+    std::vector<std::pair<std::string, int>> liste;
+    for (int i = 0; i < 300; ++i) liste.emplace_back(noms[(i * 7 + i / 11) % std::size(noms)], i);
+    const auto avant = [](const auto& a, const auto& b) { return CompareOctets(a.first, b.first) < 0; };
+    for (bool stable : {false, true}) {
+        auto attendue = liste;
+        if (stable) std::stable_sort(attendue.begin(), attendue.end(), avant);
+        else std::sort(attendue.begin(), attendue.end(), avant);
+        auto triee = liste;
+        TrieParOctets(triee, [](const auto& element) -> const std::string& { return element.first; }, stable);
+        EXPECT_EQ(triee, attendue) << stable;
+    }
 }
 
 TEST(Comparaison, CollationFrancaise)

@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::LitOctets;
+using test::RemplaceDansFichier;
 
 const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
 
@@ -27,16 +28,6 @@ Contenu ContenuDossier(const std::string& dossier)
     for (const fs::directory_entry& entree : fs::directory_iterator(dossier))
         contenu[entree.path().filename().string()] = LitOctets(entree.path().string());
     return contenu;
-}
-
-// The first occurrence of `avant` in the file becomes `apres`.
-void Remplace(const std::string& chemin, const std::string& avant, const std::string& apres)
-{
-    std::string octets = LitOctets(chemin);
-    const size_t position = octets.find(avant);
-    ASSERT_NE(position, std::string::npos) << avant;
-    octets.replace(position, avant.size(), apres);
-    test::EcritOctets(chemin, octets);
 }
 
 void Ajoute(const std::string& chemin, const std::string& fin) { test::EcritOctets(chemin, LitOctets(chemin) + fin); }
@@ -82,26 +73,26 @@ TEST_F(DossiersEndommages, RefusSansRienEcrireOuCorrectionAvecCopie)
          [](const std::string& d) { Ajoute(d + "Qlm00001.cla", "DUVAL Max\r\n105\r\n"); }, "ouvre 1", false,
          "Qlm00001.cla\" est endommagé (ligne 10) : valeur 'DUVAL Max' en trop après le dernier élève."},
         {"nombre négatif d'élèves",
-         [](const std::string& d) { Remplace(d + "Qlm00002.cla", "\r\n1\r\n", "\r\n-1\r\n"); }, "ouvre 1", false,
+         [](const std::string& d) { RemplaceDansFichier(d + "Qlm00002.cla", "\r\n1\r\n", "\r\n-1\r\n"); }, "ouvre 1", false,
          "Qlm00002.cla\" est endommagé (ligne 3) : nombre négatif -1."},
         {"ligne abîmée citée en 40 caractères",
-         [](const std::string& d) { Remplace(d + "Qlm00002.cla", "\r\n104", "\r\n" + std::string(100000, '7')); },
+         [](const std::string& d) { RemplaceDansFichier(d + "Qlm00002.cla", "\r\n104", "\r\n" + std::string(100000, '7')); },
          "ouvre 1", false,
          "'" + std::string(40, '7') + "...' n'est pas une valeur entière correcte"},
         // Class 6B renumbered by hand: its pupil file is not found, the services that name
         // it and the pupil of the meeting are dropped, each file kept before.
         {"numéro de classe changé",
-         [](const std::string& d) { Remplace(d + "Etab.cfg", "6B\r\n\r\n\r\n\r\n2\r\n", "6B\r\n\r\n\r\n\r\n7\r\n"); },
+         [](const std::string& d) { RemplaceDansFichier(d + "Etab.cfg", "6B\r\n\r\n\r\n\r\n2\r\n", "6B\r\n\r\n\r\n\r\n7\r\n"); },
          "ouvre 1", true, "Classe 6B : fichier non trouvé.", {etab, reunion}},
         {"fenêtre de présence après sa séance",
          [&](const std::string& d) {
              // Théo's window of Monday ends an hour after the session.
-             Remplace(d + reunion, "104 1 0 333 1 333\r\n2\r\n45000.75 " + date_fin_lundi,
+             RemplaceDansFichier(d + reunion, "104 1 0 333 1 333\r\n2\r\n45000.75 " + date_fin_lundi,
                       "104 1 0 333 1 333\r\n2\r\n45000.75 45000.8333333333");
          },
          "place 1 --graine 3", true, "Placement complet terminé - Vérification : OK", {reunion}},
         {"séance de deux ans",
-         [&](const std::string& d) { Remplace(d + reunion, "45000.75 " + date_fin_lundi, "45000.75 45730.79"); },
+         [&](const std::string& d) { RemplaceDansFichier(d + reunion, "45000.75 " + date_fin_lundi, "45000.75 45730.79"); },
          "ouvre 1", false, "est endommagé (ligne 19) : La réunion compte trop de créneaux (plus de 5000)."},
         {"préférences à corriger et fichier d'élèves refusé",
          [](const std::string& d) {
@@ -110,11 +101,11 @@ TEST_F(DossiersEndommages, RefusSansRienEcrireOuCorrectionAvecCopie)
              std::string octets;
              for (const std::string& ligne : lignes) octets += ligne + "\r\n";
              test::EcritOctets(d + "Preferences.cfg", octets);
-             Remplace(d + "Qlm00002.cla", "\r\n1\r\n", "\r\n-3\r\n");
+             RemplaceDansFichier(d + "Qlm00002.cla", "\r\n1\r\n", "\r\n-3\r\n");
          },
          "ouvre 1", false, "nombre négatif -3"},
         {"placement refusé par le verrou",
-         [&](const std::string& d) { Remplace(d + reunion, "\r\n1 1 0 0 1 1 75\r\n", "\r\n1 1 0 1 1 1 75\r\n"); },
+         [&](const std::string& d) { RemplaceDansFichier(d + reunion, "\r\n1 1 0 0 1 1 75\r\n", "\r\n1 1 0 1 1 1 75\r\n"); },
          "place 1 --partiel", false, "Placement refusé."},
     };
     for (const Cas& c : cas) {
@@ -156,15 +147,14 @@ TEST_F(DossiersEndommages, RefusSansRienEcrireOuCorrectionAvecCopie)
 
 TEST_F(DossiersEndommages, SeanceDeDeuxAnsRefuseeVitePeuDeMemoire)
 {
-    Remplace(donnees + "Qlm00001.reu", "45000.75 45000.7916666666642413474619389", "45000.75 45730.79");
+    RemplaceDansFichier(donnees + "Qlm00001.reu", "45000.75 45000.7916666666642413474619389", "45000.75 45730.79");
     const auto debut = std::chrono::steady_clock::now();
-    const Resultat r = Lance("ouvre 1");
+    // 50 MB of heap at most: past that qlm-batch's allocation fails and the refusal is not told.
+    const Resultat r = test::LanceQlmBatch(base, "ouvre 1", dossier.chemin(), 50 * 1024);
     const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.erreurs.find("La réunion compte trop de créneaux (plus de 5000)."), std::string::npos) << r.erreurs;
     EXPECT_LT(secondes, 0.5);
-    EXPECT_GT(r.memoire_max_ko, 0);
-    EXPECT_LT(r.memoire_max_ko, 50 * 1024);
 }
 
 } // namespace

@@ -29,6 +29,13 @@ void Touche(QWidget* controle, int touche, Qt::KeyboardModifiers modificateurs)
     QApplication::sendEvent(controle, &appui);
 }
 
+void Appuie(QWidget* controle, int touche)
+{
+    Touche(controle, touche);
+    QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier);
+    QApplication::sendEvent(controle, &relache);
+}
+
 void Clique(QWidget* controle, QPoint point)
 {
     const QPointF global = controle->mapToGlobal(QPointF(point));
@@ -46,9 +53,7 @@ bool PresseAuClavier(QWidget* bouton)
     bouton->setFocus();
     QWidget* focus = QApplication::focusWidget();
     if (focus != bouton) return false;
-    Touche(focus, Qt::Key_Space);
-    QKeyEvent relache(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
-    QApplication::sendEvent(focus, &relache);
+    Appuie(focus, Qt::Key_Space);
     return true;
 }
 

@@ -36,6 +36,8 @@ bool PresseAuClavier(QWidget* bouton);
 // move on the way: typing in a grid opens its editor): a key pressed and released, or a text.
 void ToucheAuFocus(Qt::Key touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier);
 void TapeAuFocus(const QString& texte);
+// One key pressed and released (a button reacts to the release of its space bar).
+void Appuie(QWidget* controle, int touche);
 // A left click in the middle of a grid cell.
 void CliqueCellule(QTableView* grille, int ligne, int colonne);
 // Types the text over an editing grid's cell (the first key opens its editor) and presses Enter.

@@ -16,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::EcritOctets;
 using test::LitOctets;
+using test::RemplaceDansFichier;
 
 const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
 
@@ -39,6 +40,19 @@ std::vector<std::string> NomsReunions()
     return noms;
 }
 
+// What a load puts in memory, to tell whether memory changed.
+std::vector<std::string> Memoire()
+{
+    std::vector<std::string> etat = NomsReunions();
+    for (const RClasse& classe : G.Structure.ClassesEtab)
+        etat.push_back(classe.nom + " " + std::to_string(classe.eleves.size()));
+    for (const RProf& prof : G.Structure.Professeurs) etat.push_back(prof.nom);
+    etat.insert(etat.end(), G.Journal.begin(), G.Journal.end());
+    etat.push_back(G.PrefQlm.dossier_donnees);
+    etat.push_back(G.PrefQlm.dossier_sauvegarde);
+    return etat;
+}
+
 // A copier that fails on its n-th file (1-based) and copies the others.
 CopieurFichier EchoueAu(int rang)
 {
@@ -56,7 +70,11 @@ CopieurFichier EchoueAu(int rang)
 class SauvegardeRestauration : public testing::Test {
 protected:
     void SetUp() override { ui.iu.messages.clear(); }  // the new Preferences.cfg's notice
-    void TearDown() override { FixeCopieurFichier(nullptr); }
+    void TearDown() override
+    {
+        FixeCopieurFichier(nullptr);
+        FixeRenommeurFichier(nullptr);
+    }
 
     test::DossierTemporaire nouvelle_base;  // before the fixture: its folder resets the globals
     test::InterfaceScripteeInstallee ui;
@@ -131,6 +149,146 @@ TEST_F(SauvegardeRestauration, RestaurationEchoueeLaisseDonneesEtMemoire)
     EXPECT_EQ(NomsReunions(), reunions);
     EXPECT_EQ(G.Structure.Professeurs.size(), profs);
     EXPECT_EQ(G.Journal, journal);
+}
+
+TEST_F(SauvegardeRestauration, SauvegardeQuiNeSeChargePasRefusee)
+{
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    const std::string bonne = LitOctets(sauvegarde + "Etab.cfg");
+    const std::string classe = LitOctets(sauvegarde + "Qlm00002.cla");
+    std::string tronque;  // cut inside the first class
+    const auto lignes = test::LignesCrLf(bonne);
+    for (size_t i = 0; i < 44; ++i) tronque += lignes.at(i) + "\r\n";
+    G.PrefQlm.dossier_sauvegarde = sauvegarde;
+    const struct {
+        const char* cas;
+        std::function<void()> abime;
+        std::string raison;  // after "Restauration impossible : "
+    } cas[] = {
+        {"Etab.cfg tronqué", [&] { EcritOctets(sauvegarde + "Etab.cfg", tronque); },
+         "Fin de fichier inattendue (fichier " + sauvegarde + "Etab.cfg, ligne 45)"},
+        {"identifiant d'élève abîmé", [&] { RemplaceDansFichier(sauvegarde + "Qlm00002.cla", "\r\n104", "\r\n1O4"); },
+         "'1O4' n'est pas une valeur entière correcte (fichier " + sauvegarde + "Qlm00002.cla, ligne 5)"},
+        {"nombre négatif d'élèves", [&] { RemplaceDansFichier(sauvegarde + "Qlm00002.cla", "\r\n1\r\n", "\r\n-1\r\n"); },
+         "Le fichier \"" + sauvegarde + "Qlm00002.cla\" est endommagé (ligne 3) : nombre négatif -1."},
+        // The copy loaded, then its Etab.cfg arrives cut in the data folder: the reload fails.
+        {"Etab.cfg abîmé en place",
+         [&] {
+             auto abime = std::make_shared<bool>(false);
+             FixeRenommeurFichier([&, abime](const std::string& ancien, const std::string& nouveau) {
+                 std::error_code ec;
+                 fs::rename(ancien, nouveau, ec);
+                 if (!ec && !*abime && nouveau == jeu.donnees + "Etab.cfg") {
+                     EcritOctets(nouveau, tronque);
+                     *abime = true;
+                 }
+                 return ec;
+             });
+         },
+         "Fin de fichier inattendue (fichier " + jeu.donnees + "Etab.cfg, ligne 45)"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        EcritOctets(sauvegarde + "Etab.cfg", bonne);
+        EcritOctets(sauvegarde + "Qlm00002.cla", classe);
+        FixeRenommeurFichier(nullptr);
+        c.abime();
+        const auto avant = Contenu(base);  // the data folder, the backup, nothing beside
+        const auto memoire = Memoire();
+        ui.iu.messages.clear();
+
+        EXPECT_FALSE(RestaurationConfiguration(sauvegarde));
+        ASSERT_EQ(ui.iu.messages.size(), 2u);
+        EXPECT_EQ(ui.iu.messages[0].icone, Icone::Question);
+        EXPECT_EQ(ui.iu.messages[1].texte, "Restauration impossible : " + c.raison);
+        EXPECT_EQ(ui.iu.messages[1].icone, Icone::Erreur);
+        EXPECT_EQ(Contenu(base), avant);
+        EXPECT_EQ(Memoire(), memoire);
+    }
+}
+
+TEST_F(SauvegardeRestauration, RestaurationAnnonceeUneFoisLesFichiersEnPlaceEtCharges)
+{
+    ChargePreferences(G.PrefQlm);  // Preferences.cfg as the reload writes it back
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    const auto sauvee = Contenu(sauvegarde);
+    const auto reunions = NomsReunions();
+    G.PrefQlm.dossier_sauvegarde = sauvegarde;
+    // The data changed since: the meeting deleted, a class emptied, a stray file added.
+    fs::remove(jeu.Fichier(1));
+    EcritOctets(jeu.donnees + "Qlm00002.cla", LitOctets(Fixture + "Qlm00002.cla").substr(0, 49) + "0\r\n");
+    EcritOctets(jeu.donnees + "Qlm00009.reu", "ancienne\r\n");
+    InitialiseDonneesGlobales(base);
+    G.PrefQlm.dossier_sauvegarde = sauvegarde;
+    ASSERT_TRUE(G.Reunions.empty());
+
+    // What the user can see when the success is told.
+    struct Temoin : test::InterfaceScriptee {
+        std::string base;
+        std::map<std::string, std::string> autour;
+        std::map<std::string, std::string> donnees;
+        std::vector<std::string> reunions;
+        size_t eleves_6b = 0;
+        Reponse Message(const std::string& titre, const std::string& texte, Icone icone, Boutons boutons) override
+        {
+            if (texte == "La configuration a été restaurée.") {
+                autour = Contenu(base);
+                donnees = Contenu(G.PrefQlm.dossier_donnees);
+                reunions = NomsReunions();
+                eleves_6b = G.Structure.ClassesEtab.at(1).eleves.size();
+            }
+            return InterfaceScriptee::Message(titre, texte, icone, boutons);
+        }
+    } temoin;
+    temoin.base = base;
+    InstalleInterfaceUtilisateur(&temoin);
+    const bool restauree = RestaurationConfiguration(sauvegarde);
+    InstalleInterfaceUtilisateur(&ui.iu);
+
+    ASSERT_TRUE(restauree);
+    ASSERT_EQ(temoin.messages.size(), 2u);
+    EXPECT_EQ(temoin.messages[1].texte, "La configuration a été restaurée.");
+    EXPECT_EQ(temoin.messages[1].icone, Icone::Information);
+    EXPECT_EQ(temoin.donnees, sauvee);  // the backup's files, the stray one gone
+    EXPECT_EQ(temoin.autour, Contenu(base));  // no working folder left by then
+    EXPECT_EQ(temoin.reunions, reunions);
+    EXPECT_EQ(temoin.eleves_6b, 1u);
+    EXPECT_EQ(G.ReunionCourante, nullptr);
+    // The folder chosen for the backups stays chosen.
+    EXPECT_EQ(G.PrefQlm.dossier_sauvegarde, sauvegarde);
+    EXPECT_EQ(Contenu(sauvegarde), sauvee);
+}
+
+TEST_F(SauvegardeRestauration, SauvegardeALaRacineDUnVolumeMonte)
+{
+    // A USB stick mounted at "Cle USB": a file renamed into or out of it fails as across
+    // devices.
+    const std::string cle = base + "Cle USB/";
+    fs::create_directory(cle);
+    auto dans_cle = [cle](const std::string& chemin) { return chemin.rfind(cle, 0) == 0; };
+    FixeRenommeurFichier([dans_cle](const std::string& ancien, const std::string& nouveau) {
+        if (dans_cle(ancien) != dans_cle(nouveau)) return std::make_error_code(std::errc::cross_device_link);
+        std::error_code ec;
+        fs::rename(ancien, nouveau, ec);
+        return ec;
+    });
+    const auto donnees = Contenu(jeu.donnees);
+    const auto autour = Contenu(base);
+
+    FixeCopieurFichier(EchoueAu(2));
+    EXPECT_FALSE(SauvegardeConfiguration(cle));
+    EXPECT_EQ(Contenu(base), autour);  // the stick as it was, nothing left beside
+    FixeCopieurFichier(nullptr);
+
+    for (int fois = 0; fois < 2; ++fois) {  // a first backup, then one that replaces it
+        ui.iu.messages.clear();
+        ASSERT_TRUE(SauvegardeConfiguration(cle)) << ui.iu.messages.back().texte;
+        EXPECT_EQ(ui.iu.messages.back().texte, "La configuration a été sauvegardée.");
+        EXPECT_EQ(Contenu(cle), donnees);
+        auto attendu = autour;
+        for (const auto& [nom, octets] : donnees) attendu["Cle USB/" + nom] = octets;
+        EXPECT_EQ(Contenu(base), attendu);
+    }
 }
 
 TEST_F(SauvegardeRestauration, SauvegardeEchoueeGardeLaPrecedente)

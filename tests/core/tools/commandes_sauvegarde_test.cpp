@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "support/qlm_batch.h"
+
+namespace qlm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::LitOctets;
+
+const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+
+// The files of a folder, bytes by name; Journal.log, which every run writes, left out.
+std::map<std::string, std::string> Fichiers(const std::string& dossier)
+{
+    std::map<std::string, std::string> fichiers;
+    for (const fs::directory_entry& entree : fs::directory_iterator(dossier))
+        if (entree.path().filename() != "Journal.log")
+            fichiers[entree.path().filename().string()] = LitOctets(entree.path().string());
+    return fichiers;
+}
+
+// qlm-batch on a copy of the meeting fixture's data folder, started twice so that its
+// files are as the program writes them.
+class CommandesSauvegarde : public test::EssaiQlmBatch {
+protected:
+    void SetUp() override
+    {
+        EssaiQlmBatch::SetUp();
+        fs::copy(Fixture, donnees);
+        for (int fois = 0; fois < 2; ++fois) ASSERT_EQ(Lance("config").code, 0);
+    }
+    const std::string cle = dossier.chemin() + "Clé USB/";
+    Resultat Lance(const std::string& commande, const std::string& dossier_cible) const
+    {
+        return EssaiQlmBatch::Lance(commande + " '" + dossier_cible + "'");
+    }
+    using EssaiQlmBatch::Lance;
+};
+
+TEST_F(CommandesSauvegarde, SauvegardePuisRestauration)
+{
+    const auto donnees_avant = Fichiers(donnees);
+    const Resultat sauvegarde = Lance("sauvegarde", cle);
+    ASSERT_EQ(sauvegarde.code, 0) << sauvegarde.erreurs;
+    EXPECT_NE(sauvegarde.erreurs.find("La configuration a été sauvegardée."), std::string::npos);
+    EXPECT_EQ(Fichiers(cle), donnees_avant);
+
+    // The meeting deleted and a class changed since: the restore brings them back.
+    fs::remove(donnees + "Qlm00001.reu");
+    test::RemplaceDansFichier(donnees + "Qlm00002.cla", "\r\n104\r\n", "\r\n105\r\n");
+    const Resultat restauration = Lance("restaure", cle);
+    ASSERT_EQ(restauration.code, 0) << restauration.erreurs;
+    EXPECT_NE(restauration.erreurs.find("La configuration a été restaurée."), std::string::npos);
+    EXPECT_EQ(Fichiers(donnees), donnees_avant);
+    EXPECT_NE(LitOctets(donnees + "Journal.log").find("Restauration de la configuration"), std::string::npos);
+    EXPECT_EQ(Lance("liste").sortie, "1\tRéunion parents-professeurs 6ème\n");
+}
+
+TEST_F(CommandesSauvegarde, RefusSortentEnErreur)
+{
+    ASSERT_EQ(Lance("sauvegarde", cle).code, 0);
+    test::RemplaceDansFichier(cle + "Qlm00002.cla", "\r\n1\r\n", "\r\n-1\r\n");
+    const auto sauvegarde = Fichiers(cle);
+    const auto donnees_avant = Fichiers(donnees);
+    const struct {
+        std::string commande;
+        int code;
+        std::string message;
+    } cas[] = {
+        {"restaure '" + cle + "'", 1,
+         "Restauration impossible : Le fichier \"" + cle + "Qlm00002.cla\" est endommagé (ligne 3) : nombre négatif -1."},
+        {"sauvegarde '" + donnees + "'", 1, "La sauvegarde ne peut être effectuée dans le répertoire \n  " + donnees},
+        {"restaure", 2, "Usage : restaure <dossier de sauvegarde>"},
+    };
+    for (const auto& c : cas) {
+        const Resultat r = Lance(c.commande);
+        EXPECT_EQ(r.code, c.code) << c.commande;
+        EXPECT_NE(r.erreurs.find(c.message), std::string::npos) << r.erreurs;
+        EXPECT_EQ(Fichiers(donnees), donnees_avant) << c.commande;
+        EXPECT_EQ(Fichiers(cle), sauvegarde) << c.commande;
+    }
+}
+
+} // namespace
+} // namespace qlm
