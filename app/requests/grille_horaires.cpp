@@ -149,6 +149,11 @@ void GrilleHoraires::Installe(RReunion* reunion, std::function<RIndividu*()> par
 
 void GrilleHoraires::OublieReunion()
 {
+    {
+        // Closed silently: the window has nothing more to commit.
+        const QSignalBlocker blocage(this);
+        FermeEditeur();
+    }
     reunion_ = nullptr;
     participant_ = nullptr;
     setRowCount(0);
