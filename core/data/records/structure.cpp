@@ -198,7 +198,7 @@ void RazModifications(StructurePedagogique& s)
 void InitPlanningClasse(RClasse& classe)
 {
     for (REleve& eleve : classe.eleves) InitPlanningIndividu(eleve);
-    classe.etat_eleves = 0;
+    classe.etat_eleves = EtatEleves::Enregistres;
 }
 
 } // namespace qlm
