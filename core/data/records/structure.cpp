@@ -1,6 +1,7 @@
 #include "data/records/structure.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/base/globales.h"
 #include "data/records/reunion.h"
@@ -45,14 +46,24 @@ int Position(const std::vector<T>& liste, Test test)
 
 } // namespace
 
-RSalle* RechercheSalle(StructurePedagogique& s, int32_t index)
+const RSalle* RechercheSalle(const StructurePedagogique& s, int32_t index)
 {
     return Premier(s.Salles, [&](const RSalle& x) { return x.index == index; });
 }
 
-RDiscipline* RechercheDiscipline(StructurePedagogique& s, int32_t index)
+RSalle* RechercheSalle(StructurePedagogique& s, int32_t index)
+{
+    return const_cast<RSalle*>(RechercheSalle(std::as_const(s), index));
+}
+
+const RDiscipline* RechercheDiscipline(const StructurePedagogique& s, int32_t index)
 {
     return Premier(s.Disciplines, [&](const RDiscipline& d) { return d.index == index; });
+}
+
+RDiscipline* RechercheDiscipline(StructurePedagogique& s, int32_t index)
+{
+    return const_cast<RDiscipline*>(RechercheDiscipline(std::as_const(s), index));
 }
 
 int PositionDiscipline(const StructurePedagogique& s, int32_t index)

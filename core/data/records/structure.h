@@ -95,7 +95,9 @@ struct StructurePedagogique {
 
 // Lookups over a structure: exact comparisons, first match in container order.
 RSalle* RechercheSalle(StructurePedagogique& s, int32_t index);
+const RSalle* RechercheSalle(const StructurePedagogique& s, int32_t index);
 RDiscipline* RechercheDiscipline(StructurePedagogique& s, int32_t index);
+const RDiscipline* RechercheDiscipline(const StructurePedagogique& s, int32_t index);
 int PositionDiscipline(const StructurePedagogique& s, int32_t index);                 // -2 when absent
 int32_t IndexDisciplineNom(const StructurePedagogique& s, const std::string& nom);    // -1 when absent
 int32_t IndexDisciplineCodeGEP(const StructurePedagogique& s, const std::string& code);  // -1 when absent
