@@ -25,7 +25,8 @@ private:
 };
 
 struct ImpressionReunion {
-    // Its print measures are taken on the surface beforehand.
+    // Its print measures are taken on the surface beforehand; its own setting says whether
+    // the information texts for the parents are printed.
     const RReunion& reunion;
     // The subjects and rooms the tables name, the establishment of the page headers.
     const StructurePedagogique& structure;
