@@ -84,8 +84,8 @@ void TFiche_Demandes::Installe(const Controles& controles)
     horaires_ = c_.horaires;
     presence_ = c_.presence;
     verrou_ = AjouteImageVerrouillage(this);
-    verrou_->setVisible(reunion_.verrou == 1);
-    source_->FixeVerrou(reunion_.verrou == 1);
+    verrou_->setVisible(reunion_.verrou == Verrouillage::Total);
+    source_->FixeVerrou(reunion_.verrou == Verrouillage::Total);
 
     grille_->FixeSource(source_.get(), false);
     grille_->FixeListeUnClic(true);  // the priority and fixed-time lists open at the first click
@@ -177,7 +177,7 @@ void TFiche_Demandes::AfficheParticipant()
 void TFiche_Demandes::AfficheEtat()
 {
     const RIndividu* participant = edition_.Participant();
-    const bool verrou = reunion_.verrou == 1;
+    const bool verrou = reunion_.verrou == Verrouillage::Total;
     const bool present = participant && participant->present;
     {
         const QSignalBlocker blocage(c_.presence);

@@ -119,7 +119,7 @@ void TFiche_RdvProfesseurs::AfficheParticipant()
     ConstruitLignes();
     TFiche_Demandes::AfficheParticipant();
     RemplirCLBPauses();
-    const bool verrou = reunion_.verrou == 1;
+    const bool verrou = reunion_.verrou == Verrouillage::Total;
     ui_->CBSalles->setEnabled(!verrou && prof);
 }
 

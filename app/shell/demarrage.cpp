@@ -6,7 +6,6 @@
 
 #include "data/base/globales.h"
 #include "data/base/journal.h"
-#include "data/base/utilitaires.h"
 #include "printing/imprimantes.h"
 #include "shell/aide.h"
 #include "shell/application_quelmo.h"
@@ -31,10 +30,6 @@ void InitialisationApplication()
 {
     g_fin_executee = false;
     OublieFinProgramme();
-    if (!EstPlateformeWin32()) {
-        BoiteMessage(TitreMessage, MessageWindows31, Icone::Erreur);
-        TermineProgramme();
-    }
     ChoisirImprimanteAccessible(true);
 }
 

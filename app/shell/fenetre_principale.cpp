@@ -23,10 +23,8 @@
 #include "data/base/ressources.h"
 #include "data/files/preferences.h"
 #include "data/meeting/liste_reunions.h"
-#include "documents/impression_choisie.h"
 #include "data/meeting/reunion_courante.h"
 #include "placement/fiche_lancer_placement.h"
-#include "printing/canevas.h"
 #include "printing/fiche_impression.h"
 #include "printing/imprimantes.h"
 #include "printing/mesures_impression.h"
@@ -312,14 +310,13 @@ void TFiche_FenetrePrincipale::on_TBImprimeFiche_triggered()
     }
     const TFiche_FenetreAffichage* affichage = AffichageActif();
     if (!G.ReunionCourante || !affichage) return;
-    CanevasImpression canevas(*ImprimanteChoisie);
-    LanceImpression(canevas, ChoixFicheAffichee(affichage->Genre(), affichage->IdPersonne()));
+    ImprimeFicheAffichee(*G.ReunionCourante, G.Structure, G.PrefQlm, affichage->Genre(), affichage->IdPersonne());
 }
 
 void TFiche_FenetrePrincipale::on_MIImprimer_triggered()
 {
     if (!G.ReunionCourante) return;
-    OuvreFicheImpression(this);
+    OuvreFicheImpression(this, G.ReunionCourante.get(), G.Structure, G.PrefQlm);
 }
 
 void TFiche_FenetrePrincipale::on_MIDemandesParents_triggered() { OuvreFicheDemandes<TFiche_RdvParents>(this); }
