@@ -4,7 +4,8 @@
 #include <QPrinter>
 #include <QPushButton>
 
-#include "data/base/globales.h"
+#include "data/base/textes_constants.h"
+#include "data/files/preferences.h"
 #include "data/meeting/chargement_reunion.h"
 #include "documents/impression_choisie.h"
 #include "printing/canevas.h"
@@ -20,6 +21,16 @@ namespace {
 constexpr int AideImpression = 1023;
 constexpr const char* ImpressionInterrompue = "Impression interrompue par l'utilisateur";
 
+// Print only the persons changed since the last complete placement: the window's check box
+// as it was when the window opened or at its last print. It outlives the window; the
+// sheets printed from the main window follow it too.
+bool g_modifies_seulement = false;
+
+OptionsImpression Options(const QlmPreferences& preferences)
+{
+    return {g_modifies_seulement, preferences.impr_rdv_impossibles};
+}
+
 // Characters below 33 removed at both ends.
 void Elague(std::string& texte)
 {
@@ -32,8 +43,10 @@ void Elague(std::string& texte)
 QString Nom(const QComboBox* combo) { return combo->currentIndex() >= 0 ? combo->currentText() : QString(); }
 } // namespace
 
-TFiche_Impression::TFiche_Impression(QWidget* parent, RReunion* reunion)
-    : TFicheStandard(parent), ui_(std::make_unique<Ui::Fiche_Impression>())
+TFiche_Impression::TFiche_Impression(QWidget* parent, RReunion* reunion, StructurePedagogique& structure,
+                                     const QlmPreferences& preferences)
+    : TFicheStandard(parent), ui_(std::make_unique<Ui::Fiche_Impression>()), structure_(structure),
+      preferences_(preferences)
 {
     ChargeFormulaire(*ui_);
     FixeContexteAide(AideImpression);
@@ -42,7 +55,7 @@ TFiche_Impression::TFiche_Impression(QWidget* parent, RReunion* reunion)
     BoutonAnnuler()->hide();
     AfficheNomImprimante();
     if (ImprimanteChoisie && ImprimanteInaccessible()) ui_->LErreur->setText("L'imprimante ne semble pas accessible");
-    REtabCoordonnees& etab = G.Structure.EtabCoordonnees;
+    REtabCoordonnees& etab = structure_.EtabCoordonnees;
     Elague(etab.nom);
     Elague(etab.adresse);
     if (etab.nom.empty() || etab.adresse.empty()) {
@@ -76,7 +89,7 @@ TFiche_Impression::TFiche_Impression(QWidget* parent, RReunion* reunion)
                                     ui_->RBFeuille->isChecked());
     ui_->CBDepuisCalculComplet->setEnabled(true);
     ui_->LabelDCC->setEnabled(true);
-    G.ImpressionModifiesSeulement = ui_->CBDepuisCalculComplet->isChecked();
+    g_modifies_seulement = ui_->CBDepuisCalculComplet->isChecked();
 
     // Every change of state runs its handler, also the window's own settings.
     for (QRadioButton* radio : {ui_->RBRdvDem, ui_->RBRdvEff})
@@ -197,11 +210,13 @@ void TFiche_Impression::BtnImpressionClick()
     if (choix.pour == PourImpression::UnEleve) choix.id = IdElement(ui_->CBEleves);
     if (choix.pour == PourImpression::UneClasse) choix.id = IdElement(ui_->CBClasses);
     if (choix.pour == PourImpression::UnProf) choix.id = IdElement(ui_->CBProfs);
-    G.ImpressionModifiesSeulement = ui_->CBDepuisCalculComplet->isChecked();
+    g_modifies_seulement = ui_->CBDepuisCalculComplet->isChecked();
+    choix.options = Options(preferences_);
 
     QApplication::setOverrideCursor(Qt::BusyCursor);
     en_cours_ = true;
     arretee_ = false;
+    arret_ = JetonArret();
     ui_->BtnImpression->setEnabled(false);
     ui_->MTexteInfo->hide();
     ui_->BtnArret->show();
@@ -209,7 +224,7 @@ void TFiche_Impression::BtnImpressionClick()
     std::string erreur;
     try {
         CanevasImpression canevas(*ImprimanteChoisie);
-        LanceImpression(canevas, choix);
+        LanceImpression(canevas, *reunion_, structure_, choix, arret_);
     } catch (const std::exception& e) {
         erreur = e.what();
     }
@@ -244,7 +259,7 @@ void TFiche_Impression::ArreteImpression(Apres apres)
     if (apres != Apres::Rien && apres_ != Apres::Fermeture) apres_ = apres;
     if (arretee_) return;
     arretee_ = true;
-    G.ArretImpression = 1;
+    arret_.DemandeArret();
     ui_->BtnArret->hide();
     ui_->MTexteInfo->show();
     BoiteMessage(TitreMessage, ImpressionInterrompue, Icone::Aucune);
@@ -273,14 +288,22 @@ bool TFiche_Impression::FormCloseQuery()
         return false;
     }
     if (reunion_ && reunion_->modifiee) SauvegardeReunion(*reunion_, false);
-    AfficheEtatReunion(G.ReunionCourante.get());
     return true;
 }
 
-void OuvreFicheImpression(QWidget* parent)
+void OuvreFicheImpression(QWidget* parent, RReunion* reunion, StructurePedagogique& structure,
+                          const QlmPreferences& preferences)
 {
-    TFiche_Impression fiche(parent, G.ReunionCourante.get());
+    TFiche_Impression fiche(parent, reunion, structure, preferences);
     fiche.exec();
+    AfficheEtatReunion(reunion);
+}
+
+void ImprimeFicheAffichee(RReunion& reunion, const StructurePedagogique& structure,
+                          const QlmPreferences& preferences, GenreAffichage genre, int32_t id)
+{
+    CanevasImpression canevas(*ImprimanteChoisie);
+    LanceImpression(canevas, reunion, structure, ChoixFicheAffichee(genre, id, Options(preferences)), JetonArret());
 }
 
 } // namespace qlm

@@ -1,22 +1,27 @@
 #pragma once
 // The print window: what to print (requests or effective appointments), for whom, how
 // (sheets or listing), with which options; a summary of the choice, the print and its stop.
+#include <cstdint>
 #include <memory>
 
+#include "data/display/genre_affichage.h"
+#include "documents/impression_reunion.h"
 #include "shell/fiche_standard.h"
 
 namespace Ui { class Fiche_Impression; }
 
 namespace qlm {
 
-struct RReunion;
+struct QlmPreferences;
 
 class TFiche_Impression : public TFicheStandard {
     Q_OBJECT
 public:
     // `reunion`: the meeting to print (the current one); null, or an establishment without
-    // name or address, leaves the window unable to print.
-    TFiche_Impression(QWidget* parent, RReunion* reunion);
+    // name or address, leaves the window unable to print. The establishment's name and
+    // address are trimmed in `structure`.
+    TFiche_Impression(QWidget* parent, RReunion* reunion, StructurePedagogique& structure,
+                      const QlmPreferences& preferences);
     ~TFiche_Impression() override;
 
     // 0 one pupil, 1 a class, 2 all pupils, 3 one teacher, 4 all teachers; -1 for none.
@@ -45,12 +50,23 @@ private:
 
     std::unique_ptr<Ui::Fiche_Impression> ui_;
     RReunion* reunion_ = nullptr;
+    StructurePedagogique& structure_;
+    const QlmPreferences& preferences_;
+    // The stop of the print in progress, new at each print.
+    JetonArret arret_;
     bool en_cours_ = false;
     bool arretee_ = false;
     Apres apres_ = Apres::Rien;
 };
 
-// Opens the print window on the current meeting, modally.
-void OuvreFicheImpression(QWidget* parent);
+// Opens the print window on the meeting, modally; the main window's status text is
+// refreshed when it closes.
+void OuvreFicheImpression(QWidget* parent, RReunion* reunion, StructurePedagogique& structure,
+                          const QlmPreferences& preferences);
+
+// Prints the sheet a display window shows on the selected printer, with the print window's
+// last choice of the changed persons.
+void ImprimeFicheAffichee(RReunion& reunion, const StructurePedagogique& structure,
+                          const QlmPreferences& preferences, GenreAffichage genre, int32_t id);
 
 } // namespace qlm

@@ -89,8 +89,8 @@ void TFiche_Demandes::Installe(const Controles& controles)
     horaires_ = c_.horaires;
     presence_ = c_.presence;
     verrou_ = AjouteImageVerrouillage(this);
-    verrou_->setVisible(Reunion().verrou == 1);
-    source_->FixeVerrou(Reunion().verrou == 1);
+    verrou_->setVisible(Reunion().verrou == Verrouillage::Total);
+    source_->FixeVerrou(Reunion().verrou == Verrouillage::Total);
 
     grille_->FixeSource(source_.get(), false);
     grille_->FixeListeUnClic(true);  // the priority and fixed-time lists open at the first click
@@ -182,7 +182,7 @@ void TFiche_Demandes::AfficheParticipant()
 void TFiche_Demandes::AfficheEtat()
 {
     const RIndividu* participant = edition_->Participant();
-    const bool verrou = Reunion().verrou == 1;
+    const bool verrou = Reunion().verrou == Verrouillage::Total;
     const bool present = participant && participant->present;
     {
         const QSignalBlocker blocage(c_.presence);

@@ -119,7 +119,7 @@ void TFiche_RdvProfesseurs::AfficheParticipant()
     ConstruitLignes();
     TFiche_Demandes::AfficheParticipant();
     RemplirCLBPauses();
-    const bool verrou = Reunion().verrou == 1;
+    const bool verrou = Reunion().verrou == Verrouillage::Total;
     ui_->CBSalles->setEnabled(!verrou && prof);
 }
 

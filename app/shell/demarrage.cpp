@@ -7,7 +7,6 @@
 #include "data/base/journal.h"
 #include "data/meeting/liste_reunions.h"
 #include "data/meeting/reunion_courante.h"
-#include "data/base/utilitaires.h"
 #include "printing/imprimantes.h"
 #include "shell/aide.h"
 #include "shell/application_quelmo.h"
@@ -32,10 +31,6 @@ void InitialisationApplication()
 {
     g_fin_executee = false;
     OublieFinProgramme();
-    if (!EstPlateformeWin32()) {
-        BoiteMessage(TitreMessage, MessageWindows31, Icone::Erreur);
-        TermineProgramme();
-    }
     ChoisirImprimanteAccessible(true);
 }
 

@@ -19,14 +19,14 @@
 #include "admin/fiche_etablissement.h"
 #include "admin/fiche_preferences.h"
 #include "admin/fiche_sauvegarde_restauration.h"
+#include "data/base/globales.h"
 #include "data/base/ressources.h"
+#include "data/files/copie_structure.h"
 #include "data/files/copie_preferences.h"
 #include "data/meeting/liste_reunions.h"
-#include "documents/impression_choisie.h"
 #include "data/base/textes_constants.h"
 #include "data/meeting/reunion_courante.h"
 #include "placement/fiche_lancer_placement.h"
-#include "printing/canevas.h"
 #include "printing/fiche_impression.h"
 #include "printing/imprimantes.h"
 #include "printing/mesures_impression.h"
@@ -313,14 +313,15 @@ void TFiche_FenetrePrincipale::on_TBImprimeFiche_triggered()
     }
     const TFiche_FenetreAffichage* affichage = AffichageActif();
     if (!ReunionCourante() || !affichage) return;
-    CanevasImpression canevas(*ImprimanteChoisie);
-    LanceImpression(canevas, ChoixFicheAffichee(affichage->Genre(), affichage->IdPersonne()));
+    ImprimeFicheAffichee(*ReunionCourante(), StructureEnregistree(), Preferences(), affichage->Genre(),
+                         affichage->IdPersonne());
 }
 
 void TFiche_FenetrePrincipale::on_MIImprimer_triggered()
 {
     if (!ReunionCourante()) return;
-    OuvreFicheImpression(this);
+    // The print window tidies the establishment's name and address in the school's structure.
+    OuvreFicheImpression(this, ReunionCourante(), G.Structure, Preferences());
 }
 
 void TFiche_FenetrePrincipale::on_MIDemandesParents_triggered() { OuvreFicheDemandes<TFiche_RdvParents>(this); }

@@ -118,7 +118,7 @@ void TFiche_Reunion::InitVerrouillage()
     img_verrouillage_ = AjouteImageVerrouillage(this);
 }
 
-bool TFiche_Reunion::Verrouillee() const { return reunion_->verrou == 1; }
+bool TFiche_Reunion::Verrouillee() const { return reunion_->verrou == Verrouillage::Total; }
 
 void TFiche_Reunion::MajVerrouillageReunion()
 {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "data/base/globales.h"
 #include "data/display/libelles.h"
 #include "data/meeting/demandes.h"
 #include "documents/mise_en_page.h"
@@ -24,7 +23,7 @@ bool Demandes(GenreAffichage genre)
 class Tableau {
 public:
     Tableau(MiseEnPage& page, int32_t& y, const EcartsParticipant& ecarts)
-        : page_(page), reunion_(page.Reunion()), y_(y), ecarts_(ecarts)
+        : page_(page), reunion_(page.Reunion()), structure_(page.Impression().structure), y_(y), ecarts_(ecarts)
     {
     }
 
@@ -66,7 +65,7 @@ public:
 
     void Discipline(int32_t index)
     {
-        const RDiscipline* discipline = RechercheDiscipline(G.Structure, index);
+        const RDiscipline* discipline = RechercheDiscipline(structure_, index);
         if (!discipline) return;
         page_.Police(PoliceDiscipline);
         page_.Ecrit(c_.x1, y_, discipline->abrege);
@@ -81,7 +80,7 @@ public:
     void Salle(int32_t id_prof)
     {
         const RProf* prof = RechercheProf(reunion_, id_prof);
-        const RSalle* salle = prof ? RechercheSalle(G.Structure, prof->salle) : nullptr;
+        const RSalle* salle = prof ? RechercheSalle(structure_, prof->salle) : nullptr;
         if (!salle) return;
         page_.Police(PoliceDiscipline);
         page_.Ecrit(c_.x2, y_, salle->nom);
@@ -105,7 +104,7 @@ public:
     // The requests of the person left unplaced, when the preferences ask for them.
     void Impossibles(bool famille, const std::vector<RRdv_dem>& liste)
     {
-        if (!G.PrefQlm.impr_rdv_impossibles || liste.empty()) return;
+        if (!page_.Impression().options.rdv_impossibles || liste.empty()) return;
         Avance(ecarts_.avant_impossibles);
         page_.Police(PoliceComptes);
         page_.Ecrit(10 * page_.M(13), y_, "Rendez-vous impossible(s) : " + std::to_string(liste.size()));
@@ -140,6 +139,7 @@ public:
 private:
     MiseEnPage& page_;
     const RReunion& reunion_;
+    const StructurePedagogique& structure_;
     int32_t& y_;
     EcartsParticipant ecarts_;
     ColonnesFiche c_;
@@ -158,7 +158,7 @@ void LignePersonne(MiseEnPage& page, GenreAffichage genre, const RIndividu& pers
             page.Ecrit(fin_nom + marge, y, classe->nom);
         }
     } else if (genre == GenreAffichage::RdvProfesseurs) {
-        if (const RSalle* salle = RechercheSalle(G.Structure, personne.salle)) {
+        if (const RSalle* salle = RechercheSalle(page.Impression().structure, personne.salle)) {
             page.Police(PoliceDiscipline);
             page.Ecrit(fin_nom + marge, y, salle->nom);
         }

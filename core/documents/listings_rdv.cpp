@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "data/base/globales.h"
 #include "data/base/interface_utilisateur.h"
+#include "data/base/textes_constants.h"
 #include "documents/blocs_rdv.h"
+#include "documents/impression_reunion.h"
 #include "documents/mise_en_page.h"
 #include "documents/surface_impression.h"
 #include "documents/textes_impression.h"
@@ -15,29 +16,36 @@ namespace {
 
 void Informe(const char* texte) { IU().Message(TitreMessage, texte, Icone::Aucune, Boutons::Ok); }
 
+// Only the changed persons are printed, and the print was not stopped: the case where the
+// user is told that nobody was printed.
+bool SignaleAucunModifie(const ImpressionReunion& impression)
+{
+    return impression.options.modifies_seulement && !impression.arret.ArretDemande();
+}
+
 // One job for the persons the print takes; returns how many blocks were printed, 0 when
 // stopped.
-int Listing(SurfaceImpression& surface, GenreAffichage genre, const std::string& titre, const Participants& personnes)
+int Listing(SurfaceImpression& surface, const ImpressionReunion& impression, GenreAffichage genre,
+            const std::string& titre, const Participants& personnes)
 {
-    const RReunion* reunion = G.ReunionCourante.get();
-    if (!reunion) return 0;
-    const Participants retenus = Retenus(genre, personnes);
-    if (retenus.empty() && G.ImpressionModifiesSeulement) return 0;
-    MiseEnPage page(surface, *reunion);
+    const bool modifies_seulement = impression.options.modifies_seulement;
+    const Participants retenus = Retenus(genre, personnes, modifies_seulement);
+    if (retenus.empty() && modifies_seulement) return 0;
+    MiseEnPage page(surface, impression);
     int32_t y = page.CommenceListing(titre);
     const int32_t haut = page.limites.haut;
     const int32_t bas = page.limites.bas;
     // A family's block starts on a new page when less than two gap units are left.
     const int32_t debut_bloc = GenreParents(genre) ? bas - haut : bas;
     for (const RIndividu* personne : retenus) {
-        if (ImpressionArretee()) {
+        if (ImpressionArretee(impression.arret)) {
             page.Abandonne();
             return 0;
         }
         page.AvanceLigneListing(haut, debut_bloc, y);
         ImprimeParticipant(page, genre, *personne, y, {bas, haut, haut, haut, false});
     }
-    if (ImpressionArretee()) {
+    if (ImpressionArretee(impression.arret)) {
         page.Abandonne();
         return 0;
     }
@@ -45,49 +53,60 @@ int Listing(SurfaceImpression& surface, GenreAffichage genre, const std::string&
     return int(retenus.size());
 }
 
-int ListingClasse(SurfaceImpression& surface, GenreAffichage genre, const RClasse* classe, bool signaler)
+int ListingClasse(SurfaceImpression& surface, const ImpressionReunion& impression, GenreAffichage genre,
+                  const RClasse* classe, bool signaler)
 {
-    if (!classe || !G.ReunionCourante) return 0;
-    const int imprimes = Listing(surface, genre, TitreListing(genre, classe->nom), ElevesClasse(*classe));
-    if (!G.ImpressionModifiesSeulement || G.ArretImpression) return 0;
+    if (!classe) return 0;
+    const int imprimes = Listing(surface, impression, genre, TitreListing(genre, classe->nom), ElevesClasse(*classe));
+    if (!SignaleAucunModifie(impression)) return 0;
     if (signaler && imprimes == 0) Informe(MessageAucunModifie(genre, true));
     return imprimes;
 }
 
-void ListingEleves(SurfaceImpression& surface, GenreAffichage genre)
+void ListingEleves(SurfaceImpression& surface, const ImpressionReunion& impression, GenreAffichage genre)
 {
-    const RReunion* reunion = G.ReunionCourante.get();
-    if (!reunion) return;
     int total = 0;
-    for (const RClasse& classe : reunion->classes) {
-        if (G.ArretImpression) return;
-        total += ListingClasse(surface, genre, &classe, false);
+    for (const RClasse& classe : impression.reunion.classes) {
+        if (impression.arret.ArretDemande()) return;
+        total += ListingClasse(surface, impression, genre, &classe, false);
     }
-    if (G.ImpressionModifiesSeulement && !G.ArretImpression && total == 0) Informe(MessageAucunModifie(genre, false));
+    if (SignaleAucunModifie(impression) && total == 0) Informe(MessageAucunModifie(genre, false));
 }
 
-void ListingProfs(SurfaceImpression& surface, GenreAffichage genre)
+void ListingProfs(SurfaceImpression& surface, const ImpressionReunion& impression, GenreAffichage genre)
 {
-    const RReunion* reunion = G.ReunionCourante.get();
-    if (!reunion) return;
-    const int imprimes = Listing(surface, genre, TitreListing(genre, ""), ProfsReunion(*reunion));
-    if (G.ImpressionModifiesSeulement && !G.ArretImpression && imprimes == 0)
-        Informe(MessageAucunModifie(genre, false));
+    const int imprimes =
+        Listing(surface, impression, genre, TitreListing(genre, ""), ProfsReunion(impression.reunion));
+    if (SignaleAucunModifie(impression) && imprimes == 0) Informe(MessageAucunModifie(genre, false));
 }
 
 } // namespace
 
-int ImprimerListingDemandesClasse(SurfaceImpression& surface, const RClasse* classe, bool signaler)
+int ImprimerListingDemandesClasse(SurfaceImpression& surface, const ImpressionReunion& impression,
+                                  const RClasse* classe, bool signaler)
 {
-    return ListingClasse(surface, GenreAffichage::DemandesParents, classe, signaler);
+    return ListingClasse(surface, impression, GenreAffichage::DemandesParents, classe, signaler);
 }
-int ImprimerListingRdvClasse(SurfaceImpression& surface, const RClasse* classe, bool signaler)
+int ImprimerListingRdvClasse(SurfaceImpression& surface, const ImpressionReunion& impression, const RClasse* classe,
+                             bool signaler)
 {
-    return ListingClasse(surface, GenreAffichage::RdvParents, classe, signaler);
+    return ListingClasse(surface, impression, GenreAffichage::RdvParents, classe, signaler);
 }
-void ImprimerListingDemandesEleves(SurfaceImpression& surface) { ListingEleves(surface, GenreAffichage::DemandesParents); }
-void ImprimerListingRdvEleves(SurfaceImpression& surface) { ListingEleves(surface, GenreAffichage::RdvParents); }
-void ImprimerListingDemandesProfs(SurfaceImpression& surface) { ListingProfs(surface, GenreAffichage::DemandesProfesseurs); }
-void ImprimerListingRdvEnseignants(SurfaceImpression& surface) { ListingProfs(surface, GenreAffichage::RdvProfesseurs); }
+void ImprimerListingDemandesEleves(SurfaceImpression& surface, const ImpressionReunion& impression)
+{
+    ListingEleves(surface, impression, GenreAffichage::DemandesParents);
+}
+void ImprimerListingRdvEleves(SurfaceImpression& surface, const ImpressionReunion& impression)
+{
+    ListingEleves(surface, impression, GenreAffichage::RdvParents);
+}
+void ImprimerListingDemandesProfs(SurfaceImpression& surface, const ImpressionReunion& impression)
+{
+    ListingProfs(surface, impression, GenreAffichage::DemandesProfesseurs);
+}
+void ImprimerListingRdvEnseignants(SurfaceImpression& surface, const ImpressionReunion& impression)
+{
+    ListingProfs(surface, impression, GenreAffichage::RdvProfesseurs);
+}
 
 } // namespace qlm

@@ -3,11 +3,7 @@
 #include <algorithm>
 
 #include "data/base/erreurs.h"
-#include "data/base/globales.h"
-#include "data/records/reunion.h"
-#include "data/records/structure.h"
 #include "documents/surface_impression.h"
-#include "temps/date_heure.h"
 #include "text/texte_virgules.h"
 
 namespace qlm {
@@ -19,9 +15,9 @@ constexpr int32_t XDatePied = 7;
 constexpr int32_t MargeMarqueSuite = 5;
 } // namespace
 
-MiseEnPage::MiseEnPage(SurfaceImpression& surface, const RReunion& reunion) : MiseEnPage(surface)
+MiseEnPage::MiseEnPage(SurfaceImpression& surface, const ImpressionReunion& impression) : MiseEnPage(surface)
 {
-    reunion_ = &reunion;
+    impression_ = &impression;
     limites = {3 * M(11), hauteur_page_ - 3 * M(11)};
 }
 
@@ -32,7 +28,7 @@ MiseEnPage::MiseEnPage(SurfaceImpression& surface)
 
 MiseEnPage::~MiseEnPage() { Abandonne(); }
 
-int32_t MiseEnPage::M(int i) const { return reunion_->mesures_impression[size_t(i)]; }
+int32_t MiseEnPage::M(int i) const { return Reunion().mesures_impression[size_t(i)]; }
 
 int32_t MiseEnPage::Commence(const std::string& titre)
 {
@@ -116,8 +112,8 @@ void MiseEnPage::PiedDePage(bool nouvelle_date, int police)
     const Fonte avant = fonte_;
     Applique({police >= 0 ? police : fonte_.index, TaillePied, false, {}});
     const int32_t y = hauteur_page_ - HauteurLigne();
-    if (nouvelle_date) G.DateImpression = Maintenant();
-    Ecrit(XDatePied, y, FormateDateHeure("ddddd - t", G.DateImpression));
+    if (nouvelle_date) date_impression_ = Maintenant();
+    Ecrit(XDatePied, y, FormateDateHeure("ddddd - t", date_impression_));
     Ecrit((largeur_page_ - Largeur(BandeauImpression)) / 2, y, BandeauImpression);
     Applique(avant);
 }
@@ -184,7 +180,7 @@ void MiseEnPage::FaitSautEnAttente()
 
 int32_t MiseEnPage::EnteteEtablissement()
 {
-    const REtabCoordonnees& etab = G.Structure.EtabCoordonnees;
+    const REtabCoordonnees& etab = impression_->structure.EtabCoordonnees;
     int32_t y = 0;
     int32_t derniere = 0;
     const auto lignes = [&](int police, const std::vector<std::string>& textes) {
@@ -253,15 +249,16 @@ int32_t MiseEnPage::LargeurMaxDisciplines(const StructurePedagogique& s) { retur
 
 void MiseEnPage::EnteteReunion(int32_t& x, int32_t& y)
 {
+    const RReunion& reunion = Reunion();
     y += 3 * M(11);
     Police(PoliceNomReunion);
-    Ecrit((largeur_page_ - Largeur(reunion_->nom)) / 2, y, reunion_->nom);
+    Ecrit((largeur_page_ - Largeur(reunion.nom)) / 2, y, reunion.nom);
     y += HauteurLigne() + M(11) / 3;
     Police(PoliceSeances);
     const int32_t h = HauteurLigne();
-    const bool nommees = reunion_->seances.size() >= 2;
-    for (size_t i = 0; i < reunion_->seances.size(); ++i) {
-        const RSeance& seance = reunion_->seances[i];
+    const bool nommees = reunion.seances.size() >= 2;
+    for (size_t i = 0; i < reunion.seances.size(); ++i) {
+        const RSeance& seance = reunion.seances[i];
         std::string ligne = nommees ? seance.nom + " : " : "";
         if (MemeJour(seance.debut, seance.fin))
             ligne += FormateDateHeure("dddd ddddd", seance.debut) + " de " + FormateDateHeure("t", seance.debut) +

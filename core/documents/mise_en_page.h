@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "data/display/mesures.h"
+#include "documents/impression_reunion.h"
 #include "documents/mesures_impression.h"
 #include "documents/surface_impression.h"
+#include "temps/date_heure.h"
 
 namespace qlm {
-
-struct RReunion;
-struct REtabCoordonnees;
-struct StructurePedagogique;
 
 // The one-line banner centred in every page footer.
 inline constexpr const char* BandeauImpression = "Quelmo - Rencontres parents-professeurs";
@@ -52,15 +50,17 @@ struct ColonnesFiche {
     int32_t x0 = 0, x1 = 0, x2 = 0, x3 = 0;
 };
 
-// One print job being drawn on a surface, for the meeting or, for the structure lists,
-// without one. It follows the font on the surface and the pen (the end of the last text
-// written), and holds the limits of the listings. A page break asked by a line advance is
-// made only when something is drawn next, so that no page ever holds the footer alone.
+// One print job being drawn on a surface, for a meeting's print or, for the structure
+// lists, without one. It follows the font on the surface and the pen (the end of the last
+// text written), holds the limits of the listings and the time of its footers. A page break
+// asked by a line advance is made only when something is drawn next, so that no page ever
+// holds the footer alone.
 class MiseEnPage {
 public:
     // The meeting's print measures are taken on this surface beforehand; the limits of the
     // listings start as they give them.
-    MiseEnPage(SurfaceImpression& surface, const RReunion& reunion);
+    MiseEnPage(SurfaceImpression& surface, const ImpressionReunion& impression);
+    MiseEnPage(SurfaceImpression& surface, const ImpressionReunion&& impression) = delete;
     // A job without meeting (the structure lists): no meeting block, no print measures.
     explicit MiseEnPage(SurfaceImpression& surface);
     ~MiseEnPage();
@@ -68,7 +68,8 @@ public:
     MiseEnPage& operator=(const MiseEnPage&) = delete;
 
     SurfaceImpression& Surface() { return surface_; }
-    const RReunion& Reunion() const { return *reunion_; }
+    const ImpressionReunion& Impression() const { return *impression_; }
+    const RReunion& Reunion() const { return impression_->reunion; }
     // Entry i of the meeting's print measures.
     int32_t M(int i) const;
     // The gap unit and the bottom limit of the listings.
@@ -106,7 +107,9 @@ public:
 
     // The footer: the job's time at the left, the banner centred. `police`: the font whose
     // name and colour it takes (-1: the current one), drawn at size 7 without style.
+    // `nouvelle_date`: the job's time becomes now.
     void PiedDePage(bool nouvelle_date, int police);
+    TDateTime DateImpression() const { return date_impression_; }
     // Closes the page with the continuation mark, starts the next with its footer and,
     // when given, the title followed by " (suite)"; returns the first free y.
     int32_t NouvellePage(const std::string& titre, int police);
@@ -119,8 +122,8 @@ public:
     // title followed by " (suite)", in the current font.
     void AvanceLigneListe(int32_t dy, int32_t limite, const std::string& titre, int32_t& y);
 
-    // The establishment's name, address, phone and fax, internet lines from the top left;
-    // returns the y of the last line.
+    // The establishment's name, address, phone and fax, internet lines from the top left
+    // (the meeting's print only); returns the y of the last line.
     int32_t EnteteEtablissement();
     // The compact header of the structure lists, in the current font without style: the
     // lines of the name and the address, " Tel : ", "  Fax : ", the internet lines, from
@@ -153,13 +156,14 @@ private:
     int32_t HauteurPied(int police);
 
     SurfaceImpression& surface_;
-    const RReunion* reunion_ = nullptr;
+    const ImpressionReunion* impression_ = nullptr;
     int32_t largeur_page_;
     int32_t hauteur_page_;
     Fonte fonte_;
     bool en_cours_ = false;
     bool saut_en_attente_ = false;
     std::string titre_suite_;  // the title of the pending page break
+    TDateTime date_impression_ = 0;
     int32_t pen_x_ = 0;
     int32_t pen_y_ = 0;
 };

@@ -1,8 +1,8 @@
 #include "documents/selection_impression.h"
 
-#include "data/base/globales.h"
 #include "data/base/interface_utilisateur.h"
 #include "documents/blocs_rdv.h"
+#include "documents/impression_reunion.h"
 
 namespace qlm {
 
@@ -28,19 +28,19 @@ Participants ProfsReunion(const RReunion& reunion)
     return personnes;
 }
 
-Participants Retenus(GenreAffichage genre, const Participants& personnes)
+Participants Retenus(GenreAffichage genre, const Participants& personnes, bool modifies_seulement)
 {
-    if (!G.ImpressionModifiesSeulement) return personnes;
+    if (!modifies_seulement) return personnes;
     Participants retenus;
     for (const RIndividu* personne : personnes)
         if (personne->modifs & BitModification(genre)) retenus.push_back(personne);
     return retenus;
 }
 
-bool ImpressionArretee()
+bool ImpressionArretee(const JetonArret& arret)
 {
     IU().TraiteEvenements();
-    return G.ArretImpression != 0;
+    return arret.ArretDemande();
 }
 
 } // namespace qlm

@@ -6,6 +6,7 @@
 
 namespace qlm {
 
+class JetonArret;
 struct RClasse;
 struct RIndividu;
 struct RReunion;
@@ -17,12 +18,12 @@ Participants ElevesClasse(const RClasse& classe);
 Participants ElevesReunion(const RReunion& reunion);
 Participants ProfsReunion(const RReunion& reunion);
 
-// The persons the print takes: all of them, or, when only the changed persons are printed,
-// those whose change flags hold the kind's bit.
-Participants Retenus(GenreAffichage genre, const Participants& personnes);
+// The persons the print takes: all of them, or, with `modifies_seulement`, those whose
+// change flags hold the kind's bit.
+Participants Retenus(GenreAffichage genre, const Participants& personnes, bool modifies_seulement);
 
-// Lets pending window events run (the stop button among them); true when the user stopped
-// the print.
-bool ImpressionArretee();
+// Lets pending window events run (the stop button among them); true when the print's stop
+// was asked.
+bool ImpressionArretee(const JetonArret& arret);
 
 } // namespace qlm

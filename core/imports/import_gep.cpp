@@ -226,7 +226,7 @@ std::optional<size_t> ImportGEP::ElevesLus(StructurePedagogique& copie)
                     ++ajoutes;
                 }
                 TrieParNom(classe.eleves);
-                classe.etat_eleves = 4;
+                classe.etat_eleves = EtatEleves::AEnregistrer;
                 copie.ElevesModifies = true;
             }
         }

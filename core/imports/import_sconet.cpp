@@ -280,7 +280,7 @@ size_t ImportSconet::LitEleves(StructurePedagogique& copie, const ElementXML& el
     }
     for (RClasse& classe : copie.ClassesEtab) {
         TrieParNom(classe.eleves);
-        classe.etat_eleves = 4;
+        classe.etat_eleves = EtatEleves::AEnregistrer;
     }
     copie.ElevesModifies = true;
     return places;

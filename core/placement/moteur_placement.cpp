@@ -96,7 +96,7 @@ ResultatPlacement MoteurPlacement::ExecutePlacement(bool complet)
         Deroule(complet, resultat);
     } catch (const std::exception& erreur) {
         IU().Message(TitreErreur, erreur.what(), Icone::Erreur, Boutons::Ok);
-        VideEtatCalcul();
+        VideEtatCalcul(false);
         RechargeReunion();
         suivi_.FermeFenetre();
         resultat.fin = FinPlacement::Echouee;
@@ -144,20 +144,6 @@ void MoteurPlacement::Deroule(bool complet, ResultatPlacement& resultat)
         return;
     }
     resultat.fin = FinPlacement::Terminee;
-}
-
-void MoteurPlacement::VideEtatCalcul()
-{
-    eleves_calc_.clear();
-    profs_calc_.clear();
-    plages_eleves_.clear();
-    plages_profs_.clear();
-    libres_de_ = nullptr;
-    presence_eleves_.clear();
-    presence_profs_.clear();
-    hors_listes_.clear();
-    ordre_eleves_.clear();
-    ordre_profs_.clear();
 }
 
 void MoteurPlacement::RechargeReunion()

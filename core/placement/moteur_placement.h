@@ -3,7 +3,7 @@
 // appointments, the deletion of a placement, and the working state of a run (persons by run
 // number, processing orders). The placement window owns one; qlm-batch drives one too.
 //
-// Between ConstruitIndexCalc and RestaureIndex every partner below RDV_LIBRE, in requests
+// Between ConstruitIndexCalc and VideEtatCalcul every partner below RDV_LIBRE, in requests
 // and slot tables, is a run number (indexcalc) instead of a person id.
 #include <chrono>
 #include <cstdint>
@@ -128,7 +128,11 @@ public:
     void ConstruitIndexCalc();
     void RemplaceIndexParIndexCalc();
     void RemplaceIndexCalcParIndex();
-    void RestaureIndex();
+    // The end of a run's working state: with `rendre_ids` the run numbers in requests and
+    // slot tables become person ids again; then the persons by run number, the presence
+    // caches and the processing orders are emptied. A failed run passes false: its meeting
+    // is reloaded.
+    void VideEtatCalcul(bool rendre_ids);
     void ConstruireOrdrePlacement(bool premier_passage);
     void CalculePlagesPresence();
     void RestreintPlagePresence(RIndividu& individu);
@@ -183,7 +187,6 @@ private:
     ResultatPlacement ExecutePlacement(bool complet);
     void Deroule(bool complet, ResultatPlacement& resultat);
     void RechargeReunion();
-    void VideEtatCalcul();
     void Signale(RechercheCreneau recherche);
     void CompteResultat(bool place);
     // The full search at a level; `direct_impossible` when the direct search is known to fail

@@ -1,7 +1,5 @@
 #include "placement/options_placement.h"
 
-#include "data/records/reunion.h"
-
 namespace qlm {
 
 OptionsPlacement OptionsPlacementReunion(const RReunion& reunion)
@@ -11,9 +9,7 @@ OptionsPlacement OptionsPlacementReunion(const RReunion& reunion)
     options.mode_etendu = reunion.mode_etendu;
     options.meme_presence_parents = (reunion.options_presence & MasqueMemePresenceParents) != 0;
     options.meme_presence_profs = (reunion.options_presence & MasqueMemePresenceProfs) != 0;
-    options.verrou = reunion.verrou == 0   ? Verrouillage::Aucun
-                     : reunion.verrou == 1 ? Verrouillage::Total
-                                           : Verrouillage::Partiel;
+    options.verrou = reunion.verrou;
     return options;
 }
 
@@ -25,7 +21,7 @@ void FixeOptionsPlacement(RReunion& reunion, const OptionsPlacement& options)
         options.complet ? 0
                         : (options.meme_presence_parents ? MasqueMemePresenceParents : 0) |
                               (options.meme_presence_profs ? MasqueMemePresenceProfs : 0);
-    reunion.verrou = int32_t(options.verrou);
+    reunion.verrou = options.verrou;
 }
 
 } // namespace qlm

@@ -4,11 +4,9 @@
 // them as four numbers; they are decoded and encoded here only.
 #include <cstdint>
 
+#include "data/records/reunion.h"
+
 namespace qlm {
-
-struct RReunion;
-
-enum class Verrouillage { Aucun = 0, Total = 1, Partiel = 2 };
 
 // Bits of the meeting's presence options.
 inline constexpr int32_t MasqueMemePresenceParents = 1;
@@ -26,7 +24,7 @@ struct OptionsPlacement {
     bool operator==(const OptionsPlacement&) const = default;
 };
 
-// The meeting's options (any lock value but 0 and 1 is the partial lock).
+// The meeting's options.
 OptionsPlacement OptionsPlacementReunion(const RReunion& reunion);
 
 // The options written into the meeting; a complete run keeps no presence choice. The

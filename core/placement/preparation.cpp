@@ -213,9 +213,7 @@ void MoteurPlacement::PreparePlacementPartiel()
 void MoteurPlacement::TerminePlacement(int32_t etat, TDateTime& date_placement)
 {
     FixeEtatPlacement(reunion_, etat);
-    RestaureIndex();
-    ordre_eleves_.clear();
-    ordre_profs_.clear();
+    VideEtatCalcul(true);
     date_placement = Maintenant();
     reunion_.taux_reussite =
         reunion_.nb_rdv_demandes ? double(reunion_.nb_rdv_places) / reunion_.nb_rdv_demandes : 0.0;
@@ -329,9 +327,9 @@ void MoteurPlacement::RemplaceIndexCalcParIndex()
     });
 }
 
-void MoteurPlacement::RestaureIndex()
+void MoteurPlacement::VideEtatCalcul(bool rendre_ids)
 {
-    RemplaceIndexCalcParIndex();
+    if (rendre_ids) RemplaceIndexCalcParIndex();
     eleves_calc_.clear();
     profs_calc_.clear();
     plages_eleves_.clear();
@@ -340,6 +338,8 @@ void MoteurPlacement::RestaureIndex()
     presence_eleves_.clear();
     presence_profs_.clear();
     hors_listes_.clear();
+    ordre_eleves_.clear();
+    ordre_profs_.clear();
 }
 
 void MoteurPlacement::ConstruireOrdrePlacement(bool premier_passage)

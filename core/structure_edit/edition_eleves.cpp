@@ -29,7 +29,7 @@ RClasse* ClasseAffichee(EditionStructure& e, const GrilleEleves& g)
 
 void MarqueEdition(EditionStructure& e, const GrilleEleves& g)
 {
-    if (RClasse* classe = ClasseAffichee(e, g)) classe->etat_eleves = 3;
+    if (RClasse* classe = ClasseAffichee(e, g)) classe->etat_eleves = EtatEleves::EnSaisie;
 }
 
 bool Refus(const std::string& texte, Icone icone)
@@ -43,11 +43,11 @@ bool Refus(const std::string& texte, Icone icone)
 void RecupereEleves(EditionStructure& e, const GrilleEleves& g)
 {
     RClasse* classe = ClasseAffichee(e, g);
-    if (!classe || classe->etat_eleves != 3) return;
+    if (!classe || classe->etat_eleves != EtatEleves::EnSaisie) return;
     classe->eleves = g.lignes;
     for (REleve& eleve : classe->eleves) eleve.nom = GaucheCaracteres(eleve.nom, LongueurMaxNom);
     TrieParOctets(classe->eleves, [](const REleve& eleve) -> const std::string& { return eleve.nom; }, true);
-    classe->etat_eleves = 4;
+    classe->etat_eleves = EtatEleves::AEnregistrer;
     e.copie.ElevesModifies = true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The pupils of one class as the structure editor's pupils tab edits them: the class is
 // named by its number (looked up in the edited structure when used), its pupils copied
-// into the rows of the tab's grid. Edits stay in the rows (the class's etat_eleves 3) until
-// they are gathered back into the class (etat_eleves 4, its pupil file written at OK):
+// into the rows of the tab's grid. Edits stay in the rows (the class's etat_eleves EnSaisie) until
+// they are gathered back into the class (AEnregistrer, its pupil file written at OK):
 // when another class is shown, when the tab is left, before printing and at closing.
 #include <cstdint>
 #include <string>

@@ -164,7 +164,7 @@ bool SaisitClasse(EditionStructure& e, size_t ligne, int colonne, const std::str
         RClasse classe;
         classe.nom = texte;
         classe.numero = ClasseNouvelIndex(s, e.classes_supprimees);
-        classe.etat_eleves = 4;  // its empty pupil file is written at OK
+        classe.etat_eleves = EtatEleves::AEnregistrer;  // its empty pupil file is written at OK
         s.ClassesEtab.push_back(std::move(classe));
     } else {
         s.ClassesEtab[ligne].nom = texte;

@@ -44,6 +44,15 @@ std::map<std::string, std::string> FichiersStructure(const std::string& donnees)
     return fichiers;
 }
 
+std::map<std::string, std::string> ContenuDossier(const std::string& dossier, const std::string& sauf)
+{
+    std::map<std::string, std::string> fichiers;
+    for (const auto& entree : std::filesystem::directory_iterator(dossier))
+        if (entree.path().filename() != sauf)
+            fichiers[entree.path().filename().string()] = LitOctets(entree.path().string());
+    return fichiers;
+}
+
 std::string LitOctets(const std::string& chemin)
 {
     std::ifstream flux(chemin, std::ios::binary);

@@ -19,7 +19,7 @@ RClasse Classe(const std::string& nom, const std::string& niveau, int32_t numero
     classe.nom = classe.abrege = nom;
     classe.niveau = niveau;
     classe.numero = numero;
-    classe.etat_eleves = 4;
+    classe.etat_eleves = EtatEleves::AEnregistrer;
     int32_t id = numero * 10;
     for (const std::string& eleve : eleves) classe.eleves.emplace_back("", eleve, ++id, 0, 1);
     return classe;

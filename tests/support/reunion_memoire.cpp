@@ -29,7 +29,7 @@ void ReunionMemoire::Classe(const std::string& nom, int32_t numero)
     RClasse classe;
     classe.nom = nom;
     classe.numero = numero;
-    classe.etat_eleves = 1;
+    classe.etat_eleves = EtatEleves::PlanningGarde;
     reunion.classes.push_back(classe);
     reunion.num_classes.push_back(numero);
 }

@@ -25,7 +25,7 @@ RClasse ClasseEcole(const std::string& nom, int32_t numero)
     classe.abrege = nom;
     classe.niveau = "3ème";
     classe.numero = numero;
-    classe.etat_eleves = 1;
+    classe.etat_eleves = EtatEleves::PlanningGarde;
     return classe;
 }
 

@@ -1,5 +1,6 @@
 // import-gep and import-sconet: the imports of the structure editor, run on a data folder.
 #include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "commandes.h"
@@ -10,6 +11,7 @@
 #include "imports/import_gep.h"
 #include "imports/import_sconet.h"
 #include "structure_edit/edition_structure.h"
+#include "structure_edit/import_edition.h"
 
 namespace qlm::batch {
 
@@ -45,14 +47,12 @@ bool CategoriesDemandees(ChoixImport& choix, const ChoixImport& permis, const st
 // The memo of the import tabs: one line of standard output each.
 void LigneSortie(const std::string& ligne) { std::cout << ligne << '\n'; }
 
-int FinImport(bool importe)
+// As the structure editor does it: the import run on the edited structure, then OK when it
+// succeeded.
+int ImporteEtEnregistre(const std::function<bool(StructurePedagogique&)>& import)
 {
-    // Saved as the structure editor's OK saves it.
-    bool reussi = importe;
-    if (reussi) {
-        EditionStructure edition = OuvreEditionStructure(G.Structure, !G.Reunions.empty());
-        reussi = EnregistreEdition(edition);
-    }
+    EditionStructure edition = OuvreEditionStructure(G.Structure, !G.Reunions.empty());
+    const bool reussi = ImporteDansEdition(edition, import) && EnregistreEdition(edition);
     std::cout.flush();
     return SauvegardeJournal() && reussi ? 0 : 1;
 }
@@ -87,7 +87,7 @@ int CommandeImportGEP(const std::string& dossier_base, const std::vector<std::st
     contexte.saisie_noms_import = G.PrefQlm.saisie_noms_import;
     contexte.reunions_existent = !G.Reunions.empty();
     contexte.memo = LigneSortie;
-    return FinImport(ImporteGEP(G.Structure, contexte, choix));
+    return ImporteEtEnregistre([&](StructurePedagogique& s) { return ImporteGEP(s, contexte, choix); });
 }
 
 int CommandeImportSconet(const std::string& dossier_base, const std::vector<std::string>& arguments)
@@ -137,7 +137,7 @@ int CommandeImportSconet(const std::string& dossier_base, const std::vector<std:
     contexte.saisie_noms_import = G.PrefQlm.saisie_noms_import;
     contexte.reunions_existent = !G.Reunions.empty();
     contexte.memo = LigneSortie;
-    return FinImport(ImporteSconet(G.Structure, contexte, choix));
+    return ImporteEtEnregistre([&](StructurePedagogique& s) { return ImporteSconet(s, contexte, choix); });
 }
 
 } // namespace qlm::batch

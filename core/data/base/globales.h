@@ -25,12 +25,6 @@ struct DonneesGlobales {
     bool PreferencesModifiees = false;
     // The example configuration is in use (its folder is the data folder).
     bool ExempleActif = false;
-    // Print only the persons changed since the last complete placement.
-    bool ImpressionModifiesSeulement = false;
-    // Set by the stop button of a print in progress; the print loops end on it.
-    int32_t ArretImpression = 0;
-    // The time shown in the page footers: the start of the last print job (0 before any).
-    TDateTime DateImpression = 0;
 };
 
 extern DonneesGlobales G;

@@ -9,8 +9,6 @@ inline constexpr const char* TitreApplication = "Quelmo";
 inline constexpr const char* TitreAvertissement = "Quelmo - Avertissement";
 inline constexpr const char* TitreErreur = "Quelmo - Erreur";
 inline constexpr const char* LigneAvertissement = "## Ne pas modifier ce fichier ! ##";
-inline constexpr const char* MessageWindows31 =
-    "Quelmo n'est pas utilisable sous Windows 3.1.\nFin du programme.";
 inline constexpr const char* NomFichierEtab = "Etab.cfg";
 inline constexpr const char* NomFichierPreferences = "Preferences.cfg";
 inline constexpr const char* NomFichierEtablissement = "Etablissement.cfg";

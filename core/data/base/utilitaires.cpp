@@ -9,10 +9,6 @@
 
 namespace qlm {
 
-// The program runs as a 32-bit-or-better desktop program on every system it builds for.
-bool EstPlateformeWin32() { return true; }
-bool EstWindowsNT() { return true; }
-
 void FormatePrenom(std::string& texte)
 {
     std::u32string c = VersPointsCode(texte);

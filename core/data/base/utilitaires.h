@@ -1,6 +1,6 @@
 #pragma once
-// Small shared operations: platform tests, the two name formatters and saving a list of
-// lines with the user told on failure.
+// Small shared operations: the two name formatters and saving a list of lines with the
+// user told on failure.
 #include <string>
 #include <vector>
 
@@ -8,8 +8,6 @@
 
 namespace qlm {
 
-bool EstPlateformeWin32();
-bool EstWindowsNT();
 // "aaa bbb-ccc" -> "AAA Bbb-Ccc": the last word is the first name.
 void FormatePrenom(std::string& texte);
 // "aaa bbb-ccc ddd" -> "AAA Bbb-Ccc Ddd": the first word is the surname.

@@ -24,7 +24,8 @@ bool EnregistreStructure(StructurePedagogique& copie, const std::vector<int32_t>
 {
     std::vector<FichierAEnregistrer> fichiers;
     for (const RClasse& classe : copie.ClassesEtab)
-        if (classe.etat_eleves == 4) fichiers.push_back({CheminClasse(classe.numero), LignesClasse(classe)});
+        if (classe.etat_eleves == EtatEleves::AEnregistrer)
+            fichiers.push_back({CheminClasse(classe.numero), LignesClasse(classe)});
     fichiers.push_back({G.PrefQlm.fichier_etab, LignesStructure(copie)});
     if (!EnregistreFichiers(fichiers)) return false;
     for (const int32_t numero : classes_supprimees) {
@@ -33,7 +34,7 @@ bool EnregistreStructure(StructurePedagogique& copie, const std::vector<int32_t>
     }
 
     for (RClasse& classe : copie.ClassesEtab)
-        if (classe.etat_eleves == 4) classe.etat_eleves = 0;
+        if (classe.etat_eleves == EtatEleves::AEnregistrer) classe.etat_eleves = EtatEleves::Enregistres;
     RazModifications(copie);
     G.Structure = std::move(copie);
     copie = StructurePedagogique();

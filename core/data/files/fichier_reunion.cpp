@@ -274,7 +274,7 @@ void EcritEnteteReunion(std::string& sortie, const RReunion& r)
     AjouteNombres(sortie, {r.valeurs_reservees[0], r.valeurs_reservees[1], r.valeurs_reservees[2],
                            r.valeurs_reservees[3]});
     sortie += FormateEntierFichier(r.placement_complet) + ' ' + FormateEntierFichier(r.mode_etendu) + ' ' +
-              FormateEntierFichier(r.options_presence) + ' ' + FormateEntierFichier(r.verrou) + ' ' +
+              FormateEntierFichier(r.options_presence) + ' ' + FormateEntierFichier(int32_t(r.verrou)) + ' ' +
               FormateEntierFichier(r.impression_feuilles) + ' ' + FormateEntierFichier(r.impression_infos) +
               ' ' + FormateTauxFichier(r.taux_reussite) + FinLigne;
     sortie += FormateDateHeureFichier(r.date_placement_complet) + ' ' +
@@ -410,7 +410,7 @@ void LitEnteteReunion(RReunion& r, LecteurReunion& lecteur)
     r.placement_complet = lecteur.LitBooleen();
     r.mode_etendu = lecteur.LitBooleen();
     r.options_presence = lecteur.LitEntier(0, 3, "options de présence");
-    r.verrou = lecteur.LitEntier(0, 2, "verrouillage");
+    r.verrou = Verrouillage(lecteur.LitEntier(0, 2, "verrouillage"));
     r.impression_feuilles = lecteur.LitBooleen();
     r.impression_infos = lecteur.LitEntier(0, 1, "impression des informations");
     r.taux_reussite = lecteur.LitReel();

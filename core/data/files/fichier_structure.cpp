@@ -358,7 +358,7 @@ ListeLignes LignesClasse(const RClasse& classe)
 bool SauvegardeFichierClasse(RClasse& classe)
 {
     if (!EnregistreLignes(LignesClasse(classe), CheminClasse(classe.numero))) return false;
-    classe.etat_eleves = 0;
+    classe.etat_eleves = EtatEleves::Enregistres;
     return true;
 }
 
@@ -372,7 +372,7 @@ bool SauvegardeClassesModifiees()
 {
     bool tout_ecrit = true;
     for (RClasse& classe : G.Structure.ClassesEtab)
-        if (classe.etat_eleves == 4 && !SauvegardeFichierClasse(classe)) tout_ecrit = false;
+        if (classe.etat_eleves == EtatEleves::AEnregistrer && !SauvegardeFichierClasse(classe)) tout_ecrit = false;
     return tout_ecrit;
 }
 

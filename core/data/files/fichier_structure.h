@@ -55,12 +55,12 @@ std::string CheminClasse(int32_t numero);
 void ChargeElevesClasses(StructurePedagogique& structure);
 // The lines of a class's pupil file.
 ListeLignes LignesClasse(const RClasse& classe);
-// Writes the class's pupil file; etat_eleves := 0 once written. False, and the user
+// Writes the class's pupil file; etat_eleves := Enregistres once written. False, and the user
 // told, when it cannot be written.
 bool SauvegardeFichierClasse(RClasse& classe);
 // Deletes the class's pupil file; a failure is ignored.
 void SupprimeFichierClasse(const RClasse& classe);
-// Writes the pupil file of every class whose etat_eleves is 4; false when any failed.
+// Writes the pupil file of every class whose etat_eleves is AEnregistrer; false when any failed.
 bool SauvegardeClassesModifiees();
 
 // A text value takes one whole line: CR and LF become blanks so that no value can shift

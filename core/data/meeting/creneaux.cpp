@@ -281,14 +281,14 @@ void ReinitialisePresences(RReunion& reunion)
             rejoint(prof);
     }
     for (RClasse& classe : reunion.classes) {
-        if (classe.etat_eleves != 0) {
-            classe.etat_eleves = 2;
+        if (classe.etat_eleves != EtatEleves::Enregistres) {
+            classe.etat_eleves = EtatEleves::PlanningRecale;
             for (REleve& eleve : classe.eleves) {
                 eleve.etat = 2;
                 RecaleHorairesSeances(eleve, reunion);
             }
         } else {
-            classe.etat_eleves = 3;
+            classe.etat_eleves = EtatEleves::Rejointe;
             for (REleve& eleve : classe.eleves) rejoint(eleve);
         }
     }

@@ -43,7 +43,7 @@ RProf* RechercheProfEtabNom(const std::string& nom)
 void GardeRdVElevesProfsReu(const RReunion& reunion)
 {
     for (RClasse& classe : G.Structure.ClassesEtab) {
-        classe.etat_eleves = 0;
+        classe.etat_eleves = EtatEleves::Enregistres;
         for (REleve& eleve : classe.eleves) eleve.present = 1;
     }
     for (const RClasse& classe_reu : reunion.classes) {
@@ -53,7 +53,7 @@ void GardeRdVElevesProfsReu(const RReunion& reunion)
             throw ErreurQuelmo("Erreur dans GardeRdVElevesProfsReu : incohérence du nombre d'élèves.");
         for (size_t i = 0; i < classe->eleves.size(); ++i)
             CopiePlanningIndividu(classe->eleves[i], classe_reu.eleves[i]);
-        classe->etat_eleves = 1;
+        classe->etat_eleves = EtatEleves::PlanningGarde;
     }
     for (RProf& prof : G.Structure.Professeurs) {
         prof.etat = 0;

@@ -27,9 +27,10 @@ EnsembleClasses ClassesDeReunion(const RReunion& reunion);
 // --- Planning data kept in the school structure ---------------------------------------
 
 // Copies the planning part of the meeting's pupils and teachers onto the school's records
-// of the same name: a kept class gets `etat_eleves` 1, a kept teacher `etat` 1, every other
-// class 0 (its pupils present), every other teacher 0 and present. Throws ErreurQuelmo when
-// a class holds another number of pupils or a teacher is missing from the school.
+// of the same name: a kept class gets `etat_eleves` PlanningGarde, a kept teacher `etat` 1,
+// every other class Enregistres (its pupils present), every other teacher 0 and present.
+// Throws ErreurQuelmo when a class holds another number of pupils or a teacher is missing
+// from the school.
 void GardeRdVElevesProfsReu(const RReunion& reunion);
 // Resets the planning part of every school teacher and of every school class.
 void EffacePlanningStructure();

@@ -11,6 +11,10 @@
 
 namespace qlm {
 
+// The meeting's lock: none, total (no placement and no change of the placed appointments),
+// partial (only a partial run). The meeting file keeps its value.
+enum class Verrouillage : int32_t { Aucun = 0, Total = 1, Partiel = 2 };
+
 struct RReunion {
     std::string nom;
     std::string mot_de_passe;
@@ -40,7 +44,7 @@ struct RReunion {
     bool placement_complet = true;
     bool mode_etendu = true;
     int32_t options_presence = 0;
-    int32_t verrou = 0;
+    Verrouillage verrou = Verrouillage::Aucun;
     int32_t affichage_dates = 0;
     std::vector<RSeance> seances;
     std::vector<RSeance> seances_initiales;

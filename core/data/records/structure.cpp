@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "data/base/globales.h"
 #include "data/records/reunion.h"
@@ -46,14 +47,24 @@ int Position(const std::vector<T>& liste, Test test)
 
 } // namespace
 
-RSalle* RechercheSalle(StructurePedagogique& s, int32_t index)
+const RSalle* RechercheSalle(const StructurePedagogique& s, int32_t index)
 {
     return Premier(s.Salles, [&](const RSalle& x) { return x.index == index; });
 }
 
-RDiscipline* RechercheDiscipline(StructurePedagogique& s, int32_t index)
+RSalle* RechercheSalle(StructurePedagogique& s, int32_t index)
+{
+    return const_cast<RSalle*>(RechercheSalle(std::as_const(s), index));
+}
+
+const RDiscipline* RechercheDiscipline(const StructurePedagogique& s, int32_t index)
 {
     return Premier(s.Disciplines, [&](const RDiscipline& d) { return d.index == index; });
+}
+
+RDiscipline* RechercheDiscipline(StructurePedagogique& s, int32_t index)
+{
+    return const_cast<RDiscipline*>(RechercheDiscipline(std::as_const(s), index));
 }
 
 int PositionDiscipline(const StructurePedagogique& s, int32_t index)
@@ -211,7 +222,7 @@ void RazModifications(StructurePedagogique& s)
 void InitPlanningClasse(RClasse& classe)
 {
     for (REleve& eleve : classe.eleves) InitPlanningIndividu(eleve);
-    classe.etat_eleves = 0;
+    classe.etat_eleves = EtatEleves::Enregistres;
 }
 
 } // namespace qlm

@@ -10,6 +10,16 @@ namespace qlm {
 
 struct RReunion;
 
+// The state of a class's pupil list.
+enum class EtatEleves : int32_t {
+    Enregistres = 0,     // as its pupil file holds them
+    PlanningGarde = 1,   // the school's class holds the planning of a meeting's pupils
+    PlanningRecale = 2,  // a meeting's class whose kept planning was fitted to its sessions
+    EnSaisie = 3,        // the pupils tab's grid holds edits not yet gathered into the class
+    Rejointe = 3,        // a meeting's class new to it: its pupils present in every session
+    AEnregistrer = 4,    // gathered into the class: its pupil file is to be written
+};
+
 // A class, or a teaching group of the Sconet import.
 struct RClasse {
     std::string nom;
@@ -19,7 +29,7 @@ struct RClasse {
     std::string code_str;
     std::string texte_reserve;
     int32_t numero = -1;
-    int32_t etat_eleves = 0;
+    EtatEleves etat_eleves = EtatEleves::Enregistres;
     int32_t valeur_reunion = 0;
     std::string informations;
     std::vector<REleve> eleves;
@@ -85,7 +95,9 @@ struct StructurePedagogique {
 
 // Lookups over a structure: exact comparisons, first match in container order.
 RSalle* RechercheSalle(StructurePedagogique& s, int32_t index);
+const RSalle* RechercheSalle(const StructurePedagogique& s, int32_t index);
 RDiscipline* RechercheDiscipline(StructurePedagogique& s, int32_t index);
+const RDiscipline* RechercheDiscipline(const StructurePedagogique& s, int32_t index);
 int PositionDiscipline(const StructurePedagogique& s, int32_t index);                 // -2 when absent
 int32_t IndexDisciplineNom(const StructurePedagogique& s, const std::string& nom);    // -1 when absent
 int32_t IndexDisciplineCodeGEP(const StructurePedagogique& s, const std::string& code);  // -1 when absent

@@ -123,13 +123,16 @@ TEST_F(FicheLancerPlacement, SOuvreSurLesOptionsEtLeVerrouDeLaReunion)
 {
     struct Cas {
         bool complet, etendu;
-        int32_t presence, verrou;
+        int32_t presence;
+        Verrouillage verrou;
     };
     const Cas cas[] = {
-        {true, true, 0, 0}, {true, false, 0, 1}, {false, true, 1, 2}, {false, false, 2, 0}, {false, true, 3, 1},
+        {true, true, 0, Verrouillage::Aucun},    {true, false, 0, Verrouillage::Total},
+        {false, true, 1, Verrouillage::Partiel}, {false, false, 2, Verrouillage::Aucun},
+        {false, true, 3, Verrouillage::Total},
     };
     for (const Cas& c : cas) {
-        SCOPED_TRACE(testing::Message() << c.complet << c.etendu << c.presence << c.verrou);
+        SCOPED_TRACE(testing::Message() << c.complet << c.etendu << c.presence << int(c.verrou));
         reunion().placement_complet = c.complet;
         reunion().mode_etendu = c.etendu;
         reunion().options_presence = c.presence;
@@ -145,8 +148,8 @@ TEST_F(FicheLancerPlacement, SOuvreSurLesOptionsEtLeVerrouDeLaReunion)
         EXPECT_EQ(fiche->C<QWidget>("CBMemePresenceParents")->isEnabled(), !c.complet);
         EXPECT_EQ(fiche->Coche("CBMemePresenceParents"), !c.complet && (c.presence & 1));
         EXPECT_EQ(fiche->Coche("CBMemePresenceProfs"), !c.complet && (c.presence & 2));
-        EXPECT_EQ(fiche->Coche("CBVerrouillageTotal"), c.verrou == 1);
-        EXPECT_EQ(fiche->Coche("CBVerrouillagePartiel"), c.verrou == 2);
+        EXPECT_EQ(fiche->Coche("CBVerrouillageTotal"), c.verrou == Verrouillage::Total);
+        EXPECT_EQ(fiche->Coche("CBVerrouillagePartiel"), c.verrou == Verrouillage::Partiel);
         EXPECT_FALSE(fiche->OptionsModifiees());
         // Opening changes nothing in the meeting.
         EXPECT_EQ(reunion().placement_complet, c.complet);
@@ -376,25 +379,25 @@ TEST_F(FicheLancerPlacement, AnnulerApresChangementDesOptions)
     fiche->BoutonAnnuler()->click();
     EXPECT_FALSE(fiche->isVisible());
     EXPECT_EQ(fiche->result(), QDialog::Rejected);
-    EXPECT_EQ(reunion().verrou, 0);
+    EXPECT_EQ(reunion().verrou, Verrouillage::Aucun);
     EXPECT_TRUE(reunion().mode_etendu) << "cancelled options are taken back";
     EXPECT_EQ(Fichier(), avant);
 }
 
 TEST_F(FicheLancerPlacement, FermerEcritLesOptionsEtLeVerrou)
 {
-    reunion().verrou = 1;
+    reunion().verrou = Verrouillage::Total;
     ASSERT_TRUE(ecole->Sauve());
     Ouvre();
     fiche->Clique("CBVerrouillagePartiel");
     EXPECT_FALSE(fiche->Coche("CBVerrouillageTotal")) << "one lock box unchecks the other";
-    EXPECT_EQ(reunion().verrou, 1) << "the lock is written when the window closes";
+    EXPECT_EQ(reunion().verrou, Verrouillage::Total) << "the lock is written when the window closes";
     fiche->Clique("RBPlacementPartiel");
     fiche->Clique("CBMemePresenceProfs");
     fiche->BoutonOK()->click();
     EXPECT_FALSE(fiche->isVisible());
     RReunion lue = ReunionDuFichier(reunion());
-    EXPECT_EQ(lue.verrou, 2);
+    EXPECT_EQ(lue.verrou, Verrouillage::Partiel);
     EXPECT_FALSE(lue.placement_complet);
     EXPECT_EQ(lue.options_presence, 2);
 
@@ -403,7 +406,7 @@ TEST_F(FicheLancerPlacement, FermerEcritLesOptionsEtLeVerrou)
     fiche->Clique("CBVerrouillagePartiel");
     fiche->BoutonOK()->click();
     lue = ReunionDuFichier(reunion());
-    EXPECT_EQ(lue.verrou, 0);
+    EXPECT_EQ(lue.verrou, Verrouillage::Aucun);
     EXPECT_EQ(lue.options_presence, 2);
 }
 

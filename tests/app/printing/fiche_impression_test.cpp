@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,7 +22,7 @@ namespace {
 TEST(FicheImpression, ImprimeLesFichesChoisiesSurLImprimanteSelectionnee)
 {
     test::ReunionImprimable imprimable;
-    TFiche_Impression fiche(nullptr, G.ReunionCourante.get());
+    TFiche_Impression fiche(nullptr, G.ReunionCourante.get(), G.Structure, G.PrefQlm);
     auto* impression = test::Controle<QPushButton>(&fiche, "BtnImpression");
     ASSERT_TRUE(impression->isEnabled());
 
@@ -38,7 +39,7 @@ TEST(FicheImpression, SansCoordonneesDeLEtablissementRienNeSImprime)
 {
     test::ReunionImprimable imprimable;
     G.Structure.EtabCoordonnees.adresse.clear();
-    TFiche_Impression fiche(nullptr, G.ReunionCourante.get());
+    TFiche_Impression fiche(nullptr, G.ReunionCourante.get(), G.Structure, G.PrefQlm);
     ASSERT_EQ(imprimable.iu.iu.messages.size(), 1u);
     EXPECT_NE(imprimable.iu.iu.messages[0].texte.find("Sans cela l'impression est impossible"), std::string::npos);
     EXPECT_FALSE(test::Controle<QPushButton>(&fiche, "BtnImpression")->isEnabled());
@@ -71,7 +72,7 @@ TEST(FicheImpression, UneImpressionArreteeLeDitEtFaitCeQuiEtaitDemande)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.geste);
         test::ReunionImprimable imprimable;
-        TFiche_Impression fiche(nullptr, G.ReunionCourante.get());
+        TFiche_Impression fiche(nullptr, G.ReunionCourante.get(), G.Structure, G.PrefQlm);
         test::Active(&fiche);
         test::Controle<QRadioButton>(&fiche, "RBTousElevesReu")->click();
         test::Controle<QRadioButton>(&fiche, "RBFeuille")->click();
@@ -96,6 +97,56 @@ TEST(FicheImpression, UneImpressionArreteeLeDitEtFaitCeQuiEtaitDemande)
         EXPECT_EQ(configuration, c.configuration);
         EXPECT_FALSE(fiche.Imprime());
     }
+}
+
+// The stop button stops the print it was pressed in, not the next one.
+TEST(FicheImpression, UneImpressionArreteeLaisseLaSuivanteAllerAuBout)
+{
+    test::ReunionImprimable imprimable;
+    TFiche_Impression fiche(nullptr, G.ReunionCourante.get(), G.Structure, G.PrefQlm);
+    test::Active(&fiche);
+    test::Controle<QRadioButton>(&fiche, "RBTousElevesReu")->click();
+    test::Controle<QRadioButton>(&fiche, "RBFeuille")->click();
+    auto* impression = test::Controle<QPushButton>(&fiche, "BtnImpression");
+    int appels = 0;
+    imprimable.iu.iu.pendant_evenements = [&] {
+        if (++appels == 2) QTest::mouseClick(test::Controle<QPushButton>(&fiche, "BtnArret"), Qt::LeftButton);
+    };
+    QTest::mouseClick(impression, Qt::LeftButton);
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(imprimable.Impressions()), {}), 1);
+
+    QTest::mouseClick(impression, Qt::LeftButton);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(imprimable.Impressions()), {}), 3);
+    EXPECT_EQ(test::Controle<QPlainTextEdit>(&fiche, "MTexteInfo")->toPlainText(), "Impression terminée. ");
+    EXPECT_NE(G.ReunionCourante->date_impr_parents, 0);
+}
+
+// "uniquement celles modifiées" as the window last printed with it holds for the sheet
+// printed from the main window after the window closed; opening the window again clears it.
+TEST(FicheImpression, LeChoixDesModifiesSuitLaFicheImprimeeDepuisLaFenetrePrincipale)
+{
+    test::ReunionImprimable imprimable;
+    RReunion& reunion = *G.ReunionCourante;
+    const int32_t lea = reunion.classes[0].eleves[0].id;
+    const auto fichiers = [&] {
+        return std::distance(std::filesystem::directory_iterator(imprimable.Impressions()), {});
+    };
+    {
+        TFiche_Impression fiche(nullptr, &reunion, G.Structure, G.PrefQlm);
+        test::Active(&fiche);
+        QTest::mouseClick(test::Controle<QCheckBox>(&fiche, "CBDepuisCalculComplet"), Qt::LeftButton);
+        QTest::mouseClick(test::Controle<QPushButton>(&fiche, "BtnImpression"), Qt::LeftButton);
+    }
+    ASSERT_EQ(fichiers(), 0) << "nobody changed since the last complete placement";
+    ImprimeFicheAffichee(reunion, G.Structure, G.PrefQlm, GenreAffichage::RdvParents, lea);
+    EXPECT_EQ(fichiers(), 0);
+    ASSERT_EQ(imprimable.iu.iu.messages.size(), 2u);
+    EXPECT_EQ(imprimable.iu.iu.messages[1].texte,
+              "Les rendez-vous effectifs pour cet élève n'ont pas été \nmodifiés depuis le dernier placement complet.");
+
+    { TFiche_Impression rouverte(nullptr, &reunion, G.Structure, G.PrefQlm); }
+    ImprimeFicheAffichee(reunion, G.Structure, G.PrefQlm, GenreAffichage::RdvParents, lea);
+    EXPECT_EQ(fichiers(), 1);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ TEST(FichesPdf, UneFicheParFamilleLisibleDansSonPdf)
     ASSERT_NE(ImprimanteChoisie, nullptr);
     {
         CanevasImpression canevas(*ImprimanteChoisie);
-        LanceImpression(canevas, {true, PourImpression::TousEleves, true});
+        LanceImpression(canevas, *G.ReunionCourante, G.Structure, {true, PourImpression::TousEleves, true}, {});
     }
     const std::string impressions = imprimable.Impressions();
     const std::string lea = impressions + "Quelmo - Parents [DURAND Léa] (rendez-vous effectifs).pdf";
@@ -44,11 +44,12 @@ TEST(FichesPdf, UneFicheParFamilleLisibleDansSonPdf)
 
     // A stopped print leaves no file begun and stamps nothing.
     G.ReunionCourante->date_impr_profs = 0;
-    imprimable.iu.iu.pendant_evenements = [] { G.ArretImpression = 1; };
+    JetonArret arret;
+    imprimable.iu.iu.pendant_evenements = [&] { arret.DemandeArret(); };
     const auto avant = std::distance(std::filesystem::directory_iterator(impressions), {});
     {
         CanevasImpression canevas(*ImprimanteChoisie);
-        LanceImpression(canevas, {true, PourImpression::TousProfs, false});
+        LanceImpression(canevas, *G.ReunionCourante, G.Structure, {true, PourImpression::TousProfs, false}, arret);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(impressions), {}), avant);
     EXPECT_EQ(G.ReunionCourante->date_impr_profs, 0);

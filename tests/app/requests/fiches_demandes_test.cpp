@@ -637,7 +637,7 @@ TEST_F(FicheProfesseursLongue, AgrandirLesPausesLaisseLaFenetreEtLaGrille)
 TEST_F(FicheProfesseurs, ReunionVerrouilleeToutEstDesactiveSaufLeChoixDuProfesseur)
 {
     fiche.reset();
-    G.ReunionCourante->verrou = 1;
+    G.ReunionCourante->verrou = Verrouillage::Total;
     fiche = std::make_unique<TFiche_RdvProfesseurs>(nullptr, G.ReunionCourante.get());
     test::Active(fiche.get());
     EXPECT_TRUE(fiche->ImgVerrouillage()->isVisible());

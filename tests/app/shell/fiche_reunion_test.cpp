@@ -612,7 +612,7 @@ TEST_F(FicheReunion, ReunionTotalementVerrouillee)
 {
     G.PrefQlm.mdp_reunions = true;
     RReunion& r = jeu.Ouvre();
-    r.verrou = 1;
+    r.verrou = Verrouillage::Total;
     TFiche_Reunion fiche(nullptr, &r);
     fiche.show();
     EXPECT_FALSE(fiche.ImgVerrouillage()->isHidden());
@@ -626,7 +626,7 @@ TEST_F(FicheReunion, ReunionTotalementVerrouillee)
                                                            test::Controle<QPlainTextEdit>(&fiche, "MInfoReunion"), test::Controle<QComboBox>(&fiche, "CBClasseI")})
         EXPECT_TRUE(libre->isEnabled()) << libre->objectName().toStdString();
 
-    r.verrou = 0;
+    r.verrou = Verrouillage::Aucun;
     G.PrefQlm.mdp_reunions = false;
     TFiche_Reunion libre(nullptr, &r);
     EXPECT_TRUE(libre.ImgVerrouillage()->isHidden());

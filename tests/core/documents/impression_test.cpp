@@ -72,17 +72,22 @@ protected:
     void TearDown() override { ReinitialiseDonneesGlobales(); }
 
     RReunion& R() { return *G.ReunionCourante; }
+    // The print of the meeting with the fixture's options and stop token.
+    ImpressionReunion Imp() { return {R(), G.Structure, options, arret}; }
     REleve& Lea() { return R().classes[0].eleves[0]; }
     RProf& Martin() { return R().profs[0]; }
     int32_t M(int i) { return R().mesures_impression[size_t(i)]; }
 
     test::SurfaceEnregistreuse surface;
     test::InterfaceScripteeInstallee interface;
+    OptionsImpression options;
+    JetonArret arret;
 };
 
 TEST_F(Impression, EnteteEtablissementPuisReunionCentree)
 {
-    MiseEnPage page(surface, R());
+    const ImpressionReunion impression = Imp();
+    MiseEnPage page(surface, impression);
     const int32_t y = page.Commence("Essai");
 
     EXPECT_EQ(surface.Appels("Commence").at(0), "Commence Essai");
@@ -115,7 +120,8 @@ TEST_F(Impression, SeancesNommeesAlignéesSousLaPremiere)
     FixeFinSeance(seconde, test::Heure(9, 30, 1));
     R().seances[0].nom = "Matin";
     R().seances.push_back(seconde);
-    MiseEnPage page(surface, R());
+    const ImpressionReunion impression = Imp();
+    MiseEnPage page(surface, impression);
     int32_t x = 0, y = 0;
     page.EnteteReunion(x, y);
 
@@ -135,7 +141,8 @@ TEST_F(Impression, ColonnesCentreesOuCollees)
     } cas[] = {{4800, false}, {4800, true}, {50, false}};
     for (const auto& c : cas) {
         surface.largeur_page = c.largeur_page;
-        MiseEnPage page(surface, R());
+        const ImpressionReunion impression = Imp();
+    MiseEnPage page(surface, impression);
         const ColonnesFiche col = page.CalculColonnes(c.eleves);
         const int32_t x1 = (c.eleves ? M(3) + M(5) : M(14) + M(4)) + 2 * M(13);
         const int32_t x2 = x1 + M(7) + 3 * M(13);
@@ -150,7 +157,8 @@ TEST_F(Impression, ColonnesCentreesOuCollees)
 
 TEST_F(Impression, SautDePageSeulementQuandOnEcritDessous)
 {
-    MiseEnPage page(surface, R());
+    const ImpressionReunion impression = Imp();
+    MiseEnPage page(surface, impression);
     int32_t y = page.Commence("Essai");
     page.AvanceLigne(7000, 6000, 100, y);
     // Nothing drawn below: ending the job makes no page holding only its footer.
@@ -176,7 +184,7 @@ TEST_F(Impression, SautDePageSeulementQuandOnEcritDessous)
                appels.begin();
     };
     EXPECT_LT(ou("EcritTexte " + std::to_string(marque.x)), ou("NouvellePage"));
-    const std::string date = FormateDateHeure("ddddd - t", G.DateImpression);
+    const std::string date = FormateDateHeure("ddddd - t", page.DateImpression());
     const std::vector<std::string> textes = surface.Textes();
     EXPECT_EQ(std::count(textes.begin(), textes.end(), BandeauImpression), 2);
     EXPECT_EQ(std::count(textes.begin(), textes.end(), date), 2);
@@ -186,7 +194,7 @@ TEST_F(Impression, SautDePageSeulementQuandOnEcritDessous)
 
 TEST_F(Impression, FicheRdvFamille)
 {
-    ASSERT_TRUE(ImprimerRdvEleve(surface, &Lea()));
+    ASSERT_TRUE(ImprimerRdvEleve(surface, Imp(), &Lea()));
     EXPECT_EQ(surface.Appels("Commence").at(0), "Commence Quelmo - Parents [DURAND Léa] (rendez-vous effectifs)");
     EXPECT_EQ(surface.appels.back(), "Termine");
     const Ecrit nom = Position(surface, "DURAND Léa");
@@ -196,7 +204,8 @@ TEST_F(Impression, FicheRdvFamille)
     EXPECT_EQ(classe.x, 2 * M(13) + 10 * 7 + 2 * M(13));
     const Ecrit compte = Position(surface, "1 rendez-vous");
     EXPECT_EQ(compte.y, nom.y);
-    MiseEnPage page(surface, R());
+    const ImpressionReunion impression = Imp();
+    MiseEnPage page(surface, impression);
     const ColonnesFiche col = page.CalculColonnes(false);
     const Ecrit prof = Position(surface, "Mr MARTIN");
     EXPECT_EQ(prof.x, col.x0);
@@ -213,7 +222,7 @@ TEST_F(Impression, FichesDemandesSeparateurEtPause)
     Martin().rdv_dem.push_back(test::Demande(RDV_PAUSE, -2, 1, 9, 1));
     Martin().rdv_dem.push_back(test::Demande(10, 1, 1, 2));
 
-    ASSERT_TRUE(ImprimerDemandesEleve(surface, &Lea()));
+    ASSERT_TRUE(ImprimerDemandesEleve(surface, Imp(), &Lea()));
     // Léa's own requests (MARTIN placed, BERNARD), an empty row, then MARTIN's for her.
     const Ecrit martin = Position(surface, "Mr MARTIN");
     const Ecrit bernard = Position(surface, "Mme BERNARD");
@@ -226,7 +235,7 @@ TEST_F(Impression, FichesDemandesSeparateurEtPause)
     EXPECT_TRUE(Contient(surface.Textes(), "3 rendez-vous demandé(s)."));
 
     surface.appels.clear();
-    ASSERT_TRUE(ImprimerDemandesProf(surface, &Martin()));
+    ASSERT_TRUE(ImprimerDemandesProf(surface, Imp(), &Martin()));
     const Ecrit pause = Position(surface, " Pause");
     EXPECT_EQ(Position(surface, "08:20 - 14/03").y, pause.y);
     // No empty row between the teacher's own entries and the pupil's request.
@@ -258,7 +267,7 @@ TEST_F(Impression, StatutsSansRendezVous)
         bernard.rdv_eff.clear();
         const_cast<RIndividu*>(c.personne)->present = c.present;
         surface.appels.clear();
-        ASSERT_TRUE(ImprimerFiche(surface, c.genre, c.personne));
+        ASSERT_TRUE(ImprimerFiche(surface, Imp(), c.genre, c.personne));
         EXPECT_EQ(Position(surface, c.texte).x, 4800 - int32_t(LongueurCaracteres(c.texte)) * 9 - 2 * M(13));
     }
 }
@@ -267,11 +276,11 @@ TEST_F(Impression, PersonneDisparueSautee)
 {
     // The appointment names a teacher no longer in the meeting; the id was never a pupil.
     Lea().rdv_eff[4] = 99;
-    ASSERT_TRUE(ImprimerRdvEleve(surface, &Lea()));
+    ASSERT_TRUE(ImprimerRdvEleve(surface, Imp(), &Lea()));
     EXPECT_EQ(surface.appels.back(), "Termine");
     EXPECT_TRUE(Contient(surface.Textes(), "09:20 - 14/03"));
-    EXPECT_FALSE(ImprimerFicheIndividu(surface, GenreAffichage::RdvParents, 99));
-    EXPECT_TRUE(ImprimerFicheIndividu(surface, GenreAffichage::RdvProfesseurs, 1));
+    EXPECT_FALSE(ImprimerFicheIndividu(surface, Imp(), GenreAffichage::RdvParents, 99));
+    EXPECT_TRUE(ImprimerFicheIndividu(surface, Imp(), GenreAffichage::RdvProfesseurs, 1));
 }
 
 TEST_F(Impression, ImpossiblesEtInformationsSelonLesOptions)
@@ -280,26 +289,26 @@ TEST_F(Impression, ImpossiblesEtInformationsSelonLesOptions)
     R().informations = "\"Venez tôt\"";
     R().classes[0].informations = "\"Carnet obligatoire\"";
     for (const bool option : {false, true}) {
-        G.PrefQlm.impr_rdv_impossibles = option;
+        options.rdv_impossibles = option;
         R().impression_infos = option;
         surface.appels.clear();
-        ImprimerRdvEleve(surface, &Lea());
+        ImprimerRdvEleve(surface, Imp(), &Lea());
         EXPECT_EQ(Contient(surface.Textes(), "Rendez-vous impossible(s) : 1"), option);
         EXPECT_EQ(Contient(surface.Textes(), "Mme BERNARD"), option);
         EXPECT_EQ(Position(surface, "Carnet obligatoire").y > Position(surface, "Venez tôt").y, option);
     }
     surface.appels.clear();
-    ImprimerRdvEnseignant(surface, &Martin());
+    ImprimerRdvEnseignant(surface, Imp(), &Martin());
     EXPECT_FALSE(Contient(surface.Textes(), "Venez tôt"));
     EXPECT_EQ(Position(surface, "B12").x, 2 * M(13) + 6 * 7 + 2 * M(13));
 }
 
 TEST_F(Impression, SeulementLesModifies)
 {
-    G.ImpressionModifiesSeulement = true;
+    options.modifies_seulement = true;
     Lea().modifs = 2;  // appointments changed, requests not
-    EXPECT_FALSE(ImprimerDemandesEleve(surface, &Lea()));
-    EXPECT_TRUE(ImprimerRdvEleve(surface, &Lea()));
+    EXPECT_FALSE(ImprimerDemandesEleve(surface, Imp(), &Lea()));
+    EXPECT_TRUE(ImprimerRdvEleve(surface, Imp(), &Lea()));
     ASSERT_EQ(interface.iu.messages.size(), 1u);
     EXPECT_EQ(interface.iu.messages[0].texte,
               "Les demandes de rendez-vous pour cet élève n'ont pas été \nmodifiées depuis le dernier placement complet.");
@@ -310,14 +319,14 @@ TEST_F(Impression, SeulementLesModifies)
         int imprimees;
         const char* message;
     } cas[] = {
-        {"fiches classe", [&] { return ImprimerDemandesClasse(surface, &R().classes[0]); }, 0,
+        {"fiches classe", [&] { return ImprimerDemandesClasse(surface, Imp(), &R().classes[0]); }, 0,
          "Il n'y a aucun élève dans cette classe dont les demandes de \nrendez-vous ont été modifiées depuis le dernier "
          "placement complet."},
-        {"fiches classe rdv", [&] { return ImprimerRdvClasse(surface, &R().classes[0]); }, 1, nullptr},
-        {"listing classe", [&] { return ImprimerListingDemandesClasse(surface, &R().classes[0], true); }, 0,
+        {"fiches classe rdv", [&] { return ImprimerRdvClasse(surface, Imp(), &R().classes[0]); }, 1, nullptr},
+        {"listing classe", [&] { return ImprimerListingDemandesClasse(surface, Imp(), &R().classes[0], true); }, 0,
          "Il n'y a aucun élève dans cette classe dont les demandes de \nrendez-vous ont été modifiées depuis le dernier "
          "placement complet."},
-        {"listing tous", [&] { ImprimerListingRdvEnseignants(surface); return 0; }, 0,
+        {"listing tous", [&] { ImprimerListingRdvEnseignants(surface, Imp()); return 0; }, 0,
          "Il n'y a aucun enseignant de la réunion dont les rendez-vous effectifs \n ont été modifiés depuis le dernier "
          "placement complet."},
     };
@@ -339,11 +348,11 @@ TEST_F(Impression, SeulementLesModifies)
 TEST_F(Impression, ArretEntreDeuxFiches)
 {
     interface.iu.pendant_evenements = [&] {
-        if (surface.Appels("Termine").size() == 2) G.ArretImpression = 1;
+        if (surface.Appels("Termine").size() == 2) arret.DemandeArret();
     };
-    ImprimerRdvEnseignants(surface);
+    ImprimerRdvEnseignants(surface, Imp());
     EXPECT_EQ(surface.Appels("Commence").size(), 2u);
-    ImprimerRdvEleves(surface);
+    ImprimerRdvEleves(surface, Imp());
     EXPECT_EQ(surface.Appels("Commence").size(), 2u);
     EXPECT_TRUE(interface.iu.messages.empty());
 }
@@ -351,12 +360,12 @@ TEST_F(Impression, ArretEntreDeuxFiches)
 TEST_F(Impression, ArretPendantUnListingAbandonneLeTravail)
 {
     interface.iu.pendant_evenements = [&] {
-        if (!surface.Appels("Commence").empty()) G.ArretImpression = 1;
+        if (!surface.Appels("Commence").empty()) arret.DemandeArret();
     };
-    EXPECT_EQ(ImprimerListingRdvClasse(surface, &R().classes[0], true), 0);
+    EXPECT_EQ(ImprimerListingRdvClasse(surface, Imp(), &R().classes[0], true), 0);
     EXPECT_EQ(surface.appels.back(), "Abandonne");
     EXPECT_TRUE(surface.Appels("Termine").empty());
-    ImprimerListingRdvEleves(surface);
+    ImprimerListingRdvEleves(surface, Imp());
     EXPECT_EQ(surface.Appels("Commence").size(), 1u);
 }
 
@@ -364,7 +373,7 @@ TEST_F(Impression, ListingLongSurPlusieursPages)
 {
     surface.hauteur_page = 1000;
     for (int i = 0; i < 60; ++i) R().classes[0].eleves.emplace_back("", "ELEVE " + std::to_string(i), 100 + i, 1, 1);
-    ImprimerListingDemandesEleves(surface);
+    ImprimerListingDemandesEleves(surface, Imp());
     ASSERT_EQ(surface.Appels("Commence").size(), 1u);
     EXPECT_EQ(surface.Appels("Commence").at(0), "Commence Quelmo - Listing parents 6A (demandes de rendez-vous)");
     const size_t pages = surface.Appels("NouvellePage").size() + 1;
@@ -406,12 +415,15 @@ TEST_F(Impression, DatesDImpressionSeulementApresUneImpressionComplete)
         R().modifiee = false;
         surface.appels.clear();
         surface.refuse_travail = c.refus;
-        interface.iu.pendant_evenements = [&] { G.ArretImpression = c.arret; };
+        arret = JetonArret();
+        interface.iu.pendant_evenements = [&] {
+            if (c.arret) arret.DemandeArret();
+        };
         if (c.refus) {
-            EXPECT_THROW(LanceImpression(surface, c.choix), ErreurQuelmo);
+            EXPECT_THROW(LanceImpression(surface, R(), G.Structure, c.choix, arret), ErreurQuelmo);
             EXPECT_TRUE(surface.Appels("Termine").empty());
         } else {
-            LanceImpression(surface, c.choix);
+            LanceImpression(surface, R(), G.Structure, c.choix, arret);
             EXPECT_EQ(surface.Appels("Commence").empty(), c.arret);
         }
         EXPECT_EQ(R().date_impr_parents != 0, c.parents);

@@ -24,15 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file of a folder: name -> bytes.
-std::map<std::string, std::string> ContenuDossier(const std::string& dossier)
-{
-    std::map<std::string, std::string> contenu;
-    for (const fs::directory_entry& entree : fs::directory_iterator(dossier))
-        contenu[entree.path().filename().string()] = test::LitOctets(entree.path().string());
-    return contenu;
-}
-
 gen::TailleInstance Taille(const std::string& nom)
 {
     const auto taille = gen::TailleParNom(nom);
@@ -63,10 +54,10 @@ TEST(Generateur, MemeGraineMemeDossierOctetPourOctet)
     GenereDans(dossier.chemin() + "a", 7, "M");
     GenereDans(dossier.chemin() + "b", 7, "M");
     GenereDans(dossier.chemin() + "c", 8, "M");
-    const auto a = ContenuDossier(dossier.chemin() + "a");
-    const auto c = ContenuDossier(dossier.chemin() + "c");
+    const auto a = test::ContenuDossier(dossier.chemin() + "a");
+    const auto c = test::ContenuDossier(dossier.chemin() + "c");
     ASSERT_EQ(a.size(), 24u + 4u);  // pupil files, Etab.cfg, Etablissement.cfg, preferences, meeting
-    EXPECT_TRUE(a == ContenuDossier(dossier.chemin() + "b"));
+    EXPECT_TRUE(a == test::ContenuDossier(dossier.chemin() + "b"));
     EXPECT_NE(a.at("Qlm00001.reu"), c.at("Qlm00001.reu"));
     EXPECT_NE(a.at("Qlm00001.cla"), c.at("Qlm00001.cla"));
 }
@@ -83,7 +74,7 @@ TEST(Generateur, DossierSeChargeSansCorrection)
         const std::string donnees = dossier.chemin() + "Data/";
         GenereDans(donnees, 11, nom);
         const int32_t demandes = G.Reunions.at(0).nb_rdv_demandes;
-        const auto avant = ContenuDossier(donnees);
+        const auto avant = test::ContenuDossier(donnees);
 
         ReinitialiseDonneesGlobales();
         InitialiseDonneesGlobales(dossier.chemin());
@@ -99,7 +90,7 @@ TEST(Generateur, DossierSeChargeSansCorrection)
         EXPECT_EQ(reunion.nb_profs, taille.professeurs);
         EXPECT_EQ(reunion.nb_creneaux, taille.seances * taille.creneaux_par_seance);
         EXPECT_EQ(reunion.nb_rdv_demandes, demandes);
-        EXPECT_TRUE(ContenuDossier(donnees) == avant);
+        EXPECT_TRUE(test::ContenuDossier(donnees) == avant);
     }
 }
 
@@ -170,8 +161,8 @@ TEST(Generateur, ExempleEstLaSortieDuGenerateur)
 {
     test::DossierTemporaire dossier;
     GenereDans(dossier.chemin() + "Exemple", gen::GraineExemple, "exemple");
-    EXPECT_TRUE(ContenuDossier(dossier.chemin() + "Exemple") ==
-                ContenuDossier(std::string(QUELMO_SOURCE_DIR) + "/resources/Exemple"))
+    EXPECT_TRUE(test::ContenuDossier(dossier.chemin() + "Exemple") ==
+                test::ContenuDossier(std::string(QUELMO_SOURCE_DIR) + "/resources/Exemple"))
         << "resources/Exemple doit être refait : qlm-gen resources/Exemple exemple " << gen::GraineExemple;
 }
 
@@ -180,13 +171,13 @@ TEST(Generateur, ExempleSOuvreParQlmBatchSansCorrection)
     test::DossierTemporaire dossier;
     const std::string donnees = dossier.chemin() + "Data";
     fs::copy(std::string(QUELMO_SOURCE_DIR) + "/resources/Exemple", donnees);
-    const auto avant = ContenuDossier(donnees);
+    const auto avant = test::ContenuDossier(donnees);
 
     const test::ResultatQlmBatch resultat = test::LanceQlmBatch(dossier.chemin(), "ouvre 1", dossier.chemin());
     ASSERT_NE(resultat.code, -1);  // it ended normally
     EXPECT_EQ(resultat.code, 0) << resultat.sortie << resultat.erreurs;
 
-    auto apres = ContenuDossier(donnees);
+    auto apres = test::ContenuDossier(donnees);
     ASSERT_EQ(apres.count("Journal.log"), 1u);
     const std::vector<std::string> journal = test::LignesCrLf(Cp1252VersUtf8(apres["Journal.log"]));
     apres.erase("Journal.log");

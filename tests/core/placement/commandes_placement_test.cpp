@@ -96,7 +96,7 @@ TEST_F(CommandesPlacement, SupprimeEfface)
 TEST_F(CommandesPlacement, UneReunionVerrouilleeNEstNiPlaceeNiEffacee)
 {
     RReunion& reunion = jeu.Ouvre();
-    reunion.verrou = 1;
+    reunion.verrou = Verrouillage::Total;
     ASSERT_TRUE(SauvegardeReunion(reunion, false));
     const std::string fichier = test::LitOctets(jeu.Fichier());
 
@@ -109,7 +109,7 @@ TEST_F(CommandesPlacement, UneReunionVerrouilleeNEstNiPlaceeNiEffacee)
     EXPECT_EQ(test::LitOctets(jeu.Fichier()), fichier);
 
     // Partial lock: only a partial run.
-    reunion.verrou = 2;
+    reunion.verrou = Verrouillage::Partiel;
     ASSERT_TRUE(SauvegardeReunion(reunion, false));
     EXPECT_EQ(Lance("place 1").code, 1);
     EXPECT_EQ(Lance("place 1 --partiel").code, 0);

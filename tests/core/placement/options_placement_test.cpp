@@ -8,7 +8,7 @@
 namespace qlm {
 namespace {
 
-RReunion ReunionAvec(bool complet, bool etendu, int32_t presence, int32_t verrou)
+RReunion ReunionAvec(bool complet, bool etendu, int32_t presence, Verrouillage verrou)
 {
     RReunion reunion{RReunion::Vide{}};
     reunion.placement_complet = complet;
@@ -22,23 +22,24 @@ TEST(OptionsPlacement, LuesPuisEcritesSansPerte)
 {
     struct Cas {
         bool complet, etendu;
-        int32_t presence, verrou;
+        int32_t presence;
+        Verrouillage verrou;
         OptionsPlacement attendues;
     };
     const std::vector<Cas> cas = {
-        {true, true, 0, 0, {true, true, false, false, Verrouillage::Aucun}},
-        {true, false, 0, 1, {true, false, false, false, Verrouillage::Total}},
-        {false, true, 1, 2, {false, true, true, false, Verrouillage::Partiel}},
-        {false, false, 2, 0, {false, false, false, true, Verrouillage::Aucun}},
-        {false, true, 3, 1, {false, true, true, true, Verrouillage::Total}},
+        {true, true, 0, Verrouillage::Aucun, {true, true, false, false, Verrouillage::Aucun}},
+        {true, false, 0, Verrouillage::Total, {true, false, false, false, Verrouillage::Total}},
+        {false, true, 1, Verrouillage::Partiel, {false, true, true, false, Verrouillage::Partiel}},
+        {false, false, 2, Verrouillage::Aucun, {false, false, false, true, Verrouillage::Aucun}},
+        {false, true, 3, Verrouillage::Total, {false, true, true, true, Verrouillage::Total}},
     };
     for (const Cas& c : cas) {
-        SCOPED_TRACE(testing::Message() << c.complet << c.etendu << c.presence << c.verrou);
+        SCOPED_TRACE(testing::Message() << c.complet << c.etendu << c.presence << int(c.verrou));
         const RReunion reunion = ReunionAvec(c.complet, c.etendu, c.presence, c.verrou);
         const OptionsPlacement options = OptionsPlacementReunion(reunion);
         EXPECT_EQ(options, c.attendues);
 
-        RReunion ecrite = ReunionAvec(!c.complet, !c.etendu, 3 - c.presence, 2 - c.verrou);
+        RReunion ecrite = ReunionAvec(!c.complet, !c.etendu, 3 - c.presence, Verrouillage(2 - int(c.verrou)));
         FixeOptionsPlacement(ecrite, options);
         EXPECT_EQ(ecrite.placement_complet, c.complet);
         EXPECT_EQ(ecrite.mode_etendu, c.etendu);
@@ -50,7 +51,7 @@ TEST(OptionsPlacement, LuesPuisEcritesSansPerte)
 
 TEST(OptionsPlacement, UnPlacementCompletNeGardeAucunChoixDePresence)
 {
-    RReunion reunion = ReunionAvec(false, true, 3, 0);
+    RReunion reunion = ReunionAvec(false, true, 3, Verrouillage::Aucun);
     OptionsPlacement options = OptionsPlacementReunion(reunion);
     options.complet = true;
     FixeOptionsPlacement(reunion, options);

@@ -119,7 +119,7 @@ TEST_F(PreparationPlacement, LesNumerosSuiventLesClassesPuisLesElevesEtAllerReto
     EXPECT_EQ(ecole.P(1).rdv_dem[0].partenaire, 2);
     EXPECT_EQ(ecole.P(1).rdv_dem[1].partenaire, RDV_PAUSE);
 
-    moteur.RestaureIndex();
+    moteur.VideEtatCalcul(true);
     EXPECT_EQ(ecole.E(3).rdv_dem[0].partenaire, ecole.P(2).id);
     EXPECT_EQ(ecole.P(1).rdv_dem[0].partenaire, ecole.E(2).id);
     EXPECT_EQ(ecole.E(3).rdv_eff, table_eleve);

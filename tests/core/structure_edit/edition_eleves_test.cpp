@@ -45,7 +45,7 @@ TEST_F(EditionElevesTest, DeuxElevesSaisisSontEcritsAvecDeNouveauxIdentifiants)
     AfficheEleves(e, g, 3);
     ASSERT_TRUE(SaisitEleve(e, g, 1, " dupont jean-pierre ", "", 1));
     ASSERT_TRUE(SaisitEleve(e, g, 2, "Zorro", "", 0));
-    EXPECT_EQ(Classe(3).etat_eleves, 3);
+    EXPECT_EQ(Classe(3).etat_eleves, EtatEleves::EnSaisie);
     const ComptesEleves comptes = CompteEleves(e, g);
     EXPECT_EQ(comptes.classe, 3u);
     EXPECT_EQ(comptes.niveau, 3u);
@@ -77,7 +77,7 @@ TEST_F(EditionElevesTest, LesSaisiesRefuseesDisentPourquoi)
                   c.message.empty());
         EXPECT_EQ(interface.iu.messages.empty() ? "" : interface.iu.messages[0].texte, c.message);
     }
-    EXPECT_EQ(Classe(7).etat_eleves, 0);
+    EXPECT_EQ(Classe(7).etat_eleves, EtatEleves::Enregistres);
 }
 
 TEST_F(EditionElevesTest, UnNiveauSansClasseRecueilleLaClasseAffichee)
@@ -88,7 +88,7 @@ TEST_F(EditionElevesTest, UnNiveauSansClasseRecueilleLaClasseAffichee)
     ASSERT_TRUE(SupprimeEleve(e, g, 0));
     AfficheEleves(e, g, -1);
     EXPECT_EQ(g.numero, -1);
-    EXPECT_EQ(Classe(7).etat_eleves, 4);
+    EXPECT_EQ(Classe(7).etat_eleves, EtatEleves::AEnregistrer);
     EXPECT_TRUE(e.copie.ElevesModifies);
     EnregistreEtRelit();
     EXPECT_EQ(Noms(*RechercheClasseEtab(G.Structure, 7)), std::vector<std::string>{restant});
@@ -112,7 +112,7 @@ TEST_F(EditionElevesTest, LeTriEstStableEtParOctets)
     AfficheEleves(e, g, 3);
     g.lignes.clear();
     for (const char* nom : {"b", "Z", "DUPONT", "Dupont", "a"}) g.lignes.emplace_back("", nom, 0, 0, 1);
-    RechercheClasseEtab(e.copie, 3)->etat_eleves = 3;
+    RechercheClasseEtab(e.copie, 3)->etat_eleves = EtatEleves::EnSaisie;
     RecupereEleves(e, g);
     EXPECT_EQ(Noms(Classe(3)), (std::vector<std::string>{"DUPONT", "Dupont", "Z", "a", "b"}));
 }

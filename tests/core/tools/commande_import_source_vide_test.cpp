@@ -8,6 +8,7 @@
 
 #include "imports/champs_gep.h"
 #include "support/exports_sconet.h"
+#include "data/base/textes_constants.h"
 #include "support/qlm_batch.h"
 #include "support/tables_dbf.h"
 
@@ -19,17 +20,6 @@ using test::LitOctets;
 using test::Remplace;
 
 const std::string Source = QUELMO_SOURCE_DIR;
-
-// Every file of the data folder by name, as bytes; Journal.log left out (each run of the
-// program writes its own).
-std::map<std::string, std::string> FichiersDonnees(const std::string& donnees)
-{
-    std::map<std::string, std::string> fichiers;
-    for (const auto& entree : fs::directory_iterator(donnees))
-        if (entree.path().filename() != "Journal.log")
-            fichiers[entree.path().filename().string()] = LitOctets(entree.path().string());
-    return fichiers;
-}
 
 // The XML text with the first element of that name emptied.
 std::string ElementVide(const std::string& xml, const std::string& nom)
@@ -72,7 +62,7 @@ protected:
 
 TEST_F(SourceDivisionsVide, RefuseeAvantQueRienNeChange)
 {
-    const std::map<std::string, std::string> avant = FichiersDonnees(donnees);
+    const std::map<std::string, std::string> avant = test::ContenuDossier(donnees, NomFichierJournal);
     ASSERT_TRUE(avant.count("Qlm00001.cla") && avant.count("Qlm00002.cla"));
     const test::ExportSconet sain = test::ContenuExportSconet();
     const std::string import_gep = "import-gep " + gep + " divisions";
@@ -123,7 +113,7 @@ TEST_F(SourceDivisionsVide, RefuseeAvantQueRienNeChange)
         EXPECT_NE(resultat.erreurs.find("Une erreur s'est produite durant l'importation"), std::string::npos)
             << resultat.erreurs;
         EXPECT_EQ(resultat.erreurs.find("réalisée"), std::string::npos) << resultat.erreurs;
-        EXPECT_EQ(FichiersDonnees(donnees), avant);
+        EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), avant);
     }
 }
 

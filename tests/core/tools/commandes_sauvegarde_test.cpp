@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "data/base/textes_constants.h"
 #include "support/qlm_batch.h"
 
 namespace qlm {
@@ -13,16 +14,6 @@ namespace fs = std::filesystem;
 using test::LitOctets;
 
 const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
-
-// The files of a folder, bytes by name; Journal.log, which every run writes, left out.
-std::map<std::string, std::string> Fichiers(const std::string& dossier)
-{
-    std::map<std::string, std::string> fichiers;
-    for (const fs::directory_entry& entree : fs::directory_iterator(dossier))
-        if (entree.path().filename() != "Journal.log")
-            fichiers[entree.path().filename().string()] = LitOctets(entree.path().string());
-    return fichiers;
-}
 
 // qlm-batch on a copy of the meeting fixture's data folder, started twice so that its
 // files are as the program writes them.
@@ -44,11 +35,11 @@ protected:
 
 TEST_F(CommandesSauvegarde, SauvegardePuisRestauration)
 {
-    const auto donnees_avant = Fichiers(donnees);
+    const auto donnees_avant = test::ContenuDossier(donnees, NomFichierJournal);
     const Resultat sauvegarde = Lance("sauvegarde", cle);
     ASSERT_EQ(sauvegarde.code, 0) << sauvegarde.erreurs;
     EXPECT_NE(sauvegarde.erreurs.find("La configuration a été sauvegardée."), std::string::npos);
-    EXPECT_EQ(Fichiers(cle), donnees_avant);
+    EXPECT_EQ(test::ContenuDossier(cle, NomFichierJournal), donnees_avant);
 
     // The meeting deleted and a class changed since: the restore brings them back.
     fs::remove(donnees + "Qlm00001.reu");
@@ -56,7 +47,7 @@ TEST_F(CommandesSauvegarde, SauvegardePuisRestauration)
     const Resultat restauration = Lance("restaure", cle);
     ASSERT_EQ(restauration.code, 0) << restauration.erreurs;
     EXPECT_NE(restauration.erreurs.find("La configuration a été restaurée."), std::string::npos);
-    EXPECT_EQ(Fichiers(donnees), donnees_avant);
+    EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), donnees_avant);
     EXPECT_NE(LitOctets(donnees + "Journal.log").find("Restauration de la configuration"), std::string::npos);
     EXPECT_EQ(Lance("liste").sortie, "1\tRéunion parents-professeurs 6ème\n");
 }
@@ -65,8 +56,8 @@ TEST_F(CommandesSauvegarde, RefusSortentEnErreur)
 {
     ASSERT_EQ(Lance("sauvegarde", cle).code, 0);
     test::RemplaceDansFichier(cle + "Qlm00002.cla", "\r\n1\r\n", "\r\n-1\r\n");
-    const auto sauvegarde = Fichiers(cle);
-    const auto donnees_avant = Fichiers(donnees);
+    const auto sauvegarde = test::ContenuDossier(cle, NomFichierJournal);
+    const auto donnees_avant = test::ContenuDossier(donnees, NomFichierJournal);
     const struct {
         std::string commande;
         int code;
@@ -81,8 +72,8 @@ TEST_F(CommandesSauvegarde, RefusSortentEnErreur)
         const Resultat r = Lance(c.commande);
         EXPECT_EQ(r.code, c.code) << c.commande;
         EXPECT_NE(r.erreurs.find(c.message), std::string::npos) << r.erreurs;
-        EXPECT_EQ(Fichiers(donnees), donnees_avant) << c.commande;
-        EXPECT_EQ(Fichiers(cle), sauvegarde) << c.commande;
+        EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), donnees_avant) << c.commande;
+        EXPECT_EQ(test::ContenuDossier(cle, NomFichierJournal), sauvegarde) << c.commande;
     }
 }
 

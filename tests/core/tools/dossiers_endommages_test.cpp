@@ -22,14 +22,6 @@ const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/re
 
 using Contenu = std::map<std::string, std::string>;
 
-Contenu ContenuDossier(const std::string& dossier)
-{
-    Contenu contenu;
-    for (const fs::directory_entry& entree : fs::directory_iterator(dossier))
-        contenu[entree.path().filename().string()] = LitOctets(entree.path().string());
-    return contenu;
-}
-
 void Ajoute(const std::string& chemin, const std::string& fin) { test::EcritOctets(chemin, LitOctets(chemin) + fin); }
 
 // The fixture's data folder after two starts, so that every file is as the program writes it.
@@ -112,7 +104,7 @@ TEST_F(DossiersEndommages, RefusSansRienEcrireOuCorrectionAvecCopie)
         SCOPED_TRACE(c.nom);
         Prepare();
         c.abime(donnees);
-        const Contenu avant = ContenuDossier(donnees);
+        const Contenu avant = test::ContenuDossier(donnees);
 
         const std::string dossier_base = c.base_relative ? fs::relative(base).string() : base;
         ASSERT_FALSE(c.base_relative && fs::path(dossier_base).is_absolute());
@@ -120,7 +112,7 @@ TEST_F(DossiersEndommages, RefusSansRienEcrireOuCorrectionAvecCopie)
         ASSERT_NE(r.code, -1);
         EXPECT_NE((r.sortie + r.erreurs).find(c.texte), std::string::npos) << r.sortie << r.erreurs;
 
-        Contenu apres = ContenuDossier(donnees);
+        Contenu apres = test::ContenuDossier(donnees);
         apres.erase("Journal.log");
         if (!c.accepte) {
             EXPECT_NE(r.code, 0);

@@ -66,14 +66,14 @@ TEST_F(CopieStructure, UneCopieInchangeeReecritLesMemesOctets)
 {
     const Lignes avant = Fichiers();
     StructurePedagogique copie = G.Structure;
-    for (RClasse& classe : copie.ClassesEtab) classe.etat_eleves = 4;  // every pupil file rewritten
+    for (RClasse& classe : copie.ClassesEtab) classe.etat_eleves = EtatEleves::AEnregistrer;  // every pupil file rewritten
     std::filesystem::remove(CheminClasse(7));
     std::filesystem::remove(G.PrefQlm.fichier_etab);
 
     ASSERT_TRUE(EnregistreStructure(copie));
     EXPECT_EQ(Fichiers(), avant);
     EXPECT_TRUE(interface.iu.messages.empty());
-    EXPECT_EQ(G.Structure.ClassesEtab.at(0).etat_eleves, 0);
+    EXPECT_EQ(G.Structure.ClassesEtab.at(0).etat_eleves, EtatEleves::Enregistres);
     EXPECT_EQ(G.Structure.ClassesEtab.at(0).eleves.at(1).nom, "BÉRANGER Ægir");
 }
 
@@ -86,7 +86,7 @@ TEST_F(CopieStructure, UneCopieModifieeEstEnregistreeEtDevientLaStructure)
     copie.SallesModifiees = true;
     RClasse& classe_4c = copie.ClassesEtab.at(1);
     classe_4c.eleves.push_back(REleve("", "ZOLA Émile", 42, 0, 1));
-    classe_4c.etat_eleves = 4;
+    classe_4c.etat_eleves = EtatEleves::AEnregistrer;
     copie.IdEleveMax = 42;
     copie.ElevesModifies = true;
     copie.Professeurs.push_back(RProf("ALBERT Marc", "ALB", "-", "-", "-", 13, 0, 1));
@@ -103,7 +103,7 @@ TEST_F(CopieStructure, UneCopieModifieeEstEnregistreeEtDevientLaStructure)
     ASSERT_TRUE(EnregistreStructure(copie));
     EXPECT_TRUE(copie.Professeurs.empty());  // moved into the global structure
     EXPECT_FALSE(G.Structure.ElevesModifies || G.Structure.SallesModifiees || G.Structure.ProfesseursModifies);
-    EXPECT_EQ(G.Structure.ClassesEtab.at(1).etat_eleves, 0);
+    EXPECT_EQ(G.Structure.ClassesEtab.at(1).etat_eleves, EtatEleves::Enregistres);
     EXPECT_EQ(LitOctets(CheminClasse(7)), classe_5b);  // an unchanged class is not rewritten
 
     Recharge();
@@ -165,7 +165,7 @@ TEST_F(CopieStructure, UnEchecNeChangeNiLaMemoireNiEtab)
         StructurePedagogique copie = G.Structure;
         copie.Salles.clear();
         copie.SallesModifiees = true;
-        for (RClasse& classe : copie.ClassesEtab) classe.etat_eleves = 4;
+        for (RClasse& classe : copie.ClassesEtab) classe.etat_eleves = EtatEleves::AEnregistrer;
 
         EXPECT_FALSE(EnregistreStructure(copie));
         ASSERT_EQ(interface.iu.messages.size(), 1u);
@@ -178,7 +178,7 @@ TEST_F(CopieStructure, UnEchecNeChangeNiLaMemoireNiEtab)
         // The copy is kept for another try.
         EXPECT_TRUE(copie.SallesModifiees);
         EXPECT_TRUE(copie.Salles.empty());
-        EXPECT_EQ(copie.ClassesEtab.at(0).etat_eleves, 4);
+        EXPECT_EQ(copie.ClassesEtab.at(0).etat_eleves, EtatEleves::AEnregistrer);
     }
 }
 

@@ -275,7 +275,7 @@ RReunion ReunionEntete()
     r.placement_complet = false;
     r.mode_etendu = true;
     r.options_presence = 3;
-    r.verrou = 2;
+    r.verrou = Verrouillage::Partiel;
     r.impression_feuilles = false;
     r.impression_infos = 1;
     r.taux_reussite = 100.0 * 2 / 3;
@@ -316,7 +316,7 @@ TEST(FichierReunionEntete, LignesEtRelecture)
     EXPECT_EQ(lue.valeurs_reservees, r.valeurs_reservees);
     EXPECT_FALSE(lue.placement_complet);
     EXPECT_EQ(lue.options_presence, 3);
-    EXPECT_EQ(lue.verrou, 2);
+    EXPECT_EQ(lue.verrou, Verrouillage::Partiel);
     EXPECT_EQ(lue.impression_infos, 1);
     EXPECT_EQ(lue.taux_reussite, 66.6667);
     EXPECT_EQ(lue.date_placement_complet, Vingt);

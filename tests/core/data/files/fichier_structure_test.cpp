@@ -304,9 +304,9 @@ TEST_F(FichierClasse, ReecritLesClassesModifieesOctetPourOctet)
     ChargeElevesClasses(G.Structure);
     interface.iu.messages.clear();  // 4C and 3D have no file yet
     std::filesystem::remove(chemin_5b);
-    G.Structure.ClassesEtab[0].etat_eleves = 4;
-    G.Structure.ClassesEtab[1].etat_eleves = 4;  // empty class
-    G.Structure.ClassesEtab[2].etat_eleves = 3;  // still being edited: not written
+    G.Structure.ClassesEtab[0].etat_eleves = EtatEleves::AEnregistrer;
+    G.Structure.ClassesEtab[1].etat_eleves = EtatEleves::AEnregistrer;  // empty class
+    G.Structure.ClassesEtab[2].etat_eleves = EtatEleves::EnSaisie;  // still being edited: not written
 
     EXPECT_TRUE(SauvegardeClassesModifiees());
 
@@ -314,9 +314,9 @@ TEST_F(FichierClasse, ReecritLesClassesModifieesOctetPourOctet)
     EXPECT_EQ(LitOctets(G.PrefQlm.dossier_donnees + "Qlm00123.cla"),
               OctetsCrLf({"QUELMO 1.0a", "## Ne pas modifier ce fichier ! ##", "0"}));
     EXPECT_FALSE(std::filesystem::exists(G.PrefQlm.dossier_donnees + "Qlm00009.cla"));
-    EXPECT_EQ(G.Structure.ClassesEtab[0].etat_eleves, 0);
-    EXPECT_EQ(G.Structure.ClassesEtab[1].etat_eleves, 0);
-    EXPECT_EQ(G.Structure.ClassesEtab[2].etat_eleves, 3);
+    EXPECT_EQ(G.Structure.ClassesEtab[0].etat_eleves, EtatEleves::Enregistres);
+    EXPECT_EQ(G.Structure.ClassesEtab[1].etat_eleves, EtatEleves::Enregistres);
+    EXPECT_EQ(G.Structure.ClassesEtab[2].etat_eleves, EtatEleves::EnSaisie);
 
     SupprimeFichierClasse(G.Structure.ClassesEtab[0]);
     EXPECT_FALSE(std::filesystem::exists(chemin_5b));
@@ -375,10 +375,10 @@ TEST_F(FichierClasse, EcritureImpossibleRendFauxEtGardeLesMarques)
         {"fichier de classe",
          [] {
              G.Structure.ClassesEtab = {Classe("5B", 7)};
-             G.Structure.ClassesEtab[0].etat_eleves = 4;
+             G.Structure.ClassesEtab[0].etat_eleves = EtatEleves::AEnregistrer;
              return SauvegardeClassesModifiees();
          },
-         "Qlm00007.cla", [] { return G.Structure.ClassesEtab[0].etat_eleves == 4; }},
+         "Qlm00007.cla", [] { return G.Structure.ClassesEtab[0].etat_eleves == EtatEleves::AEnregistrer; }},
         {"Etablissement.cfg",
          [] {
              G.Structure.EtabCoordonnees.nom = "Collège";

@@ -278,7 +278,7 @@ TEST_F(Recalage, ResetAfterCommitAlignsKnownAndJoinsNewParticipants)
     m.reunion.profs.back().etat = 0;
     m.Classe("6B", 2);
     m.Eleve(2, "PETIT Jean", 11);
-    m.reunion.classes[1].etat_eleves = 0;
+    m.reunion.classes[1].etat_eleves = EtatEleves::Enregistres;
     // Sessions reordered: the last first.
     std::swap(m.reunion.seances[0], m.reunion.seances[2]);
     ReinitialisePresences(m.reunion);
@@ -287,14 +287,14 @@ TEST_F(Recalage, ResetAfterCommitAlignsKnownAndJoinsNewParticipants)
     EXPECT_EQ(e.etat, 2);
     EXPECT_EQ(e.presences[0].debut, Heure(12, 3));
     EXPECT_EQ(e.presences[2].debut, Heure(8, 1));
-    EXPECT_EQ(m.reunion.classes[0].etat_eleves, 2);
+    EXPECT_EQ(m.reunion.classes[0].etat_eleves, EtatEleves::PlanningRecale);
 
     const RProf& p = m.P(5);
     EXPECT_EQ(p.etat, 4);
     EXPECT_EQ(p.present, 1);
     ASSERT_EQ(p.presences.size(), 3u);
     EXPECT_EQ(p.presences[0].debut, Heure(12, 0));
-    EXPECT_EQ(m.reunion.classes[1].etat_eleves, 3);
+    EXPECT_EQ(m.reunion.classes[1].etat_eleves, EtatEleves::Rejointe);
     EXPECT_EQ(m.E(11).etat, 4);
     EXPECT_EQ(m.E(11).presences_partiel.size(), 3u);
 

@@ -374,7 +374,7 @@ TEST_F(DefinitionReunion, LaGardeRemetLaStructureAZeroQuoiQuIlArrive)
     const RClasse& sixieme_a = *RechercheClasseNom(G.Structure, "6A");
     ASSERT_EQ(dupont_etab.rdv_dem.size(), 2u);  // kept by the fixture's guard
     EXPECT_EQ(dupont_etab.etat, 1);
-    EXPECT_EQ(sixieme_a.etat_eleves, 1);
+    EXPECT_EQ(sixieme_a.etat_eleves, EtatEleves::PlanningGarde);
     EXPECT_FALSE(sixieme_a.eleves[0].rdv_dem.empty());
 
     try {
@@ -384,7 +384,7 @@ TEST_F(DefinitionReunion, LaGardeRemetLaStructureAZeroQuoiQuIlArrive)
     }
     EXPECT_TRUE(dupont_etab.rdv_dem.empty());
     EXPECT_EQ(dupont_etab.etat, 0);
-    EXPECT_EQ(sixieme_a.etat_eleves, 0);
+    EXPECT_EQ(sixieme_a.etat_eleves, EtatEleves::Enregistres);
     EXPECT_TRUE(sixieme_a.eleves[0].rdv_dem.empty());
     EXPECT_TRUE(sixieme_a.eleves[0].presences.empty());
 }

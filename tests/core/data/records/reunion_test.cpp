@@ -75,7 +75,7 @@ TEST_F(RReunionTest, NouvelleReunionPrendLesValeursParDefaut)
     EXPECT_TRUE(r.impression_feuilles);
     EXPECT_TRUE(r.placement_complet);
     EXPECT_TRUE(r.mode_etendu);
-    EXPECT_EQ(r.options_presence + r.verrou + r.affichage_dates + r.etat_placement, 0);
+    EXPECT_EQ(r.options_presence + int32_t(r.verrou) + r.affichage_dates + r.etat_placement, 0);
     EXPECT_EQ(r.nb_classes + r.nb_profs + r.nb_eleves, 0);
     EXPECT_EQ(r.nb_rdv_places + r.nb_rdv_impossibles + r.nb_rdv_demandes, 0);
     EXPECT_DOUBLE_EQ(r.date_placement_complet + r.date_placement_partiel + r.date_impr_profs +

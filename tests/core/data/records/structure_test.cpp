@@ -209,13 +209,13 @@ TEST_F(StructureEcole, RazModificationsLaisseLesGroupes)
 TEST_F(StructureEcole, InitPlanningClasse)
 {
     RClasse c = Classe("6A", 3);
-    c.etat_eleves = 4;
+    c.etat_eleves = EtatEleves::AEnregistrer;
     REleve e("", "DUPONT Jean", 8, 4, 0);
     e.rdv_dem.push_back(RRdv_dem{});
     e.salle = 2;
     c.eleves = {e, e};
     InitPlanningClasse(c);
-    EXPECT_EQ(c.etat_eleves, 0);
+    EXPECT_EQ(c.etat_eleves, EtatEleves::Enregistres);
     for (const REleve& x : c.eleves) {
         EXPECT_TRUE(x.rdv_dem.empty());
         EXPECT_EQ(x.etat, 0);
