@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/base/globales.h"
+#include "data/base/textes_constants.h"
+#include "data/files/copie_structure.h"
 #include "data/files/fichier_etablissement.h"
 #include "shell/boite_message.h"
 #include "text/texte_virgules.h"
@@ -45,16 +46,16 @@ TFiche_Etablissement::TFiche_Etablissement(QWidget* parent)
 {
     ChargeFormulaire(*ui_);
     FixeContexteAide(AideEtablissement);
-    REtabCoordonnees& etab = G.Structure.EtabCoordonnees;
-    AfficheTexteVirgules(ui_->MemoNomEtab, etab.nom);
-    AfficheTexteVirgules(ui_->MemoAdresseEtab, etab.adresse);
-    ui_->EditTelEtab->setText(QString::fromStdString(etab.telephone));
-    ui_->EditFaxEtab->setText(QString::fromStdString(etab.fax));
-    AfficheTexteVirgules(ui_->MemoInternetEtab, etab.internet);
-    AfficheTexteVirgules(ui_->MemoDiversEtab, etab.divers);
-    etab.modifie = false;
+    saisies_ = StructureEnregistree().EtabCoordonnees;
+    AfficheTexteVirgules(ui_->MemoNomEtab, saisies_.nom);
+    AfficheTexteVirgules(ui_->MemoAdresseEtab, saisies_.adresse);
+    ui_->EditTelEtab->setText(QString::fromStdString(saisies_.telephone));
+    ui_->EditFaxEtab->setText(QString::fromStdString(saisies_.fax));
+    AfficheTexteVirgules(ui_->MemoInternetEtab, saisies_.internet);
+    AfficheTexteVirgules(ui_->MemoDiversEtab, saisies_.divers);
+    saisies_.modifie = false;
     // Only what the user types marks the details changed.
-    auto marque = [] { G.Structure.EtabCoordonnees.modifie = true; };
+    auto marque = [this] { saisies_.modifie = true; };
     for (QPlainTextEdit* memo : {ui_->MemoNomEtab, ui_->MemoAdresseEtab, ui_->MemoInternetEtab, ui_->MemoDiversEtab})
         connect(memo, &QPlainTextEdit::textChanged, this, marque);
     for (QLineEdit* saisie : {ui_->EditTelEtab, ui_->EditFaxEtab}) connect(saisie, &QLineEdit::textEdited, this, marque);
@@ -68,26 +69,18 @@ TFiche_Etablissement::~TFiche_Etablissement() = default;
 
 bool TFiche_Etablissement::FormCloseQuery()
 {
-    REtabCoordonnees& etab = G.Structure.EtabCoordonnees;
-    if (!etab.modifie) return true;
+    if (!saisies_.modifie) return true;
     if (ModalResult() == QDialog::Accepted) {
-        REtabCoordonnees saisies = etab;
-        saisies.nom = TexteVirgules(ui_->MemoNomEtab);
-        saisies.adresse = TexteVirgules(ui_->MemoAdresseEtab);
-        saisies.telephone = ui_->EditTelEtab->text().toStdString();
-        saisies.fax = ui_->EditFaxEtab->text().toStdString();
-        saisies.internet = TexteVirgules(ui_->MemoInternetEtab);
-        saisies.divers = TexteVirgules(ui_->MemoDiversEtab);
+        saisies_.nom = TexteVirgules(ui_->MemoNomEtab);
+        saisies_.adresse = TexteVirgules(ui_->MemoAdresseEtab);
+        saisies_.telephone = ui_->EditTelEtab->text().toStdString();
+        saisies_.fax = ui_->EditFaxEtab->text().toStdString();
+        saisies_.internet = TexteVirgules(ui_->MemoInternetEtab);
+        saisies_.divers = TexteVirgules(ui_->MemoDiversEtab);
         // A failed write was told to the user; the window stays open with what was typed.
-        if (!EnregistreCoordonnees(saisies)) {
-            etab.modifie = true;
-            return false;
-        }
-        return true;
+        return EnregistreCoordonnees(saisies_);
     }
-    if (BoiteMessage(TitreMessage, QuestionAnnulation, Icone::Question, Boutons::OuiNon) != Reponse::Oui) return false;
-    etab.modifie = false;
-    return true;
+    return BoiteMessage(TitreMessage, QuestionAnnulation, Icone::Question, Boutons::OuiNon) == Reponse::Oui;
 }
 
 } // namespace qlm

@@ -1,8 +1,10 @@
 #pragma once
 // The establishment's details: name, address, telephone, fax, internet and other lines.
-// OK stores what was typed; closing otherwise asks before dropping it.
+// The window edits its own copy of the details; OK stores what was typed; closing otherwise
+// asks before dropping it.
 #include <memory>
 
+#include "data/records/structure.h"
 #include "shell/fiche_standard.h"
 
 class QLineEdit;
@@ -22,6 +24,8 @@ protected:
 
 private:
     std::unique_ptr<Ui::Fiche_Etablissement> ui_;
+    // The details as they were when the window opened; `modifie` once the user typed.
+    REtabCoordonnees saisies_;
 };
 
 } // namespace qlm

@@ -11,8 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-#include "data/base/globales.h"
-#include "data/base/interface_utilisateur.h"
+#include "data/base/textes_constants.h"
 #include "printing/polices.h"
 #include "shell/boite_message.h"
 #include "shell/fiche_definir_mot_de_passe.h"
@@ -34,29 +33,15 @@ const char* const Exemples[TFiche_Preferences::NombreCadres] = {
     "DUPONT Pierre",          "6ème A",                     "3 rendez-vous",
     "M. MARTIN",              "17h12",                      "salle 101"};
 
-void Modifie() { G.PreferencesModifiees = true; }
-
-RPolice& Police(int index)
-{
-    if (G.PolicesImpression.size() < size_t(index) + 1) {
-        G.PolicesImpression.resize(size_t(index) + 1);
-        Modifie();
-    }
-    return G.PolicesImpression[size_t(index)];
-}
-
 } // namespace
 
 TFiche_Preferences::TFiche_Preferences(QWidget* parent)
-    : TFicheStandard(parent), ui_(std::make_unique<Ui::Fiche_Preferences>()),
-      preferences_ouverture_(G.PrefQlm), polices_ouverture_(G.PolicesImpression),
-      modifiees_ouverture_(G.PreferencesModifiees)
+    : TFicheStandard(parent), ui_(std::make_unique<Ui::Fiche_Preferences>()), copie_(OuvreEditionPreferences())
 {
     ChargeFormulaire(*ui_);
     FixeContexteAide(AidePreferences);
-    G.PreferencesModifiees = false;
 
-    const QlmPreferences& p = G.PrefQlm;
+    const QlmPreferences& p = copie_.preferences;
     const std::pair<QCheckBox*, bool QlmPreferences::*> cases[] = {
         {ui_->CBPassReunion, &QlmPreferences::mdp_reunions},
         {ui_->CBAffRdvImposs, &QlmPreferences::aff_rdv_impossibles},
@@ -66,9 +51,9 @@ TFiche_Preferences::TFiche_Preferences(QWidget* parent)
     };
     for (const auto& [caseACocher, champ] : cases) {
         caseACocher->setChecked(p.*champ);
-        connect(caseACocher, &QCheckBox::clicked, this, [champ = champ](bool coche) {
-            G.PrefQlm.*champ = coche;
-            Modifie();
+        connect(caseACocher, &QCheckBox::clicked, this, [this, champ = champ](bool coche) {
+            copie_.preferences.*champ = coche;
+            copie_.modifiees = true;
         });
     }
     ui_->LELargeurCol->setText(QString::number(p.largeur_colonne));
@@ -94,6 +79,15 @@ TFiche_Preferences::TFiche_Preferences(QWidget* parent)
 }
 
 TFiche_Preferences::~TFiche_Preferences() = default;
+
+RPolice& TFiche_Preferences::Police(int index)
+{
+    if (copie_.polices.size() < size_t(index) + 1) {
+        copie_.polices.resize(size_t(index) + 1);
+        copie_.modifiees = true;
+    }
+    return copie_.polices[size_t(index)];
+}
 
 void TFiche_Preferences::DessineExemplePolice(int index)
 {
@@ -153,7 +147,7 @@ void TFiche_Preferences::ChoisitPolice(int index)
     DialogueFontes->setCurrentFont(PoliceQt(Police(index)));
     if (DialogueFontes->exec() == QDialog::Accepted) {
         PrendPoliceQt(Police(index), DialogueFontes->selectedFont());
-        Modifie();
+        copie_.modifiees = true;
         if (!cadre) AffichePoliceConfiguration();
     }
     if (cadre) {
@@ -184,10 +178,10 @@ void TFiche_Preferences::AppliqueLargeur()
 {
     QLineEdit* saisie = ui_->LELargeurCol;
     if (!saisie->isModified()) return;
-    G.PrefQlm.largeur_colonne = LargeurColonneSaisie(saisie->text().toStdString());
-    saisie->setText(QString::number(G.PrefQlm.largeur_colonne));
+    copie_.preferences.largeur_colonne = LargeurColonneSaisie(saisie->text().toStdString());
+    saisie->setText(QString::number(copie_.preferences.largeur_colonne));
     saisie->setModified(false);
-    Modifie();
+    copie_.modifiees = true;
 }
 
 void TFiche_Preferences::on_LELargeurCol_editingFinished() { AppliqueLargeur(); }
@@ -195,40 +189,25 @@ void TFiche_Preferences::on_LELargeurCol_editingFinished() { AppliqueLargeur(); 
 void TFiche_Preferences::on_BtnMotPasse_clicked()
 {
     QPushButton* bouton = ui_->BtnMotPasse;
-    std::string valeur = G.PrefQlm.mdp_config_actif ? G.PrefQlm.mdp_config : std::string();
+    QlmPreferences& p = copie_.preferences;
+    std::string valeur = p.mdp_config_actif ? p.mdp_config : std::string();
     const QPoint position = bouton->mapToGlobal(QPoint(0, 4 * bouton->height()));
-    if (!TFiche_DefinirMotDePasse::Definit(this, valeur, false, position) || valeur == G.PrefQlm.mdp_config) return;
-    G.PrefQlm.mdp_config = valeur;
-    G.PrefQlm.mdp_config_actif = !valeur.empty();
-    Modifie();
-}
-
-void TFiche_Preferences::RemetValeursOuverture()
-{
-    G.PrefQlm = preferences_ouverture_;
-    G.PolicesImpression = polices_ouverture_;
-    G.PreferencesModifiees = modifiees_ouverture_;
+    if (!TFiche_DefinirMotDePasse::Definit(this, valeur, false, position) || valeur == p.mdp_config) return;
+    p.mdp_config = valeur;
+    p.mdp_config_actif = !valeur.empty();
+    copie_.modifiees = true;
 }
 
 bool TFiche_Preferences::FormCloseQuery()
 {
     if (ModalResult() == QDialog::Accepted) AppliqueLargeur();
-    if (!G.PreferencesModifiees) {
-        // Nothing changed here: a change made before the window (the display font) is
-        // still to be saved.
-        G.PreferencesModifiees = modifiees_ouverture_;
-        return true;
-    }
-    if (ModalResult() == QDialog::Accepted) {
-        // A failed write was told to the user; the window stays open with the changes.
-        if (!SauvegardePreferences(G.PrefQlm)) return false;
-        IU().ActiveConseils(G.PrefQlm.afficher_conseils);
-        return true;
-    }
-    if (BoiteMessage(TitreMessage, QuestionAnnulation, Icone::Question, Boutons::OuiNon) != Reponse::Oui)
-        return false;
-    RemetValeursOuverture();
-    return true;
+    // Nothing changed here: nothing to write (a change made before the window, the display
+    // font, is still to be saved).
+    if (!copie_.modifiees) return true;
+    // A failed write was told to the user; the window stays open with the changes.
+    if (ModalResult() == QDialog::Accepted) return EnregistrePreferences(copie_);
+    // "Oui": the copy goes with the window.
+    return BoiteMessage(TitreMessage, QuestionAnnulation, Icone::Question, Boutons::OuiNon) == Reponse::Oui;
 }
 
 } // namespace qlm

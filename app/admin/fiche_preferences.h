@@ -1,12 +1,12 @@
 #pragma once
 // The program's settings: the configuration password, meeting passwords, display and print
 // options, the colour grid's column width, and the print fonts (the twelve of the
-// appointment sheets and the structure lists' one). Changes go straight into the live
-// settings; OK writes Preferences.cfg, Annuler (after "Oui") puts everything back.
+// appointment sheets and the structure lists' one). The window edits a copy of the settings
+// and fonts; OK commits it (Preferences.cfg first), Annuler (after "Oui") drops it.
 #include <memory>
 #include <vector>
 
-#include "data/files/preferences.h"
+#include "data/files/copie_preferences.h"
 #include "shell/fiche_standard.h"
 
 class QFontDialog;
@@ -28,6 +28,8 @@ public:
     QLabel* Cadre(int index) const { return cadres_.at(size_t(index)); }
     // The font dialog on font i (0 to 11: a frame; 12: the structure lists' font).
     void ChoisitPolice(int index);
+    // The settings and fonts as edited so far.
+    const EditionPreferences& Copie() const { return copie_; }
 
 protected:
     bool FormCloseQuery() override;
@@ -43,15 +45,13 @@ private:
     void AffichePoliceConfiguration();
     // The width typed, when it was typed, becomes the setting.
     void AppliqueLargeur();
-    void RemetValeursOuverture();
+    // Font i of the copy, added with the defaults when the list is shorter.
+    RPolice& Police(int index);
 
     std::unique_ptr<Ui::Fiche_Preferences> ui_;
     QFontDialog* DialogueFontes = nullptr;
     std::vector<QLabel*> cadres_;
-    // As they were when the window opened, for Annuler.
-    QlmPreferences preferences_ouverture_;
-    std::vector<RPolice> polices_ouverture_;
-    bool modifiees_ouverture_ = false;
+    EditionPreferences copie_;
 };
 
 } // namespace qlm

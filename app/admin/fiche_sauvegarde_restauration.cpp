@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "data/base/globales.h"
+#include "data/files/copie_preferences.h"
 #include "data/files/sauvegarde_restauration.h"
 #include "shell/choix_fichier.h"
 #include "ui_Fiche_SauvegardeRestauration.h"
@@ -24,7 +24,7 @@ TFiche_SauvegardeRestauration::TFiche_SauvegardeRestauration(QWidget* parent, bo
     BoutonOK()->setText("Fermer ");
     BoutonAnnuler()->hide();
     ui_->RBRestauration->setVisible(restauration_permise);
-    ui_->LRepertoire->setText(QString::fromStdString(G.PrefQlm.dossier_sauvegarde));
+    ui_->LRepertoire->setText(QString::fromStdString(Preferences().dossier_sauvegarde));
     ui_->BtnSauveRestore->setText(ui_->RBSauvegarde->text());
     LitDateSauvegarde();
     AfficheInfoSauvegarde();
@@ -35,7 +35,7 @@ TFiche_SauvegardeRestauration::~TFiche_SauvegardeRestauration() = default;
 
 void TFiche_SauvegardeRestauration::LitDateSauvegarde()
 {
-    date_sauvegarde_ = DateSauvegarde(G.PrefQlm.dossier_sauvegarde);
+    date_sauvegarde_ = DateSauvegarde(Preferences().dossier_sauvegarde);
 }
 
 void TFiche_SauvegardeRestauration::AfficheInfoSauvegarde()
@@ -47,10 +47,8 @@ void TFiche_SauvegardeRestauration::AfficheInfoSauvegarde()
 
 void TFiche_SauvegardeRestauration::ChoisitDossier(const std::string& dossier)
 {
-    std::string choisi = dossier;
-    if (choisi.empty() || choisi.back() != '/') choisi += '/';
-    G.PrefQlm.dossier_sauvegarde = choisi;
-    ui_->LRepertoire->setText(QString::fromStdString(choisi));
+    ChoisitDossierSauvegarde(dossier);
+    ui_->LRepertoire->setText(QString::fromStdString(Preferences().dossier_sauvegarde));
     LitDateSauvegarde();
     AfficheInfoSauvegarde();
 }
@@ -60,7 +58,7 @@ void TFiche_SauvegardeRestauration::on_BtnParcourir_clicked()
     DemandeFichier demande;
     demande.dossier_seul = true;
     demande.titre = "Répertoire de Sauvegarde - Restauration";
-    demande.dossier = G.PrefQlm.dossier_sauvegarde;
+    demande.dossier = Preferences().dossier_sauvegarde;
     const std::string dossier = ChoisitFichier(this, demande);
     if (!dossier.empty()) ChoisitDossier(dossier);
     AfficheInfoSauvegarde();
@@ -73,7 +71,8 @@ void TFiche_SauvegardeRestauration::on_RBSauvegarde_toggled(bool coche)
 
 void TFiche_SauvegardeRestauration::on_BtnSauveRestore_clicked()
 {
-    const std::string& dossier = G.PrefQlm.dossier_sauvegarde;
+    // A restore reloads the preferences: the folder is taken before.
+    const std::string dossier = Preferences().dossier_sauvegarde;
     if (ui_->RBRestauration->isChecked())
         RestaurationConfiguration(dossier);
     else

@@ -6,7 +6,8 @@
 #include <initializer_list>
 
 #include "data/base/erreurs.h"
-#include "data/base/globales.h"
+#include "data/base/textes_constants.h"
+#include "data/meeting/reunion_courante.h"
 #include "data/meeting/chargement_reunion.h"
 #include "data/meeting/demandes.h"
 #include "data/records/reunion.h"
@@ -333,7 +334,7 @@ bool TFiche_LancerPlacement::FormCloseQuery()
 void OuvreFichePlacement(QWidget* proprietaire)
 {
     {
-        TFiche_LancerPlacement fiche(proprietaire, G.ReunionCourante.get());
+        TFiche_LancerPlacement fiche(proprietaire, ReunionCourante());
         fiche.exec();
     }
     Notificateur::Instance().SignaleReunion();

@@ -66,15 +66,20 @@ RReunion& ReunionDefinie(RReunion* reunion, const char* fenetre)
 } // namespace
 
 TFiche_Demandes::TFiche_Demandes(QWidget* parent, RReunion* reunion, CoteDemandes cote, const char* fenetre)
-    : TFicheStandard(parent), reunion_(ReunionDefinie(reunion, fenetre)), edition_(reunion_, cote),
-      source_(std::make_unique<SourceDemandes>(edition_))
+    : TFicheStandard(parent), edition_(std::make_unique<EditionDemandes>(ReunionDefinie(reunion, fenetre), cote)),
+      source_(std::make_unique<SourceDemandes>(*edition_))
 {
 }
 
-TFiche_Demandes::~TFiche_Demandes()
+TFiche_Demandes::~TFiche_Demandes() { LacheReunion(); }
+
+void TFiche_Demandes::LacheReunion()
 {
-    filtre_.reset();  // no event reaches the window while it is taken apart
+    filtre_.reset();  // no event reaches the window any more
     if (grille_) grille_->FixeSource(nullptr);
+    if (horaires_) horaires_->OublieReunion();
+    source_.reset();
+    edition_.reset();
 }
 
 void TFiche_Demandes::Installe(const Controles& controles)
@@ -84,8 +89,8 @@ void TFiche_Demandes::Installe(const Controles& controles)
     horaires_ = c_.horaires;
     presence_ = c_.presence;
     verrou_ = AjouteImageVerrouillage(this);
-    verrou_->setVisible(reunion_.verrou == Verrouillage::Total);
-    source_->FixeVerrou(reunion_.verrou == Verrouillage::Total);
+    verrou_->setVisible(Reunion().verrou == Verrouillage::Total);
+    source_->FixeVerrou(Reunion().verrou == Verrouillage::Total);
 
     grille_->FixeSource(source_.get(), false);
     grille_->FixeListeUnClic(true);  // the priority and fixed-time lists open at the first click
@@ -98,8 +103,8 @@ void TFiche_Demandes::Installe(const Controles& controles)
     grille_->EditeurListeChoix()->setMaxVisibleItems(30);
     GardeToucheEntree(grille_);
 
-    horaires_->Installe(&reunion_, [this] { return edition_.Participant(); }, PanelBas());
-    connect(horaires_, &GrilleHoraires::HoraireModifie, this, [this] { edition_.MarqueModifiee(); });
+    horaires_->Installe(&Reunion(), [this] { return edition_->Participant(); }, PanelBas());
+    connect(horaires_, &GrilleHoraires::HoraireModifie, this, [this] { edition_->MarqueModifiee(); });
     connect(horaires_, &GrilleHoraires::EditeurFerme, this, [this](bool modifie) {
         if (!modifie) return;
         Valide();
@@ -136,13 +141,13 @@ void TFiche_Demandes::EffaceControleActif()
 
 void TFiche_Demandes::Valide()
 {
-    edition_.Valide();
+    edition_->Valide();
     RafraichitGrille();
 }
 
 void TFiche_Demandes::RafraichitGrille()
 {
-    RIndividu* participant = edition_.Participant();
+    RIndividu* participant = edition_->Participant();
     source_->FixePresent(participant && participant->present);
     grille_->Rafraichit();
 }
@@ -154,7 +159,7 @@ void TFiche_Demandes::ChoisitParticipant(int index)
     QComboBox* combo = c_.participants;
     if (combo->count() > 0) combo->setCurrentIndex(((index % combo->count()) + combo->count()) % combo->count());
     const int32_t id = combo->count() > 0 ? IdElement(combo) : AucunId;
-    edition_.ChoisitParticipant(id == AucunId ? EditionDemandes::AucunParticipant : id);
+    edition_->ChoisitParticipant(id == AucunId ? EditionDemandes::AucunParticipant : id);
     AfficheParticipant();
 }
 
@@ -168,7 +173,7 @@ void TFiche_Demandes::Suivant() { ChoisitParticipant(c_.participants->currentInd
 
 void TFiche_Demandes::AfficheParticipant()
 {
-    edition_.Affiche();
+    edition_->Affiche();
     AfficheEtat();
     horaires_->Affiche();
     RafraichitGrille();
@@ -176,8 +181,8 @@ void TFiche_Demandes::AfficheParticipant()
 
 void TFiche_Demandes::AfficheEtat()
 {
-    const RIndividu* participant = edition_.Participant();
-    const bool verrou = reunion_.verrou == Verrouillage::Total;
+    const RIndividu* participant = edition_->Participant();
+    const bool verrou = Reunion().verrou == Verrouillage::Total;
     const bool present = participant && participant->present;
     {
         const QSignalBlocker blocage(c_.presence);
@@ -199,7 +204,7 @@ void TFiche_Demandes::AfficheEtat()
 void TFiche_Demandes::CBPresenceClick()
 {
     FermeEditeursGrille();
-    edition_.ChangePresence(c_.presence->isChecked());
+    edition_->ChangePresence(c_.presence->isChecked());
     Valide();
     AfficheParticipant();
 }
@@ -207,14 +212,14 @@ void TFiche_Demandes::CBPresenceClick()
 void TFiche_Demandes::SBHoraireCompletClick()
 {
     FermeEditeursGrille();
-    edition_.HoraireComplet();
+    edition_->HoraireComplet();
     AfficheParticipant();
 }
 
 void TFiche_Demandes::SBSuppTsRdvClick()
 {
     FermeEditeursGrille();
-    edition_.SupprimeToutesDemandes();
+    edition_->SupprimeToutesDemandes();
     AfficheParticipant();
 }
 
@@ -224,23 +229,24 @@ bool TFiche_Demandes::Sauvegarde()
 {
     FermeEditeursGrille();
     Valide();
-    return SauvegardeDemandes(reunion_, edition_.Cote());
+    return SauvegardeDemandes(Reunion(), edition_->Cote());
 }
 
 bool TFiche_Demandes::FormCloseQuery()
 {
     FermeEditeursGrille();
     Valide();
-    if (!reunion_.modifiee) return true;
+    if (!Reunion().modifiee) return true;
     if (ModalResult() == QDialog::Rejected) {
         if (BoiteMessage(TitreMessage, QuestionAnnulation(), Icone::Avertissement, Boutons::OuiNon) != Reponse::Oui)
             return false;
-        // A failed reload closes the meeting: its edits are never saved later.
-        AbandonneDemandes(reunion_);
+        // A failed reload closes the meeting (its edits are never saved later): the window
+        // lets go of it at once.
+        if (!AbandonneDemandes(Reunion())) LacheReunion();
         return true;
     }
     // A save that fails keeps the window open.
-    return SauvegardeDemandes(reunion_, edition_.Cote());
+    return SauvegardeDemandes(Reunion(), edition_->Cote());
 }
 
 // ---- Mouse and wheel -------------------------------------------------------------------

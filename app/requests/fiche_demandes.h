@@ -4,10 +4,11 @@
 // "Sauvegarder", the lock, the participant list with previous / next (wrapping), Ctrl+Up /
 // Ctrl+Down and the wheel, and the close: OK saves, Annuler after changes asks and reloads.
 // The participant is held by id; every change of participant first closes the editors and
-// commits.
+// commits. When an Annuler's reload fails, the core closes the meeting and the window lets go
+// of it: nothing of the window refers to the meeting any more.
 #include <memory>
 
-#include "data/base/globales.h"
+#include "data/meeting/reunion_courante.h"
 #include "requests/edition_demandes.h"
 #include "shell/fiche_standard.h"
 #include "shell/notificateur.h"
@@ -29,7 +30,9 @@ class TFiche_Demandes : public TFicheStandard {
 public:
     ~TFiche_Demandes() override;
 
-    EditionDemandes& Edition() { return edition_; }
+    EditionDemandes& Edition() { return *edition_; }
+    // The window still edits its meeting (false once a failed reload closed it).
+    bool ReunionTenue() const { return edition_ != nullptr; }
     TGrilleSaisie* GrilleRdv() const { return grille_; }
     GrilleHoraires* GridHoraires() const { return horaires_; }
     QCheckBox* CBPresence() const { return presence_; }
@@ -84,11 +87,14 @@ protected:
     bool FiltreEvenement(QObject* objet, QEvent* evenement);
     void RafraichitGrille();
 
-    RReunion& reunion_;
-    EditionDemandes edition_;
+    RReunion& Reunion() const { return edition_->Reunion(); }
+
+    std::unique_ptr<EditionDemandes> edition_;
     std::unique_ptr<SourceDemandes> source_;
 
 private:
+    // Drops every link to the meeting: the grids' sources, the edition, the event filter.
+    void LacheReunion();
     void AfficheEtat();
     void CBPresenceClick();
     void SBHoraireCompletClick();
@@ -106,9 +112,9 @@ private:
 template <class Fiche>
 void OuvreFicheDemandes(QWidget* parent)
 {
-    if (!G.ReunionCourante) return;
+    if (!ReunionCourante()) return;
     {
-        Fiche fiche(parent, G.ReunionCourante.get());
+        Fiche fiche(parent, ReunionCourante());
         fiche.exec();
     }
     Notificateur::Instance().SignaleReunion();

@@ -2,7 +2,6 @@
 
 #include <QSignalBlocker>
 
-#include "data/base/globales.h"
 #include "shell/remplissage_listes.h"
 #include "ui_Fiche_RdvParents.h"
 
@@ -16,16 +15,16 @@ TFiche_RdvParents::TFiche_RdvParents(QWidget* parent, RReunion* reunion)
     FixeContexteAide(AideRdvParents);
     Installe({ui_->CBEleves, ui_->SBElevePrecedent, ui_->SBEleveSuivant, ui_->CBPresence, ui_->SBHoraireComplet,
               ui_->SBSuppTsRdv, ui_->BtnSauvegarder, ui_->STOk, ui_->GrilleRdv, ui_->GridHoraires});
-    ui_->CBPriorAuto->setChecked(reunion_.priorite_auto);
-    ListeCreneauxPartenaires(reunion_);
-    for (RClasse& classe : reunion_.classes)
+    ui_->CBPriorAuto->setChecked(Reunion().priorite_auto);
+    ListeCreneauxPartenaires(Reunion());
+    for (RClasse& classe : Reunion().classes)
         for (REleve& eleve : classe.eleves) eleve.etat = 0;
     connect(ui_->CBNiveau, &QComboBox::activated, this, [this] { CBNiveauSelect(); });
     connect(ui_->CBClasse, &QComboBox::activated, this, [this] { CBClasseSelect(); });
     connect(ui_->CBPriorAuto, &QCheckBox::clicked, this, [this] { CBPriorAutoClick(); });
-    RemplitComboNiveauxReunion(&reunion_, ui_->CBNiveau);
-    RemplitComboClassesReunion(&reunion_, ui_->CBClasse, ui_->CBNiveau);
-    RemplitComboElevesClasse(&reunion_, ui_->CBEleves, ui_->CBClasse);
+    RemplitComboNiveauxReunion(&Reunion(), ui_->CBNiveau);
+    RemplitComboClassesReunion(&Reunion(), ui_->CBClasse, ui_->CBNiveau);
+    RemplitComboElevesClasse(&Reunion(), ui_->CBEleves, ui_->CBClasse);
     ConstruitLignes();
     ChoisitParticipant(0);
     ui_->CBEleves->setFocus();
@@ -33,8 +32,8 @@ TFiche_RdvParents::TFiche_RdvParents(QWidget* parent, RReunion* reunion)
 
 TFiche_RdvParents::~TFiche_RdvParents()
 {
-    // After a failed reload the meeting is gone.
-    if (G.ReunionCourante.get() == &reunion_) VideCreneauxPartenaires(reunion_);
+    // After a failed reload the window no longer holds the meeting.
+    if (ReunionTenue()) VideCreneauxPartenaires(Reunion());
 }
 
 QComboBox* TFiche_RdvParents::CBNiveau() const { return ui_->CBNiveau; }
@@ -51,14 +50,14 @@ void TFiche_RdvParents::FermeEditeursGrille()
 void TFiche_RdvParents::ConstruitLignes()
 {
     const int32_t classe = IdElement(ui_->CBClasse);
-    edition_.LignesParents(classe == AucunId ? -1 : classe);
+    edition_->LignesParents(classe == AucunId ? -1 : classe);
 }
 
 void TFiche_RdvParents::CBNiveauSelect()
 {
     FermeEditeursGrille();
     Valide();
-    RemplitComboClassesReunion(&reunion_, ui_->CBClasse, ui_->CBNiveau);
+    RemplitComboClassesReunion(&Reunion(), ui_->CBClasse, ui_->CBNiveau);
     CBClasseSelect();
 }
 
@@ -67,7 +66,7 @@ void TFiche_RdvParents::CBClasseSelect()
     FermeEditeursGrille();
     Valide();
     ConstruitLignes();
-    RemplitComboElevesClasse(&reunion_, ui_->CBEleves, ui_->CBClasse);
+    RemplitComboElevesClasse(&Reunion(), ui_->CBEleves, ui_->CBClasse);
     ChoisitParticipant(0);
 }
 
@@ -75,7 +74,7 @@ void TFiche_RdvParents::CBPriorAutoClick()
 {
     FermeEditeursGrille();
     Valide();
-    edition_.priorite_auto = ui_->CBPriorAuto->isChecked();
+    edition_->priorite_auto = ui_->CBPriorAuto->isChecked();
     AfficheParticipant();
 }
 

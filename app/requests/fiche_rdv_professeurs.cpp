@@ -7,7 +7,7 @@
 #include <QSignalBlocker>
 
 #include "data/base/erreurs.h"
-#include "data/base/globales.h"
+#include "data/files/copie_structure.h"
 #include "data/base/textes_constants.h"
 #include "shell/remplissage_listes.h"
 #include "temps/date_heure.h"
@@ -38,7 +38,7 @@ TFiche_RdvProfesseurs::TFiche_RdvProfesseurs(QWidget* parent, RReunion* reunion)
     Installe({ui_->CBProfesseurs, ui_->SBProfPrecedent, ui_->SBProfSuivant, ui_->CBPresence,
               ui_->SBHoraireComplet, ui_->SBSuppTsRdv, ui_->BtnSauvegarder, ui_->STUnCreneau, ui_->GrilleRdv,
               ui_->GridHoraires});
-    for (RProf& prof : reunion_.profs) prof.etat = 0;
+    for (RProf& prof : Reunion().profs) prof.etat = 0;
 
     // The pauses list lies over the window: its place in the layout stays at the list's
     // least height, and enlarged it runs down over the controls below it, never making the
@@ -61,7 +61,7 @@ TFiche_RdvProfesseurs::TFiche_RdvProfesseurs(QWidget* parent, RReunion* reunion)
             [this](const QPoint& point) { menu_pauses_->popup(ui_->CLBPauses->viewport()->mapToGlobal(point)); });
     connect(tmi_pauses_, &QAction::triggered, this, [this] { TMIPausesMenuClick(); });
     connect(ui_->CLBPauses, &QListWidget::itemChanged, this, [this](QListWidgetItem* element) {
-        edition_.CochePause(element->data(Qt::UserRole).toInt(), element->checkState() == Qt::Checked);
+        edition_->CochePause(element->data(Qt::UserRole).toInt(), element->checkState() == Qt::Checked);
         RafraichitGrille();
     });
 
@@ -70,9 +70,9 @@ TFiche_RdvProfesseurs::TFiche_RdvProfesseurs(QWidget* parent, RReunion* reunion)
     connect(ui_->CBNiveau, &QComboBox::activated, this, [this] { ChangeSelection(true, true); });
     connect(ui_->CBClasse, &QComboBox::activated, this, [this] { ChangeSelection(false, true); });
     connect(ui_->CBDisc, &QComboBox::activated, this, [this] { ChangeSelection(false, false); });
-    connect(ui_->CBSalles, &QComboBox::activated, this, [this] { edition_.ChoisitSalle(IdElement(ui_->CBSalles)); });
+    connect(ui_->CBSalles, &QComboBox::activated, this, [this] { edition_->ChoisitSalle(IdElement(ui_->CBSalles)); });
 
-    RemplitComboProfsReunion(&reunion_, ui_->CBProfesseurs);
+    RemplitComboProfsReunion(&Reunion(), ui_->CBProfesseurs);
     RemplirCBSalles();
     ChoisitParticipant(0);
     ui_->CBProfesseurs->setFocus();
@@ -98,14 +98,14 @@ void TFiche_RdvProfesseurs::RemplirCBSalles()
 {
     ui_->CBSalles->clear();
     ui_->CBSalles->addItem(QString(2, QChar(0xA0)), QVariant::fromValue<int32_t>(0));
-    for (const RSalle& salle : G.Structure.Salles)
+    for (const RSalle& salle : StructureEnregistree().Salles)
         ui_->CBSalles->addItem(QString::fromStdString(salle.nom), QVariant::fromValue<int32_t>(salle.index));
     ui_->CBSalles->setCurrentIndex(0);
 }
 
 void TFiche_RdvProfesseurs::AfficheParticipant()
 {
-    const RProf* prof = static_cast<const RProf*>(edition_.Participant());
+    const RProf* prof = static_cast<const RProf*>(edition_->Participant());
     // The same teacher shown again keeps the level, class and subject chosen.
     const bool meme = prof && prof->id == dernier_prof_;
     const QString niveau = meme ? ui_->CBNiveau->currentText() : QString();
@@ -119,7 +119,7 @@ void TFiche_RdvProfesseurs::AfficheParticipant()
     ConstruitLignes();
     TFiche_Demandes::AfficheParticipant();
     RemplirCLBPauses();
-    const bool verrou = reunion_.verrou == Verrouillage::Total;
+    const bool verrou = Reunion().verrou == Verrouillage::Total;
     ui_->CBSalles->setEnabled(!verrou && prof);
 }
 
@@ -127,8 +127,8 @@ void TFiche_RdvProfesseurs::RemplirCBNiveauProf(const QString& garde)
 {
     ui_->CBNiveau->clear();
     ui_->CBNiveau->addItem(TousNiveaux);
-    if (const RProf* prof = static_cast<const RProf*>(edition_.Participant()))
-        for (const RClasse& classe : reunion_.classes)
+    if (const RProf* prof = static_cast<const RProf*>(edition_->Participant()))
+        for (const RClasse& classe : Reunion().classes)
             if (EnseigneDansClasse(*prof, classe.numero) && !classe.niveau.empty() &&
                 ui_->CBNiveau->findText(QString::fromStdString(classe.niveau)) < 0)
                 ui_->CBNiveau->addItem(QString::fromStdString(classe.niveau));
@@ -140,8 +140,8 @@ void TFiche_RdvProfesseurs::RemplirCBClasseProf(const QString& garde)
 {
     ui_->CBClasse->clear();
     const std::string niveau = ui_->CBNiveau->currentText().toStdString();
-    if (const RProf* prof = static_cast<const RProf*>(edition_.Participant()))
-        for (const RClasse& classe : reunion_.classes)
+    if (const RProf* prof = static_cast<const RProf*>(edition_->Participant()))
+        for (const RClasse& classe : Reunion().classes)
             if (EnseigneDansClasse(*prof, classe.numero) && (niveau == TousNiveaux || niveau == classe.niveau))
                 ui_->CBClasse->addItem(QString::fromStdString(classe.nom), QVariant::fromValue<int32_t>(classe.numero));
     ui_->CBClasse->setCurrentIndex(ui_->CBClasse->count() > 0 ? 0 : -1);
@@ -151,15 +151,17 @@ void TFiche_RdvProfesseurs::RemplirCBClasseProf(const QString& garde)
 void TFiche_RdvProfesseurs::RemplirCBDiscProf(const QString& garde)
 {
     ui_->CBDisc->clear();
-    const RProf* prof = static_cast<const RProf*>(edition_.Participant());
+    const RProf* prof = static_cast<const RProf*>(edition_->Participant());
     const int32_t classe = IdElement(ui_->CBClasse);
     const int service = prof && classe != AucunId ? IndexServiceClasse(*prof, classe) : -1;
     if (service >= 0) {
         const std::vector<int32_t>& entree = prof->services[size_t(service)];
+        const StructurePedagogique& structure = StructureEnregistree();
         for (size_t i = 1; i < entree.size(); ++i) {
-            const RDiscipline* discipline = RechercheDiscipline(G.Structure, entree[i]);
-            if (!discipline) throw ErreurQuelmo("Erreur RemplirCBDiscProf() : discipline inexistante");
-            ui_->CBDisc->addItem(QString::fromStdString(discipline->abrege), QVariant::fromValue<int32_t>(entree[i]));
+            const int position = PositionDiscipline(structure, entree[i]);
+            if (position < 0) throw ErreurQuelmo("Erreur RemplirCBDiscProf() : discipline inexistante");
+            const RDiscipline& discipline = structure.Disciplines[size_t(position)];
+            ui_->CBDisc->addItem(QString::fromStdString(discipline.abrege), QVariant::fromValue<int32_t>(entree[i]));
         }
     }
     if (ui_->CBDisc->count() == 0) ui_->CBDisc->addItem("---", QVariant::fromValue<int32_t>(SansDiscipline));
@@ -172,14 +174,14 @@ void TFiche_RdvProfesseurs::ConstruitLignes()
 {
     const int32_t classe = IdElement(ui_->CBClasse);
     const int32_t discipline = IdElement(ui_->CBDisc);
-    if (classe == AucunId || discipline == SansDiscipline) edition_.LignesProfesseur(-1, SansDiscipline);
-    else edition_.LignesProfesseur(classe, discipline);
+    if (classe == AucunId || discipline == SansDiscipline) edition_->LignesProfesseur(-1, SansDiscipline);
+    else edition_->LignesProfesseur(classe, discipline);
 }
 
 void TFiche_RdvProfesseurs::AfficheEleves()
 {
     ConstruitLignes();
-    edition_.Affiche();
+    edition_->Affiche();
     RafraichitGrille();
 }
 
@@ -205,9 +207,9 @@ void TFiche_RdvProfesseurs::RemplirCLBPauses()
 {
     const QSignalBlocker blocage(ui_->CLBPauses);
     ui_->CLBPauses->clear();
-    for (const EditionDemandes::CreneauPause& creneau : edition_.Pauses()) {
+    for (const EditionDemandes::CreneauPause& creneau : edition_->Pauses()) {
         auto* element = new QListWidgetItem(QString::fromStdString(
-            FormateDateHeure("t - dd/mm", reunion_.debut_creneaux.at(size_t(creneau.creneau)))));
+            FormateDateHeure("t - dd/mm", Reunion().debut_creneaux.at(size_t(creneau.creneau)))));
         element->setData(Qt::UserRole, creneau.creneau);
         element->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         element->setCheckState(creneau.pause ? Qt::Checked : Qt::Unchecked);

@@ -14,7 +14,7 @@
 #include <QTimeEdit>
 #include <algorithm>
 
-#include "data/base/globales.h"
+#include "data/files/copie_preferences.h"
 #include "data/records/reunion.h"
 #include "requests/horaires_presence.h"
 #include "temps/date_heure.h"
@@ -97,7 +97,7 @@ GrilleHoraires::GrilleHoraires(QWidget* parent) : QTableWidget(parent)
     tmi_liste_ = menu_->addAction("  Liste des horaires");
     tmi_liste_->setObjectName("TMIListe");
     tmi_liste_->setCheckable(true);
-    tmi_liste_->setChecked(G.PrefQlm.liste_heures);
+    tmi_liste_->setChecked(Preferences().liste_heures);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point) { menu_->popup(viewport()->mapToGlobal(point)); });
@@ -145,6 +145,18 @@ void GrilleHoraires::Installe(RReunion* reunion, std::function<RIndividu*()> par
     const int lignes = std::clamp(int(seances), 1, 5);
     setFixedHeight(horizontalHeader()->sizeHint().height() + lignes * verticalHeader()->defaultSectionSize() +
                    2 * frameWidth());
+}
+
+void GrilleHoraires::OublieReunion()
+{
+    {
+        // Closed silently: the window has nothing more to commit.
+        const QSignalBlocker blocage(this);
+        FermeEditeur();
+    }
+    reunion_ = nullptr;
+    participant_ = nullptr;
+    setRowCount(0);
 }
 
 void GrilleHoraires::Affiche()

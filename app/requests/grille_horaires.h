@@ -32,6 +32,8 @@ public:
     // The meeting and the participant shown (looked up at each use); the list of hours stops
     // above `bas` (the window's bottom panel). Lays the columns out.
     void Installe(RReunion* reunion, std::function<RIndividu*()> participant, QWidget* bas);
+    // Lets go of the meeting and the participant: the grid shows nothing any more.
+    void OublieReunion();
     // Columns 1 to 3 from the participant's presence.
     void Affiche();
     void OuvreEditeur(int colonne, int ligne);

@@ -1,11 +1,12 @@
 #include "shell/demarrage.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <exception>
 
 #include "data/base/globales.h"
 #include "data/base/journal.h"
+#include "data/meeting/liste_reunions.h"
+#include "data/meeting/reunion_courante.h"
 #include "printing/imprimantes.h"
 #include "shell/aide.h"
 #include "shell/application_quelmo.h"
@@ -35,11 +36,10 @@ void InitialisationApplication()
 
 void LanceReunionParametre(TFiche_FenetrePrincipale* fenetre, const std::string& parametre)
 {
-    G.ReunionCourante.reset();
+    FermeReunionCourante();
     if (parametre.empty()) return;
-    const auto trouvee = std::find_if(G.Reunions.begin(), G.Reunions.end(),
-                                      [&](const RReunion& r) { return r.nom == parametre; });
-    if (trouvee == G.Reunions.end()) {
+    const RReunion* trouvee = ReunionNommee(parametre);
+    if (!trouvee) {
         BoiteMessage(TitreErreur,
                      "La réunion \"" + parametre +
                          "\" fournie comme paramètre du lancement de Quelmo, n'existe pas. \n"
@@ -54,10 +54,7 @@ void TermineApplication()
 {
     if (g_fin_executee) return;
     g_fin_executee = true;
-    G.PolicesImpression.clear();
-    // Without a data folder (the start failed before it was set) there is nowhere to write.
-    if (!G.PrefQlm.dossier_donnees.empty()) SauvegardeJournal();
-    G.Journal.clear();
+    TermineSession();
     delete TFiche_Aide::Ouverte();
 }
 

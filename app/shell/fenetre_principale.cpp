@@ -21,8 +21,10 @@
 #include "admin/fiche_sauvegarde_restauration.h"
 #include "data/base/globales.h"
 #include "data/base/ressources.h"
-#include "data/files/preferences.h"
+#include "data/files/copie_structure.h"
+#include "data/files/copie_preferences.h"
 #include "data/meeting/liste_reunions.h"
+#include "data/base/textes_constants.h"
 #include "data/meeting/reunion_courante.h"
 #include "placement/fiche_lancer_placement.h"
 #include "printing/fiche_impression.h"
@@ -205,7 +207,7 @@ QAction* TFiche_FenetrePrincipale::BoutonAffichage(GenreAffichage genre) const
 QPixmap TFiche_FenetrePrincipale::ImageFond() const
 {
     // The picture placed next to the program, else the one installed with it.
-    for (const std::string& dossier : {G.PrefQlm.dossier_application, DossierRessources()}) {
+    for (const std::string& dossier : {Preferences().dossier_application, DossierRessources()}) {
         if (dossier.empty()) continue;
         const QString chemin = Q(dossier + NomImageFond);
         if (QFileInfo::exists(chemin)) return QPixmap(chemin);
@@ -215,7 +217,7 @@ QPixmap TFiche_FenetrePrincipale::ImageFond() const
 
 void TFiche_FenetrePrincipale::MajFenetrePrincipale()
 {
-    RReunion* reunion = G.ReunionCourante.get();
+    RReunion* reunion = ReunionCourante();
     const bool ouverte = reunion != nullptr;
     if (ouverte) {
         setWindowTitle(Q(TitreApplicationCourant() + " - " + reunion->nom));
@@ -246,8 +248,8 @@ void TFiche_FenetrePrincipale::MajFenetrePrincipale()
 
 void TFiche_FenetrePrincipale::RemplitCombosReunion()
 {
-    RemplitComboNiveauxReunion(G.ReunionCourante.get(), cb_niveaux_);
-    RemplitComboClassesReunion(G.ReunionCourante.get(), cb_classes_, cb_niveaux_);
+    RemplitComboNiveauxReunion(ReunionCourante(), cb_niveaux_);
+    RemplitComboClassesReunion(ReunionCourante(), cb_classes_, cb_niveaux_);
 }
 
 // ---- Meetings -----------------------------------------------------------------------
@@ -272,7 +274,8 @@ bool TFiche_FenetrePrincipale::AfficheReunionOuverte(bool ouverte)
 void TFiche_FenetrePrincipale::on_MIOuvrirReunion_triggered()
 {
     MIFermerReunionClick();
-    if (RReunion* choisie = TFiche_SelectionReunion::Choisit(this, true)) OuvreReunion(*choisie);
+    if (const std::optional<int32_t> numero = TFiche_SelectionReunion::Choisit(this, true))
+        if (const RReunion* choisie = ReunionNumero(*numero)) OuvreReunion(*choisie);
 }
 
 void TFiche_FenetrePrincipale::on_MINouvelleReunion_triggered()
@@ -292,13 +295,13 @@ void TFiche_FenetrePrincipale::on_MINouvelleReunion_triggered()
 
 void TFiche_FenetrePrincipale::on_MIModifierReunion_triggered()
 {
-    if (!G.ReunionCourante) return;
-    TFiche_Reunion::Definit(this, *G.ReunionCourante);
+    if (!ReunionCourante()) return;
+    TFiche_Reunion::Definit(this, *ReunionCourante());
 }
 
 void TFiche_FenetrePrincipale::on_MIPlacement_triggered()
 {
-    if (!G.ReunionCourante) return;
+    if (!ReunionCourante()) return;
     OuvreFichePlacement(this);
 }
 
@@ -309,14 +312,16 @@ void TFiche_FenetrePrincipale::on_TBImprimeFiche_triggered()
         return;
     }
     const TFiche_FenetreAffichage* affichage = AffichageActif();
-    if (!G.ReunionCourante || !affichage) return;
-    ImprimeFicheAffichee(*G.ReunionCourante, G.Structure, G.PrefQlm, affichage->Genre(), affichage->IdPersonne());
+    if (!ReunionCourante() || !affichage) return;
+    ImprimeFicheAffichee(*ReunionCourante(), StructureEnregistree(), Preferences(), affichage->Genre(),
+                         affichage->IdPersonne());
 }
 
 void TFiche_FenetrePrincipale::on_MIImprimer_triggered()
 {
-    if (!G.ReunionCourante) return;
-    OuvreFicheImpression(this, G.ReunionCourante.get(), G.Structure, G.PrefQlm);
+    if (!ReunionCourante()) return;
+    // The print window tidies the establishment's name and address in the school's structure.
+    OuvreFicheImpression(this, ReunionCourante(), G.Structure, Preferences());
 }
 
 void TFiche_FenetrePrincipale::on_MIDemandesParents_triggered() { OuvreFicheDemandes<TFiche_RdvParents>(this); }
@@ -326,13 +331,13 @@ void TFiche_FenetrePrincipale::on_MIDemandesProfs_triggered() { OuvreFicheDemand
 void TFiche_FenetrePrincipale::on_MISupprimerReunion_triggered()
 {
     MIFermerReunionClick();
-    if (RReunion* choisie = TFiche_SelectionReunion::Choisit(this, false))
-        SupprimeReunion(size_t(choisie - G.Reunions.data()));
+    if (const std::optional<int32_t> numero = TFiche_SelectionReunion::Choisit(this, false))
+        if (const std::optional<size_t> place = PlaceReunion(*numero)) SupprimeReunion(*place);
 }
 
 void TFiche_FenetrePrincipale::MIFermerReunionClick()
 {
-    if (!G.ReunionCourante) return;
+    if (!ReunionCourante()) return;
     FermeReunionCourante();
     MajFenetrePrincipale();
 }
@@ -352,9 +357,9 @@ bool TFiche_FenetrePrincipale::AccesConfiguration()
 {
     if (!acces_decide_) {
         acces_decide_ = true;
-        acces_configuration_ = !G.PrefQlm.mdp_config_actif;
+        acces_configuration_ = !Preferences().mdp_config_actif;
     }
-    if (!G.PrefQlm.mdp_config_actif || acces_configuration_) return true;
+    if (!Preferences().mdp_config_actif || acces_configuration_) return true;
     if (!DemandeAccesConfiguration(this)) return false;
     BoiteMessage(TitreMessage,
                  "Accès autorisé : vous pouvez maintenant accéder à la configuration de l'établissement.",
@@ -435,8 +440,10 @@ void TFiche_FenetrePrincipale::on_MIQuitter_triggered()
 
 void TFiche_FenetrePrincipale::on_MIPolice_triggered()
 {
-    if (G.PolicesImpression.size() <= size_t(PoliceAffichage)) G.PolicesImpression.resize(PoliceAffichage + 1);
-    RPolice& police = G.PolicesImpression[PoliceAffichage];
+    // The display font is a preference: taken at once, saved with the preferences.
+    EditionPreferences copie = OuvreEditionPreferences();
+    if (copie.polices.size() <= size_t(PoliceAffichage)) copie.polices.resize(PoliceAffichage + 1);
+    RPolice& police = copie.polices[PoliceAffichage];
     QFontDialog dialogue(PoliceQt(police), this);
     dialogue.setObjectName("DialoguePolice");
     if (dialogue.exec() != QDialog::Accepted) return;
@@ -447,9 +454,9 @@ void TFiche_FenetrePrincipale::on_MIPolice_triggered()
     police.italique = choisie.italic();
     police.souligne = choisie.underline();
     police.barre = choisie.strikeOut();
-    G.PreferencesModifiees = true;
+    AdoptePreferences(copie);
     const QFont affichage = PoliceQt(police);
-    CalculMesuresAffichage(G.ReunionCourante.get(), affichage);
+    CalculMesuresAffichage(ReunionCourante(), affichage);
     for (QMdiSubWindow* fenetre : Zone()->subWindowList()) {
         if (auto* affichage_personne = qobject_cast<TFiche_FenetreAffichage*>(fenetre->widget()))
             affichage_personne->PrendPolice(affichage);
@@ -461,9 +468,9 @@ void TFiche_FenetrePrincipale::on_MIPolice_triggered()
 
 void TFiche_FenetrePrincipale::on_MIInfosReu_triggered()
 {
-    if (!G.ReunionCourante) return;
+    if (!ReunionCourante()) return;
     TFiche_InfoReunion fiche(this);
-    AfficheBilanReunion(fiche.MInfos(), G.ReunionCourante.get());
+    AfficheBilanReunion(fiche.MInfos(), ReunionCourante());
     fiche.exec();
 }
 
@@ -496,7 +503,7 @@ void TFiche_FenetrePrincipale::on_MenuFenetre_aboutToShow()
 
 void TFiche_FenetrePrincipale::on_MIExplorateurWindows_triggered()
 {
-    OuvreDossierDansLeBureau(G.PrefQlm.dossier_application);
+    OuvreDossierDansLeBureau(Preferences().dossier_application);
 }
 
 void TFiche_FenetrePrincipale::on_MenuAideSommaire_triggered() { AfficheAide(AideSommaire); }
@@ -536,7 +543,7 @@ void TFiche_FenetrePrincipale::closeEvent(QCloseEvent* evenement)
 {
     FermeGrilleRdv();
     MIFermerReunionClick();
-    SauvegardePreferences(G.PrefQlm);
+    SauvegardePreferencesModifiees();
     Zone()->FixeImageFond({});
     image_fond_chargee_ = false;
     evenement->accept();

@@ -7,7 +7,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "data/base/globales.h"
+#include "data/base/textes_constants.h"
+#include "data/meeting/reunion_courante.h"
 #include "data/meeting/demandes.h"
 #include "shell/boite_message.h"
 #include "shell/conseils.h"
@@ -52,14 +53,14 @@ void TFiche_FenetrePrincipale::MajBoutonAffichage(GenreAffichage genre, bool act
 void TFiche_FenetrePrincipale::CBNiveauxSelect()
 {
     if (!GenreParents(GenreAffichageActif())) return;
-    RemplitComboClassesReunion(G.ReunionCourante.get(), cb_classes_, cb_niveaux_);
+    RemplitComboClassesReunion(ReunionCourante(), cb_classes_, cb_niveaux_);
     CBClassesSelect();
 }
 
 void TFiche_FenetrePrincipale::CBClassesSelect()
 {
     if (!GenreParents(GenreAffichageActif())) return;
-    RemplitComboElevesClasse(G.ReunionCourante.get(), cb_individus_, cb_classes_);
+    RemplitComboElevesClasse(ReunionCourante(), cb_individus_, cb_classes_);
     CBIndividusSelect();
 }
 
@@ -77,7 +78,7 @@ void TFiche_FenetrePrincipale::CBIndividusSelect()
         affichage->IndexProf = cb_individus_->currentIndex();
         affichage->ProfAffiche = IdElement(cb_individus_);
     }
-    affichage->Remplit(G.ReunionCourante.get());
+    affichage->Remplit(ReunionCourante());
     affichage->update();
     Zone()->setFocus();
 }
@@ -123,7 +124,7 @@ void TFiche_FenetrePrincipale::MajBarreReunion(RReunion* reunion)
 
 void TFiche_FenetrePrincipale::ActiveAffichage(TFiche_FenetreAffichage& affichage)
 {
-    RReunion* reunion = G.ReunionCourante.get();
+    RReunion* reunion = ReunionCourante();
     if (!reunion) return;
     ChoisitBorne(cb_niveaux_, affichage.IndexNiveau);
     RemplitComboClassesReunion(reunion, cb_classes_, cb_niveaux_);
@@ -146,7 +147,7 @@ void TFiche_FenetrePrincipale::SousFenetreActivee(QMdiSubWindow* fenetre)
 
 void TFiche_FenetrePrincipale::TBAffBtnMouseUp(GenreAffichage genre, Qt::MouseButton bouton)
 {
-    if (!G.ReunionCourante) {
+    if (!ReunionCourante()) {
         BoutonAffichage(genre)->setChecked(false);
         return;
     }
@@ -202,7 +203,7 @@ void TFiche_FenetrePrincipale::RafraichitAffichages()
 {
     QMdiSubWindow* active = Zone()->activeSubWindow();
     if (active) active->widget()->update();
-    if (!G.ReunionCourante) return;
+    if (!ReunionCourante()) return;
     // Each display is brought to the front, which fills it again from the meeting as it is
     // now; then the one that was active is activated again.
     for (GenreAffichage genre : GenresAffichage)
@@ -225,7 +226,7 @@ void TFiche_FenetrePrincipale::MIGrilleRdvClick()
         FermeGrilleRdv();
         return;
     }
-    RReunion* reunion = G.ReunionCourante.get();
+    RReunion* reunion = ReunionCourante();
     if (!reunion || reunion->etat_placement == 0) {
         BoiteMessage(TitreMessage,
                      "Il n'y a pas de rendez-vous effectifs pour cette réunion.\nLancez d'abord un placement des "

@@ -9,7 +9,9 @@
 #include <algorithm>
 
 #include "data/base/erreurs.h"
-#include "data/base/globales.h"
+#include "data/base/textes_constants.h"
+#include "data/files/copie_preferences.h"
+#include "data/files/copie_structure.h"
 #include "data/meeting/chargement_reunion.h"
 #include "shell/affichage_reunion.h"
 #include "shell/application_quelmo.h"
@@ -57,20 +59,20 @@ TFiche_Reunion::TFiche_Reunion(QWidget* parent, RReunion* reunion)
     nouvelle_ = reunion_->nom.empty();
     if (!nouvelle_) copie_initiale_ = *reunion_;
     ui_->CBReinitHoraires->setEnabled(!nouvelle_);
-    ui_->BtnMotPasse->setEnabled(G.PrefQlm.mdp_reunions);
+    ui_->BtnMotPasse->setEnabled(Preferences().mdp_reunions);
     ui_->LNomReunion->setText(QString::fromStdString(reunion_->nom));
     ui_->LEDureeRdv->setText(QString::number(reunion_->duree_rdv));
     ui_->MInfoReunion->setPlainText(QString::fromStdString(MemoDepuisInformations(reunion_->informations)));
     ui_->MInfoReunion->document()->setModified(false);
     InitGrilleSeances();
-    ChargeInfosClasses(*reunion_);
+    infos_classes_ = InfosClassesReunion(*reunion_);
     garde_ = std::make_unique<PlanningReunionGarde>(*reunion_);
     connect(this, &QDialog::finished, this, [this] { garde_->Libere(); });
 
     classes_reunion_ = ClassesDeReunion(*reunion_);
     {
         const QSignalBlocker blocage(ui_->CBNiveau);
-        RemplitComboNiveauxEtab(ui_->CBNiveau, true, G.Structure);
+        RemplitComboNiveauxEtab(ui_->CBNiveau, true, StructureEnregistree());
     }
     RemplitListesClasses();
 
@@ -181,8 +183,8 @@ void TFiche_Reunion::on_LBClaReu_itemDoubleClicked() { TransfereSelection(ui_->L
 
 void TFiche_Reunion::RangeInfosClasse()
 {
-    if (!classe_info_ || !ui_->MInfoclasse->document()->isModified()) return;
-    classe_info_->informations = InformationsDepuisMemo(ui_->MInfoclasse->toPlainText().toStdString());
+    if (classe_info_.empty() || !ui_->MInfoclasse->document()->isModified()) return;
+    infos_classes_[classe_info_] = InformationsDepuisMemo(ui_->MInfoclasse->toPlainText().toStdString());
     ui_->MInfoclasse->document()->setModified(false);
     ModifieReunion(*reunion_, true);
 }
@@ -190,10 +192,11 @@ void TFiche_Reunion::RangeInfosClasse()
 void TFiche_Reunion::CBClasseISelect()
 {
     RangeInfosClasse();
-    classe_info_ = RechercheClasseNom(G.Structure, ui_->CBClasseI->currentText().toStdString());
-    if (classe_info_) ui_->MInfoclasse->setPlainText(QString::fromStdString(MemoDepuisInformations(classe_info_->informations)));
+    classe_info_ = ui_->CBClasseI->currentText().toStdString();
+    if (!classe_info_.empty())
+        ui_->MInfoclasse->setPlainText(QString::fromStdString(MemoDepuisInformations(infos_classes_[classe_info_])));
     else ui_->MInfoclasse->clear();
-    ui_->MInfoclasse->setEnabled(classe_info_ != nullptr);
+    ui_->MInfoclasse->setEnabled(!classe_info_.empty());
     ui_->MInfoclasse->document()->setModified(false);
 }
 
@@ -350,9 +353,11 @@ bool TFiche_Reunion::FermetureOK()
         if (validation.nom_refuse) ui_->LNomReunion->setFocus();
         return false;
     }
-    if (reunion_->modifiee &&
-        !EnregistreDefinitionReunion(*reunion_, classes_reunion_, ui_->CBReinitHoraires->isChecked(), *garde_))
-        return false;
+    if (reunion_->modifiee) {
+        RangeInfosClasses(infos_classes_);
+        if (!EnregistreDefinitionReunion(*reunion_, classes_reunion_, ui_->CBReinitHoraires->isChecked(), *garde_))
+            return false;
+    }
     AfficheEtatReunion(reunion_);
     return true;
 }

@@ -44,6 +44,8 @@ public:
     QLabel* ImgVerrouillage() const { return img_verrouillage_; }
     // The classes of the meeting, whatever the level shown.
     const EnsembleClasses& ClassesReunion() const { return classes_reunion_; }
+    // The classes' information texts as edited here, by class name.
+    const qlm::InfosClasses& InfosClasses() const { return infos_classes_; }
 
 protected:
     bool FormCloseQuery() override;
@@ -96,7 +98,10 @@ private:
     bool nouvelle_ = false;
     bool protection_horaires_ = false;
     EnsembleClasses classes_reunion_;
-    RClasse* classe_info_ = nullptr;
+    // The window's own copy of the classes' texts, and the class whose text the memo shows
+    // (empty: none); the commit hands the copy to the structure.
+    qlm::InfosClasses infos_classes_;
+    std::string classe_info_;
     std::unique_ptr<PlanningReunionGarde> garde_;
     // The meeting as it was, put back should the reload of its file fail after Annuler.
     std::optional<RReunion> copie_initiale_;

@@ -7,7 +7,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "data/base/globales.h"
+#include "data/base/textes_constants.h"
+#include "data/meeting/liste_reunions.h"
 #include "shell/affichage_reunion.h"
 #include "shell/aide.h"
 #include "shell/boite_message.h"
@@ -15,11 +16,11 @@
 
 namespace qlm {
 
-TFiche_SelectionReunion::TFiche_SelectionReunion(QWidget* parent, bool ouverture, RReunion** resultat)
+TFiche_SelectionReunion::TFiche_SelectionReunion(QWidget* parent, bool ouverture, std::optional<int32_t>* resultat)
     : TFicheStandard(parent), ui_(std::make_unique<Ui::Fiche_SelectionReunion>()), resultat_(resultat)
 {
     ChargeFormulaire(*ui_);
-    *resultat_ = nullptr;
+    resultat_->reset();
     FixeContexteAide(AideSommaire);
 
     bouton_supprimer_ = new QPushButton("Supprimer", PanelBas());
@@ -56,8 +57,9 @@ TFiche_SelectionReunion::TFiche_SelectionReunion(QWidget* parent, bool ouverture
     ui_->LBReunions->setResizeMode(QListView::Adjust);
     ui_->LBReunions->installEventFilter(this);
 
-    for (const RReunion& reunion : G.Reunions) ui_->LBReunions->addItem(QString::fromStdString(reunion.nom));
-    if (G.Reunions.empty()) {
+    const std::vector<RReunion>& reunions = ListeReunions();
+    for (const RReunion& reunion : reunions) ui_->LBReunions->addItem(QString::fromStdString(reunion.nom));
+    if (reunions.empty()) {
         ui_->LBReunions->addItem("Aucune réunion enregistrée");
         ui_->LBReunions->setEnabled(false);
         actif->setEnabled(false);
@@ -86,9 +88,9 @@ TFiche_SelectionReunion::~TFiche_SelectionReunion() = default;
 
 QPlainTextEdit* TFiche_SelectionReunion::MInfos() const { return ui_->MInfos; }
 
-RReunion* TFiche_SelectionReunion::Choisit(QWidget* parent, bool ouverture)
+std::optional<int32_t> TFiche_SelectionReunion::Choisit(QWidget* parent, bool ouverture)
 {
-    RReunion* choisie = nullptr;
+    std::optional<int32_t> choisie;
     TFiche_SelectionReunion fiche(parent, ouverture, &choisie);
     fiche.exec();
     return choisie;
@@ -99,16 +101,13 @@ void TFiche_SelectionReunion::on_LBReunions_itemSelectionChanged()
     // Only a selected line counts: the list taking the focus makes its first line current
     // without choosing it.
     ui_->MInfos->clear();
-    *resultat_ = nullptr;
+    resultat_->reset();
     const QList<QListWidgetItem*> choix = ui_->LBReunions->selectedItems();
-    if (G.Reunions.empty() || choix.isEmpty()) return;
-    const std::string nom = choix.front()->text().toStdString();
-    for (RReunion& reunion : G.Reunions)
-        if (reunion.nom == nom) {
-            AfficheBilanReunion(ui_->MInfos, &reunion);
-            *resultat_ = &reunion;
-            return;
-        }
+    if (ListeReunions().empty() || choix.isEmpty()) return;
+    if (const RReunion* reunion = ReunionNommee(choix.front()->text().toStdString())) {
+        AfficheBilanReunion(ui_->MInfos, reunion);
+        *resultat_ = reunion->numero;
+    }
 }
 
 void TFiche_SelectionReunion::on_LBReunions_itemDoubleClicked() { accept(); }
@@ -116,7 +115,7 @@ void TFiche_SelectionReunion::on_LBReunions_itemDoubleClicked() { accept(); }
 bool TFiche_SelectionReunion::FormCloseQuery()
 {
     if (ModalResult() != QDialog::Accepted) {
-        *resultat_ = nullptr;
+        resultat_->reset();
         return true;
     }
     if (!*resultat_) BoiteMessage(TitreMessage, "Sélectionnez une réunion dans la liste. ", Icone::Avertissement);

@@ -1,6 +1,8 @@
 #pragma once
 // Choosing a recorded meeting to open or to delete, with the summary of the one selected.
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "shell/fiche_standard.h"
 
@@ -9,18 +11,16 @@ namespace Ui { class Fiche_SelectionReunion; }
 
 namespace qlm {
 
-struct RReunion;
-
 class TFiche_SelectionReunion : public TFicheStandard {
     Q_OBJECT
 public:
-    // `ouverture`: open mode (true) or delete mode. `resultat` receives the meeting chosen (a
-    // record of Reunions) when the window closes with OK, null otherwise.
-    TFiche_SelectionReunion(QWidget* parent, bool ouverture, RReunion** resultat);
+    // `ouverture`: open mode (true) or delete mode. `resultat` receives the number of the
+    // meeting chosen when the window closes with OK, nothing otherwise.
+    TFiche_SelectionReunion(QWidget* parent, bool ouverture, std::optional<int32_t>* resultat);
     ~TFiche_SelectionReunion() override;
 
-    // Shows the window modally; the meeting of Reunions chosen, or null.
-    static RReunion* Choisit(QWidget* parent, bool ouverture);
+    // Shows the window modally; the number of the meeting chosen, or nothing.
+    static std::optional<int32_t> Choisit(QWidget* parent, bool ouverture);
 
     QPlainTextEdit* MInfos() const;
     QPushButton* BoutonSupprimer() const { return bouton_supprimer_; }
@@ -36,7 +36,7 @@ private slots:
 private:
     std::unique_ptr<Ui::Fiche_SelectionReunion> ui_;
     QPushButton* bouton_supprimer_ = nullptr;
-    RReunion** resultat_;
+    std::optional<int32_t>* resultat_;
 };
 
 } // namespace qlm

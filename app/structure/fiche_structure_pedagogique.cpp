@@ -9,7 +9,10 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include "data/base/globales.h"
+#include "data/base/textes_constants.h"
+#include "data/files/copie_preferences.h"
+#include "data/files/copie_structure.h"
+#include "data/meeting/liste_reunions.h"
 #include "data/base/interface_utilisateur.h"
 #include "documents/listes_structure.h"
 #include "printing/canevas.h"
@@ -71,7 +74,7 @@ TFiche_StructurePedagogique::TFiche_StructurePedagogique(QWidget* parent)
     AttenteAffichee attente(TitreMessage, "Chargement de la configuration");
     ChargeFormulaire(*ui_);
     FixeContexteAide(AideStructurePedagogique);
-    edition_ = OuvreEditionStructure(G.Structure, !G.Reunions.empty());
+    edition_ = OuvreEditionStructure(StructureEnregistree(), !ListeReunions().empty());
 
     popup_grid_ = new QMenu(this);
     popup_grid_->setObjectName("PopupGrid");
@@ -107,7 +110,7 @@ TFiche_StructurePedagogique::TFiche_StructurePedagogique(QWidget* parent)
     });
 
     LieOptionSaisieNoms({ui_->RBNomsProfSansChangement, ui_->RBNomsProfUnPrenom, ui_->RBNomsProfPlusieursPrenoms},
-                        G.PrefQlm.saisie_noms_profs);
+                        &QlmPreferences::saisie_noms_profs);
 
     btn_imprimer_ = new QPushButton(QStringLiteral("Imprimer"), PanelBas());
     btn_imprimer_->setObjectName("BtnImprimer");
@@ -172,7 +175,7 @@ void TFiche_StructurePedagogique::PrepareGrille(SectionStructure section)
 {
     TGrilleSaisie* grille = Grille(section);
     auto& source = sources_[int(section)];
-    source = std::make_unique<SourceStructure>(edition_, section, G.PrefQlm.saisie_noms_profs);
+    source = std::make_unique<SourceStructure>(edition_, section);
     grille->FixeSource(source.get());
     grille->FixeTouchesAjoutSuppression(section != S::Disciplines);
     grille->FixeListeUnClic(true);
@@ -335,10 +338,9 @@ void TFiche_StructurePedagogique::PrepareImports()
     // One name format for both imports: a preference, saved when the program ends.
     TOngletImport* onglets[] = {import_gep_, import_sconet_};
     for (TOngletImport* onglet : onglets) {
-        onglet->MontreSaisieNoms(G.PrefQlm.saisie_noms_import);
+        onglet->MontreSaisieNoms(Preferences().saisie_noms_import);
         connect(onglet, &TOngletImport::SaisieNomsChoisie, this, [onglets](int option) {
-            G.PrefQlm.saisie_noms_import = option;
-            G.PreferencesModifiees = true;
+            ChoisitSaisieNoms(&QlmPreferences::saisie_noms_import, option);
             for (TOngletImport* autre : onglets) autre->MontreSaisieNoms(option);
         });
         connect(onglet, &TOngletImport::SauvegardeDemandee, this, [this] {

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <filesystem>
 
-#include "data/base/globales.h"
+#include "data/files/copie_preferences.h"
 #include "data/base/textes_constants.h"
 #include "imports/liste_eleves.h"
 #include "shell/boite_message.h"
@@ -25,7 +25,7 @@ DemandeFichier DemandeTexte(bool enregistrer, const char* titre, const char* fil
     return {.enregistrer = enregistrer,
             .titre = titre,
             .filtre = filtre,
-            .dossier = G.PrefQlm.dossier_application,
+            .dossier = Preferences().dossier_application,
             .extension = "txt"};
 }
 } // namespace
@@ -63,7 +63,7 @@ OngletEleves::OngletEleves(Ui::Fiche_StructurePedagogique& ui, EditionStructure&
     connect(ui_.BtnExporter, &QPushButton::clicked, this, &OngletEleves::Exporte);
 
     LieOptionSaisieNoms({ui_.RBNomsEleveSansChangement, ui_.RBNomsEleveUnPrenom, ui_.RBNomsElevePlusieursPrenoms},
-                        G.PrefQlm.saisie_noms_eleves);
+                        &QlmPreferences::saisie_noms_eleves);
     Initialise();
 }
 
@@ -145,7 +145,7 @@ void OngletEleves::Importe()
         fenetre_, DemandeTexte(false, "Quelmo - Importation des élèves d'une classe à partir d'un fichier Texte",
                                "Fichiers Texte (*.txt);;Tous les fichiers (*)"));
     if (chemin.empty()) return;
-    const ListeEleves lue = LitFichierEleves(chemin, ui_.CBFichierDOS->isChecked(), G.PrefQlm.saisie_noms_eleves);
+    const ListeEleves lue = LitFichierEleves(chemin, ui_.CBFichierDOS->isChecked(), Preferences().saisie_noms_eleves);
     if (!lue.erreur.empty()) {
         BoiteMessage(TitreMessage, lue.erreur, Icone::Erreur, Boutons::Ok);
         return;

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "data/base/globales.h"
+#include "data/files/copie_preferences.h"
 #include "shell/choix_fichier.h"
 #include "structure_edit/import_edition.h"
 
@@ -176,7 +176,7 @@ LigneMemo TOngletImport::Memo()
     };
 }
 
-int TOngletImport::SaisieNomsImport() { return G.PrefQlm.saisie_noms_import; }
+int TOngletImport::SaisieNomsImport() { return Preferences().saisie_noms_import; }
 bool TOngletImport::ReunionsExistent() const { return edition_.reunions_existent; }
 
 void TOngletImport::Lance(const std::function<bool(StructurePedagogique&, const ChoixImport&)>& import)

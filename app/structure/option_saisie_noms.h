@@ -1,14 +1,22 @@
 #pragma once
 // The structure editor's " Saisie des noms " groups: three radio buttons showing a name-entry
-// preference ("Sans changement", "Un seul prénom", "Plusieurs prénoms"). A click sets the
-// preference at once and marks the preferences to be saved; Annuler does not take it back.
+// preference ("Sans changement", "Un seul prénom", "Plusieurs prénoms"). A click commits the
+// preference at once, marked to be saved; Annuler does not take it back.
 #include <array>
 #include <cstdint>
+
+#include "data/files/preferences.h"
 
 class QRadioButton;
 
 namespace qlm {
 
-void LieOptionSaisieNoms(const std::array<QRadioButton*, 3>& options, int32_t& preference);
+using OptionSaisieNoms = int32_t QlmPreferences::*;
+
+void LieOptionSaisieNoms(const std::array<QRadioButton*, 3>& options, OptionSaisieNoms option);
+
+// The name-entry preference takes this value (0 to 2) at once, to be saved with the
+// preferences.
+void ChoisitSaisieNoms(OptionSaisieNoms option, int32_t valeur);
 
 } // namespace qlm

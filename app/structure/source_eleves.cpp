@@ -1,6 +1,6 @@
 #include "structure/source_eleves.h"
 
-#include "data/base/globales.h"
+#include "data/files/copie_preferences.h"
 #include "text/casse.h"
 
 namespace qlm {
@@ -11,7 +11,7 @@ Verdict SourceEleves::Valide(const SaisieCellule& saisie)
     if (saisie.motif == MotifValidation::Entree && saisie.ligne == NombreLignes() && Elague(saisie.texte).empty())
         return Verdict::RefuseGarde;
     return SaisitEleve(edition_, grille_, size_t(saisie.ligne), saisie.texte, saisie.texte_avant,
-                       G.PrefQlm.saisie_noms_eleves)
+                       Preferences().saisie_noms_eleves)
                ? Verdict::Accepte
                : Verdict::RefuseRestaure;
 }

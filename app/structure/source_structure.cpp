@@ -1,6 +1,7 @@
 #include "structure/source_structure.h"
 
 #include "data/base/textes_constants.h"
+#include "data/files/copie_preferences.h"
 #include "text/casse.h"
 
 namespace qlm {
@@ -11,8 +12,8 @@ using S = SectionStructure;
 
 } // namespace
 
-SourceStructure::SourceStructure(EditionStructure& edition, SectionStructure section, const int32_t& saisie_noms_profs)
-    : edition_(edition), section_(section), saisie_noms_profs_(saisie_noms_profs)
+SourceStructure::SourceStructure(EditionStructure& edition, SectionStructure section)
+    : edition_(edition), section_(section)
 {
 }
 
@@ -103,7 +104,8 @@ Verdict SourceStructure::Valide(const SaisieCellule& saisie)
             for (int32_t i = 0; i < 3; ++i)
                 if (saisie.texte == Civilites[i]) ChoisitCivilite(edition_, ligne, i);
         } else {
-            accepte = SaisitProf(edition_, ligne, saisie.colonne, saisie.texte, saisie.texte_avant, saisie_noms_profs_);
+            accepte = SaisitProf(edition_, ligne, saisie.colonne, saisie.texte, saisie.texte_avant,
+                                 Preferences().saisie_noms_profs);
         }
         break;
     case S::Salles: accepte = SaisitSalle(edition_, ligne, saisie.texte, saisie.texte_avant); break;

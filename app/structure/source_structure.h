@@ -11,7 +11,7 @@ namespace qlm {
 class SourceStructure : public SourceGrille {
 public:
     // The teachers' name option is read at each entry (the window's radio group sets it).
-    SourceStructure(EditionStructure& edition, SectionStructure section, const int32_t& saisie_noms_profs);
+    SourceStructure(EditionStructure& edition, SectionStructure section);
 
     SectionStructure Section() const { return section_; }
     int NombreLignes() const override;
@@ -25,7 +25,6 @@ public:
 private:
     EditionStructure& edition_;
     SectionStructure section_;
-    const int32_t& saisie_noms_profs_;
 };
 
 } // namespace qlm

@@ -7,7 +7,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "data/base/globales.h"
+#include "data/files/copie_preferences.h"
+#include "data/meeting/reunion_courante.h"
 #include "printing/mesures_impression.h"
 #include "printing/polices.h"
 #include "shell/fenetre_principale.h"
@@ -122,7 +123,7 @@ int32_t TFiche_FenetreAffichage::IdPersonne() const { return GenreParents(genre_
 
 void TFiche_FenetreAffichage::DisposeGrilleAffichage()
 {
-    if (const RReunion* reunion = G.ReunionCourante.get()) MesureAffichage(*reunion, police_, mesures_);
+    if (const RReunion* reunion = ReunionCourante()) MesureAffichage(*reunion, police_, mesures_);
     disposition_ = qlm::DisposeGrilleAffichage(genre_, mesures_);
     QFont nom = police_;
     nom.setBold(true);
@@ -151,7 +152,7 @@ void TFiche_FenetreAffichage::PrendPolice(const QFont& police)
 {
     police_ = police;
     DisposeGrilleAffichage();
-    Remplit(G.ReunionCourante.get());
+    Remplit(ReunionCourante());
 }
 
 void TFiche_FenetreAffichage::VideGrilleAffichage()
@@ -165,7 +166,7 @@ void TFiche_FenetreAffichage::Remplit(RReunion* reunion)
 {
     if (!reunion) return;
     ContenuAffichage contenu;
-    if (!RemplitContenuAffichage(genre_, *reunion, IdPersonne(), ClasseAffichee, G.PrefQlm.aff_rdv_impossibles,
+    if (!RemplitContenuAffichage(genre_, *reunion, IdPersonne(), ClasseAffichee, Preferences().aff_rdv_impossibles,
                                  contenu))
         return;
     contenu_ = std::move(contenu);
@@ -240,7 +241,7 @@ void TFiche_FenetreAffichage::wheelEvent(QWheelEvent* evenement)
     if (vers_haut > 0 && taille < TaillePoliceMax) ++taille;
     police_.setPointSize(taille);
     DisposeGrilleAffichage();
-    Remplit(G.ReunionCourante.get());
+    Remplit(ReunionCourante());
     update();
     evenement->accept();
 }
@@ -275,7 +276,7 @@ void TFiche_FenetreAffichage::keyPressEvent(QKeyEvent* evenement)
 
 void TFiche_FenetreAffichage::FormActivate()
 {
-    if (G.ReunionCourante && Fiche_FenetrePrincipale) Fiche_FenetrePrincipale->ActiveAffichage(*this);
+    if (ReunionCourante() && Fiche_FenetrePrincipale) Fiche_FenetrePrincipale->ActiveAffichage(*this);
 }
 
 void TFiche_FenetreAffichage::FormDeactivate()

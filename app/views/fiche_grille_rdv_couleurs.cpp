@@ -10,7 +10,8 @@
 #include <algorithm>
 
 #include "data/base/erreurs.h"
-#include "data/base/globales.h"
+#include "data/files/copie_preferences.h"
+#include "data/meeting/reunion_courante.h"
 #include "data/base/textes_constants.h"
 #include "printing/polices.h"
 #include "shell/fenetre_principale.h"
@@ -82,7 +83,7 @@ TFiche_GrilleRdvCouleurs::TFiche_GrilleRdvCouleurs(QWidget* proprietaire, RReuni
         couleurs.setColor(QPalette::WindowText, CouleurQt(entree.couleur_texte));
         etiquette->setPalette(couleurs);
     }
-    const int largeur_colonne = std::clamp(G.PrefQlm.largeur_colonne, 10, 60);
+    const int largeur_colonne = std::clamp(Preferences().largeur_colonne, 10, 60);
     const QFontMetrics mesures(ui_->SGEleves->font());
     const int hauteur_en_tete = mesures.horizontalAdvance("00:00") + 4;
     ui_->SGEleves->FixeDimensions(largeur_colonne + 10, LargeurNom, largeur_colonne, HauteurLigne, hauteur_en_tete);
@@ -120,14 +121,14 @@ GrilleCreneaux* TFiche_GrilleRdvCouleurs::SGProfs() const { return ui_->SGProfs;
 void TFiche_GrilleRdvCouleurs::GrilleParentsInit()
 {
     ui_->SGEleves->FixeGrille(nullptr);
-    parents_ = GrilleRdv::Parents(*G.ReunionCourante);
+    parents_ = GrilleRdv::Parents(*ReunionCourante());
     ui_->SGEleves->FixeGrille(&parents_);
 }
 
 void TFiche_GrilleRdvCouleurs::GrilleProfsInit()
 {
     ui_->SGProfs->FixeGrille(nullptr);
-    profs_ = GrilleRdv::Professeurs(*G.ReunionCourante);
+    profs_ = GrilleRdv::Professeurs(*ReunionCourante());
     ui_->SGProfs->FixeGrille(&profs_);
 }
 
@@ -135,7 +136,7 @@ void TFiche_GrilleRdvCouleurs::Remplit()
 {
     if (hint_) hint_->hide();
     // The meeting was closed or replaced by a meeting never placed: nothing left to show.
-    if (!G.ReunionCourante) {
+    if (!ReunionCourante()) {
         close();
         return;
     }
@@ -145,7 +146,7 @@ void TFiche_GrilleRdvCouleurs::Remplit()
 
 void TFiche_GrilleRdvCouleurs::MontreHint(GrilleCreneaux* grille, int colonne, int ligne, QPoint position_ecran)
 {
-    const RReunion* reunion = G.ReunionCourante.get();
+    const RReunion* reunion = ReunionCourante();
     if (colonne < 0 || !reunion) {
         hint_->hide();
         return;

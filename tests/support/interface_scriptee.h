@@ -46,7 +46,9 @@ public:
     void Sablier(bool actif) override { sablier += actif ? 1 : -1; }
     bool DemandeMotDePasse(const std::string& invite, const std::string& attendu,
                            const std::string& alternative) override;
-    void ActiveConseils(bool) override {}
+    // Each switch of the hints, in order.
+    std::vector<bool> conseils;
+    void ActiveConseils(bool actif) override { conseils.push_back(actif); }
     void FixeDelaisConseils(int, int) override {}
 };
 

@@ -33,4 +33,11 @@ void InitialiseSession()
     G.Journal.clear();
 }
 
+void TermineSession()
+{
+    G.PolicesImpression.clear();
+    if (!G.PrefQlm.dossier_donnees.empty()) SauvegardeJournal();
+    G.Journal.clear();
+}
+
 } // namespace qlm

@@ -12,5 +12,8 @@ bool SauvegardeJournal();
 // The run-state reset: highest ids 0, random seed, hint delays, no current meeting,
 // empty journal.
 void InitialiseSession();
+// The end of a run: the printing fonts dropped, the journal written to Journal.log when
+// there is a data folder (the start may have failed before it was set), then emptied.
+void TermineSession();
 
 } // namespace qlm

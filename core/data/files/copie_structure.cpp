@@ -11,6 +11,8 @@
 
 namespace qlm {
 
+const StructurePedagogique& StructureEnregistree() { return G.Structure; }
+
 bool VerifieStructure(StructurePedagogique& copie)
 {
     if (copie.ProfesseursModifies)

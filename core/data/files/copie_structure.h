@@ -13,6 +13,9 @@ namespace qlm {
 // True when the services needed cleaning.
 bool VerifieStructure(StructurePedagogique& copie);
 
+// The school's structure as saved: what an editor copies.
+const StructurePedagogique& StructureEnregistree();
+
 // Commits the copy: Etab.cfg (always) and the pupil file of each class whose etat_eleves
 // is AEnregistrer, written as SauveStructurePedagogique and SauvegardeFichierClasse write
 // them, every file to its temporary first, then the class files renamed and Etab.cfg last.

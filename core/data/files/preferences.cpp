@@ -149,6 +149,14 @@ void ChargePreferences(QlmPreferences& preferences) { AppliquePreferences(LitPre
 bool SauvegardePreferences(QlmPreferences& preferences)
 {
     if (!G.PreferencesModifiees) return true;
+    if (!EnregistreLignes(LignesPreferences(preferences, G.PolicesImpression), preferences.fichier_preferences))
+        return false;
+    G.PreferencesModifiees = false;
+    return true;
+}
+
+ListeLignes LignesPreferences(const QlmPreferences& preferences, const std::vector<RPolice>& polices)
+{
     ListeLignes lignes;
     lignes.Ajoute(VersionFichiers);
     lignes.Ajoute(LigneAvertissement);
@@ -169,11 +177,16 @@ bool SauvegardePreferences(QlmPreferences& preferences)
     lignes.AjouteBooleen(preferences.afficher_conseils);
     lignes.AjouteBooleen(preferences.liste_heures);
     for (int i = 0; i < NombreLignesReservees; ++i) lignes.AjouteEntier(i);
-    SauvePolices(lignes);
+    lignes.AjouteEntier(static_cast<long long>(polices.size()));
+    for (const RPolice& police : polices) {
+        lignes.Ajoute(police.nom);
+        lignes.AjouteEntier(police.taille);
+        lignes.AjouteEntier(police.couleur);
+        lignes.Ajoute(StylePolice(police));
+        lignes.AjouteEntier(police.jeu_caracteres);
+    }
     for (const std::string& texte : preferences.textes_reserves) lignes.Ajoute(texte);
-    if (!EnregistreLignes(lignes, preferences.fichier_preferences)) return false;
-    G.PreferencesModifiees = false;
-    return true;
+    return lignes;
 }
 
 int32_t LargeurColonneSaisie(const std::string& texte)
@@ -186,18 +199,6 @@ int32_t LargeurColonneSaisie(const std::string& texte)
 void ChargePolices(const ListeLignes& lignes, size_t& position)
 {
     G.PolicesImpression = LitPolices(lignes, position);
-}
-
-void SauvePolices(ListeLignes& lignes)
-{
-    lignes.AjouteEntier(static_cast<long long>(G.PolicesImpression.size()));
-    for (const RPolice& police : G.PolicesImpression) {
-        lignes.Ajoute(police.nom);
-        lignes.AjouteEntier(police.taille);
-        lignes.AjouteEntier(police.couleur);
-        lignes.Ajoute(StylePolice(police));
-        lignes.AjouteEntier(police.jeu_caracteres);
-    }
 }
 
 } // namespace qlm

@@ -71,7 +71,8 @@ bool SauvegardePreferences(QlmPreferences& preferences);
 // number (a number past 32 bits is not), then kept within 10..60.
 int32_t LargeurColonneSaisie(const std::string& texte);
 void ChargePolices(const ListeLignes& lignes, size_t& position);
-void SauvePolices(ListeLignes& lignes);
+// The lines of Preferences.cfg for these preferences and printing fonts.
+ListeLignes LignesPreferences(const QlmPreferences& preferences, const std::vector<RPolice>& polices);
 
 // The password line: Blowfish (ECB) under the MD5 of the pass phrase, as Base64.
 std::string ChiffreMotDePasseConfig(const std::string& mot_de_passe, const std::string& phrase_cle);

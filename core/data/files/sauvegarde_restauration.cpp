@@ -311,6 +311,13 @@ bool DossierReserve(const std::string& dossier)
     return false;
 }
 
+void ChoisitDossierSauvegarde(const std::string& dossier)
+{
+    std::string choisi = dossier;
+    if (choisi.empty() || choisi.back() != '/') choisi += '/';
+    G.PrefQlm.dossier_sauvegarde = choisi;
+}
+
 TDateTime DateSauvegarde(const std::string& dossier)
 {
     std::error_code ec;

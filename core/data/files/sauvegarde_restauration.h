@@ -16,6 +16,10 @@ namespace qlm {
 // names them.
 bool DossierReserve(const std::string& dossier);
 
+// The backup folder for the rest of the run (ending with '/'); Preferences.cfg does not
+// keep it, each run starts from the application folder.
+void ChoisitDossierSauvegarde(const std::string& dossier);
+
 // When the folder's Etab.cfg was last written; 0 when it holds none.
 TDateTime DateSauvegarde(const std::string& dossier);
 

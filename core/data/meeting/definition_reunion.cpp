@@ -104,15 +104,19 @@ void PlanningReunionGarde::Libere()
     EffacePlanningStructure();
 }
 
-void ChargeInfosClasses(const RReunion& reunion)
+InfosClasses InfosClassesReunion(const RReunion& reunion)
+{
+    InfosClasses infos;
+    // The first class of a name counts, as a search by name finds it.
+    for (const RClasse& classe : reunion.classes) infos.emplace(classe.nom, classe.informations);
+    return infos;
+}
+
+void RangeInfosClasses(const InfosClasses& infos)
 {
     for (RClasse& classe : G.Structure.ClassesEtab) {
-        classe.informations.clear();
-        for (const RClasse& classe_reu : reunion.classes)
-            if (classe_reu.nom == classe.nom) {
-                classe.informations = classe_reu.informations;
-                break;
-            }
+        const auto info = infos.find(classe.nom);
+        classe.informations = info != infos.end() ? info->second : std::string();
     }
 }
 

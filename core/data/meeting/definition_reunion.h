@@ -4,6 +4,7 @@
 // the slot length and the options, the validation, and the commit that rebuilds the
 // participants and saves the meeting.
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,9 +54,14 @@ private:
     bool active_ = true;
 };
 
-// Every school class takes the information text of the meeting's class of the same name,
-// or an empty one.
-void ChargeInfosClasses(const RReunion& reunion);
+// The information texts for the parents of each class, by class name, as the definition
+// window edits them: the meeting's classes give theirs, a class absent from the map has an
+// empty one.
+using InfosClasses = std::map<std::string, std::string>;
+InfosClasses InfosClassesReunion(const RReunion& reunion);
+// Every school class takes the text of its name in `infos`, or an empty one: the commit
+// carries them into the meeting with the classes.
+void RangeInfosClasses(const InfosClasses& infos);
 
 // Information texts: the memo's lines as comma text, and back.
 std::string InformationsDepuisMemo(const std::string& texte_memo);

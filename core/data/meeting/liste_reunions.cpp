@@ -16,6 +16,28 @@ RReunion EnteteReunion(const RReunion& reunion)
 
 } // namespace
 
+const std::vector<RReunion>& ListeReunions() { return G.Reunions; }
+
+const RReunion* ReunionNommee(const std::string& nom)
+{
+    for (const RReunion& reunion : G.Reunions)
+        if (reunion.nom == nom) return &reunion;
+    return nullptr;
+}
+
+const RReunion* ReunionNumero(int32_t numero)
+{
+    const std::optional<size_t> place = PlaceReunion(numero);
+    return place ? &G.Reunions[*place] : nullptr;
+}
+
+std::optional<size_t> PlaceReunion(int32_t numero)
+{
+    for (size_t i = 0; i < G.Reunions.size(); ++i)
+        if (G.Reunions[i].numero == numero) return i;
+    return std::nullopt;
+}
+
 bool ActualiseListeReunions(const RReunion& reunion)
 {
     for (RReunion& r : G.Reunions)

@@ -1,9 +1,23 @@
 #pragma once
 // The list of the data folder's meetings (Reunions) kept in step with their files: each
 // entry is the header of its meeting as last written.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "data/records/reunion.h"
 
 namespace qlm {
+
+// The meetings of the data folder, in list order.
+const std::vector<RReunion>& ListeReunions();
+// The listed meeting with exactly that name, or with that number; null when there is none.
+const RReunion* ReunionNommee(const std::string& nom);
+const RReunion* ReunionNumero(int32_t numero);
+// The place in the list of the meeting with that number, or nothing.
+std::optional<size_t> PlaceReunion(int32_t numero);
 
 // The entry with the meeting's number takes the meeting's header (counts, dates, sessions,
 // classes; no participants). False, and nothing changed, when no entry has that number.

@@ -25,6 +25,8 @@ Reponse Message(const std::string& texte, Icone icone, Boutons boutons = Boutons
 
 } // namespace
 
+RReunion* ReunionCourante() { return G.ReunionCourante.get(); }
+
 bool AutoriseAccesReunion(const RReunion& reunion)
 {
     if (!G.PrefQlm.mdp_reunions || reunion.mot_de_passe.empty()) return true;

@@ -9,6 +9,9 @@
 
 namespace qlm {
 
+// The open meeting, loaded in full, or null.
+RReunion* ReunionCourante();
+
 // Before a meeting is opened or deleted: with meeting passwords allowed, a meeting with a
 // password asks for it through the user interface (the configuration password, while it is
 // active, also opens). With them disabled nothing is asked and the stored password stays,

@@ -167,7 +167,7 @@ TEST_F(FichePreferences, AnnulerRemetToutEnPlace)
     largeur->selectAll();
     test::Tape(largeur, "45");
     fiche.findChild<QCheckBox*>("CBPassReunion")->setFocus();  // leaving the field applies it
-    EXPECT_EQ(G.PrefQlm.largeur_colonne, 45);
+    EXPECT_EQ(fiche.Copie().preferences.largeur_colonne, 45);
     ConfirmePolice(QFont("DejaVu Serif", 20));
     fiche.ChoisitPolice(2);
     ASSERT_TRUE(test::RepondFenetreModale<TFiche_DefinirMotDePasse>(
@@ -178,12 +178,12 @@ TEST_F(FichePreferences, AnnulerRemetToutEnPlace)
             test::Tape(test::Controle<QLineEdit>(&definir, "MEConfirmation"), "Secret7");
             definir.BoutonOK()->click();
         }));
-    EXPECT_EQ(G.PrefQlm.mdp_config, "Secret7");
+    EXPECT_EQ(fiche.Copie().preferences.mdp_config, "Secret7");
 
     q.ui.iu.reponses = {Reponse::Non, Reponse::Oui};
     fiche.BoutonAnnuler()->click();
     EXPECT_TRUE(fiche.isVisible());  // "Non": the changes stay
-    EXPECT_EQ(G.PrefQlm.largeur_colonne, 45);
+    EXPECT_EQ(fiche.Copie().preferences.largeur_colonne, 45);
     fiche.BoutonAnnuler()->click();
     EXPECT_FALSE(fiche.isVisible());
     ASSERT_EQ(q.ui.iu.messages.size(), 2u);

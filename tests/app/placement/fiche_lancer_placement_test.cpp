@@ -517,7 +517,7 @@ TEST(CommandePlacement, LaListeDesReunionsMontreLePlacementApresFermeture)
     fenetre.findChild<QAction*>("MIFermerReunion")->trigger();
     ASSERT_EQ(G.ReunionCourante, nullptr);
 
-    RReunion* choisie = nullptr;
+    std::optional<int32_t> choisie;
     TFiche_SelectionReunion selection(nullptr, true, &choisie);
     selection.show();
     test::Controle<QListWidget>(&selection, "LBReunions")->setCurrentRow(0);

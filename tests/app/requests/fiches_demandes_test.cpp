@@ -20,6 +20,7 @@
 #include "support/fenetres/saisie_fenetres.h"
 #include "data/base/globales.h"
 #include "data/meeting/chargement_reunion.h"
+#include "data/meeting/reunion_courante.h"
 #include "requests/fiche_rdv_parents.h"
 #include "requests/fiche_rdv_professeurs.h"
 #include "requests/grille_horaires.h"
@@ -237,6 +238,36 @@ TEST_P(FichesDemandes, AnnulerAvecNonGardeLaFenetreEtLaModification)
     fiche->BoutonAnnuler()->click();
     EXPECT_FALSE(fermee);
     EXPECT_EQ(Participant().rdv_dem.size(), 1u);
+}
+
+// A reload that fails closes the meeting and the window lets go of it: taking the window apart
+// later leaves alone a meeting opened in the meantime (here the same one, its file put back).
+TEST_P(FichesDemandes, AnnulerDontLeRechargementEchoueLacheLaReunion)
+{
+    ecole.DemandeProf(ecole.P(0), ecole.E(0), 5, 1, 3);  // the family's partner slot 3
+    ASSERT_TRUE(ecole.Sauve());
+    const std::string sauve = test::LitOctets(fichier);
+    const RReunion entete = *G.ReunionCourante;
+    const int32_t id_eleve = ecole.E(0).id;
+    OuvreFiche();
+    test::CliqueCellule(Grille(), 0, S::ColonneNom);
+    test::EcritOctets(fichier, "pas une réunion\r\n");
+    iu.iu.reponses = {Reponse::Oui};
+    fiche->BoutonAnnuler()->click();
+    EXPECT_TRUE(fermee);
+    EXPECT_EQ(G.ReunionCourante, nullptr);
+    EXPECT_FALSE(fiche->ReunionTenue());
+    ASSERT_EQ(iu.iu.messages.size(), 2u);  // the question, then the file refused
+    EXPECT_EQ(iu.iu.messages[1].icone, Icone::Erreur);
+
+    test::EcritOctets(fichier, sauve);
+    ASSERT_TRUE(ChargeReunionCourante(entete, false));
+    TFiche_RdvParents autre(nullptr, G.ReunionCourante.get());
+    const REleve* eleve = RechercheEleve(*G.ReunionCourante, id_eleve);
+    ASSERT_NE(eleve, nullptr);
+    ASSERT_EQ(eleve->creneaux_partenaires, std::vector<int32_t>{3});
+    fiche.reset();
+    EXPECT_EQ(eleve->creneaux_partenaires, std::vector<int32_t>{3});
 }
 
 TEST_P(FichesDemandes, OkSansModificationNEcritRien)

@@ -545,7 +545,7 @@ TEST_F(FicheReunion, NiveauxClassesEtInformations)
     test::Controle<QComboBox>(&fiche, "CBClasseI")->setCurrentText("6B");
     test::Controle<QPlainTextEdit>(&fiche, "MInfoclasse")->insertPlainText("Salle 14, 1er étage");
     test::Controle<QComboBox>(&fiche, "CBClasseI")->setCurrentText("6A");
-    EXPECT_EQ(RechercheClasseNom(G.Structure, "6B")->informations, "\"Salle 14, 1er étage\"");
+    EXPECT_EQ(fiche.InfosClasses().at("6B"), "\"Salle 14, 1er étage\"");
     // The file's text read as comma text: blanks outside quotes separate lines.
     EXPECT_EQ(test::Controle<QPlainTextEdit>(&fiche, "MInfoclasse")->toPlainText(), "Réunion\ndes\n6A\nsalle 12");
     test::Controle<QPlainTextEdit>(&fiche, "MInfoReunion")->insertPlainText(QString(1200, 'x'));

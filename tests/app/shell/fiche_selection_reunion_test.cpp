@@ -33,9 +33,9 @@ TEST(FicheSelectionReunion, AucuneReunionEnregistree)
 {
     test::DossierTemporaire dossier;
     for (const bool ouverture : {true, false}) {
-        RReunion* choisie = reinterpret_cast<RReunion*>(1);
+        std::optional<int32_t> choisie = 1;
         TFiche_SelectionReunion fiche(nullptr, ouverture, &choisie);
-        EXPECT_EQ(choisie, nullptr);
+        EXPECT_EQ(choisie, std::nullopt);
         ASSERT_EQ(test::Controle<QListWidget>(&fiche, "LBReunions")->count(), 1);
         EXPECT_EQ(test::Controle<QListWidget>(&fiche, "LBReunions")->item(0)->text(), "Aucune réunion enregistrée");
         EXPECT_FALSE(test::Controle<QListWidget>(&fiche, "LBReunions")->isEnabled());
@@ -56,21 +56,21 @@ TEST(FicheSelectionReunion, OuvertureEtSuppression)
         bool ouverture;
         int ligne;  // -1: none chosen
         std::function<void(TFiche_SelectionReunion&)> ferme;
-        RReunion* attendue;
+        std::optional<int32_t> attendue;
         bool avertissement = false;
     };
     const std::vector<Cas> cas = {
-        {"ouvrir", true, 1, [](TFiche_SelectionReunion& f) { f.BoutonOK()->click(); }, &G.Reunions[1]},
+        {"ouvrir", true, 1, [](TFiche_SelectionReunion& f) { f.BoutonOK()->click(); }, G.Reunions[1].numero},
         {"double-clic", true, 0,
          [](TFiche_SelectionReunion& f) { emit test::Controle<QListWidget>(&f, "LBReunions")->itemDoubleClicked(test::Controle<QListWidget>(&f, "LBReunions")->item(0)); },
-         &G.Reunions[0]},
-        {"ouvrir sans choix", true, -1, [](TFiche_SelectionReunion& f) { f.BoutonOK()->click(); }, nullptr, true},
-        {"annuler", true, 0, [](TFiche_SelectionReunion& f) { f.BoutonAnnuler()->click(); }, nullptr},
-        {"supprimer", false, 0, [](TFiche_SelectionReunion& f) { f.BoutonSupprimer()->click(); }, &G.Reunions[0]},
+         G.Reunions[0].numero},
+        {"ouvrir sans choix", true, -1, [](TFiche_SelectionReunion& f) { f.BoutonOK()->click(); }, std::nullopt, true},
+        {"annuler", true, 0, [](TFiche_SelectionReunion& f) { f.BoutonAnnuler()->click(); }, std::nullopt},
+        {"supprimer", false, 0, [](TFiche_SelectionReunion& f) { f.BoutonSupprimer()->click(); }, G.Reunions[0].numero},
     };
     for (const Cas& c : cas) {
         interface.iu.messages.clear();
-        RReunion* choisie = nullptr;
+        std::optional<int32_t> choisie;
         TFiche_SelectionReunion fiche(nullptr, c.ouverture, &choisie);
         fiche.show();
         EXPECT_EQ(fiche.windowTitle(), c.ouverture ? "Ouverture d'une réunion" : "Suppression d'une réunion");
@@ -105,17 +105,17 @@ TEST(FicheSelectionReunion, LaListeQuiPrendLeFocusNeChoisitRien)
     test::InterfaceScripteeInstallee interface;
     test::JeuReunion jeu(Fixture);
     interface.iu.messages.clear();
-    RReunion* choisie = nullptr;
+    std::optional<int32_t> choisie;
     TFiche_SelectionReunion fiche(nullptr, true, &choisie);
     test::Active(&fiche);
     test::Controle<QListWidget>(&fiche, "LBReunions")->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(test::Controle<QListWidget>(&fiche, "LBReunions")->hasFocus());
-    EXPECT_EQ(choisie, nullptr);
+    EXPECT_EQ(choisie, std::nullopt);
     EXPECT_TRUE(fiche.MInfos()->toPlainText().isEmpty());
     fiche.BoutonOK()->click();
     EXPECT_FALSE(fiche.isVisible());
-    EXPECT_EQ(choisie, nullptr);
+    EXPECT_EQ(choisie, std::nullopt);
     ASSERT_EQ(interface.iu.messages.size(), 1u);
     EXPECT_EQ(interface.iu.messages[0].texte, "Sélectionnez une réunion dans la liste. ");
 }
@@ -132,7 +132,7 @@ TEST(FicheSelectionReunion, AuClavier)
 
     for (const bool ouverture : {true, false}) {
         SCOPED_TRACE(ouverture ? "ouverture" : "suppression");
-        RReunion* choisie = nullptr;
+        std::optional<int32_t> choisie;
         TFiche_SelectionReunion fiche(nullptr, ouverture, &choisie);
         test::Active(&fiche);
         QListWidget* liste = test::Controle<QListWidget>(&fiche, "LBReunions");
@@ -140,13 +140,13 @@ TEST(FicheSelectionReunion, AuClavier)
         for (const int ligne : {0, 1}) {
             test::Touche(liste, Qt::Key_Down);
             EXPECT_EQ(liste->currentRow(), ligne);
-            EXPECT_EQ(choisie, &G.Reunions[size_t(ligne)]);
+            EXPECT_EQ(choisie, G.Reunions[size_t(ligne)].numero);
             EXPECT_TRUE(fiche.MInfos()->toPlainText().startsWith(QString::fromStdString(G.Reunions[size_t(ligne)].nom)));
         }
         test::Touche(liste, Qt::Key_Return);
         EXPECT_FALSE(fiche.isVisible());
         EXPECT_EQ(fiche.result(), QDialog::Accepted);
-        EXPECT_EQ(choisie, &G.Reunions[1]);
+        EXPECT_EQ(choisie, G.Reunions[1].numero);
     }
     EXPECT_TRUE(interface.iu.messages.empty());
 }
@@ -157,7 +157,7 @@ TEST(FicheSelectionReunion, NomLongEntier)
     test::InterfaceScripteeInstallee interface;
     test::JeuReunion jeu(Fixture);
     G.Reunions[0].nom = "Rencontres parents-professeurs du premier trimestre des classes de sixième";
-    RReunion* choisie = nullptr;
+    std::optional<int32_t> choisie;
     TFiche_SelectionReunion fiche(nullptr, true, &choisie);
     test::Active(&fiche);
     QListWidget* liste = test::Controle<QListWidget>(&fiche, "LBReunions");
@@ -170,7 +170,7 @@ TEST(FicheSelectionReunion, NomLongEntier)
 TEST(FicheSelectionReunion, LAideOuvreLeSommaire)
 {
     test::DossierTemporaire dossier;
-    RReunion* choisie = nullptr;
+    std::optional<int32_t> choisie;
     TFiche_SelectionReunion fiche(nullptr, true, &choisie);
     fiche.show();
     fiche.BoutonAide()->click();

@@ -18,13 +18,6 @@ namespace {
 
 using test::LitOctets;
 
-// The scripted interface, also keeping the hint switch it was given.
-class InterfaceConseils : public test::InterfaceScriptee {
-public:
-    std::vector<bool> conseils;
-    void ActiveConseils(bool actif) override { conseils.push_back(actif); }
-};
-
 std::vector<std::string> Lignes(const std::string& octets)
 {
     std::vector<std::string> lignes;
@@ -59,7 +52,7 @@ std::vector<std::string> FichierExemple()
 class Preferences : public ::testing::Test {
 protected:
     test::DossierTemporaire dossier;
-    InterfaceConseils iu;
+    test::InterfaceScriptee iu;
 
     void SetUp() override { InstalleInterfaceUtilisateur(&iu); }
     void TearDown() override { InstalleInterfaceUtilisateur(nullptr); }

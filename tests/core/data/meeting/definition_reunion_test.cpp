@@ -35,7 +35,7 @@ protected:
     {
         PrepareSeancesDefinition(r);
         garde.emplace(r);
-        ChargeInfosClasses(r);
+        RangeInfosClasses(InfosClassesReunion(r));
         interface.iu.messages.clear();
         G.Journal.clear();
     }
