@@ -267,13 +267,11 @@ bool TFiche_Demandes::FiltreEvenement(QObject* objet, QEvent* evenement)
         else Suivant();
         return true;
     }
-    // A press on the request grid while the presence editor is open only closes it: the grid
-    // may be shown again under the mouse.
+    // A press on the request grid first closes the presence editor (which commits the
+    // participant), then acts on the cell, as it does when the press has moved the focus.
     if (objet == grille_->viewport() && evenement->type() == QEvent::MouseButtonPress &&
-        horaires_->EditeurOuvert()) {
+        horaires_->EditeurOuvert())
         horaires_->FermeEditeur();
-        return true;
-    }
     if (ici && objet == this && evenement->type() == QEvent::MouseButtonPress) {
         FermeEditeursGrille();
         EffaceControleActif();

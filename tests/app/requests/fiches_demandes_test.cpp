@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimeEdit>
 #include <QWheelEvent>
 #include <filesystem>
@@ -387,12 +388,20 @@ TEST_P(FichesDemandes, EditeurDePresenceOuvertAuClavier)
     EXPECT_FALSE(fermee);
 }
 
-TEST_P(FichesDemandes, AppuiQuiFermeLEditeurDePresenceNeFaitRienDAutre)
+TEST_P(FichesDemandes, ClicSurLaGrilleFermeLEditeurDePresencePuisAgit)
 {
+    // As on screen: the press first takes the focus from the editor, which closes it; then the
+    // press acts on the cell under the mouse, here a request made.
     fiche->GridHoraires()->OuvreEditeur(1, 0);
-    test::CliqueCellule(Grille(), 0, S::ColonneNom);
+    const QPoint centre = Grille()->visualRect(Grille()->model()->index(0, S::ColonneNom)).center();
+    QTest::mouseClick(Grille()->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     EXPECT_FALSE(fiche->GridHoraires()->EditeurOuvert());
-    EXPECT_TRUE(Texte(0, S::ColonnePriorite).empty());
+    EXPECT_FALSE(Texte(0, S::ColonnePriorite).empty());
+    // The same when the press reaches the grid with the editor still open (focus left alone).
+    fiche->GridHoraires()->OuvreEditeur(1, 0);
+    test::CliqueCellule(Grille(), 1, S::ColonneNom);
+    EXPECT_FALSE(fiche->GridHoraires()->EditeurOuvert());
+    EXPECT_FALSE(Texte(1, S::ColonnePriorite).empty());
 }
 
 TEST_P(FichesDemandes, AbsenceGriseLaGrilleEtEffaceLesDemandes)
