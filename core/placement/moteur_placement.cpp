@@ -1,6 +1,7 @@
 // The frame of a run: start and results display, journal, checks after the run, verdict,
-// the stop and the failure (both discard the run by reloading the meeting), and the two
-// buttons that start a run or delete the placement. A run refuses to start inside another.
+// the stop and the failure (both discard the run by reloading the meeting, saved before the
+// run when it held unsaved changes), and the two buttons that start a run or delete the
+// placement. A run refuses to start inside another.
 #include "placement/moteur_placement.h"
 
 #include <exception>
@@ -91,6 +92,9 @@ ResultatPlacement MoteurPlacement::ExecutePlacement(bool complet)
 {
     ResultatPlacement resultat;
     if (en_cours_) return resultat;
+    // A stop or a failure reloads the meeting from its file: what an earlier run of this
+    // window left in memory goes there first, so that only this run is discarded.
+    if (reunion_.modifiee) SauvegardeReunion(reunion_, false);
     RunEnCours run(en_cours_);
     try {
         Deroule(complet, resultat);

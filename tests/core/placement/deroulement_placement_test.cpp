@@ -104,6 +104,33 @@ TEST_F(DeroulementPlacement, LArretAbandonneLeRunEtRechargeLaReunion)
     EXPECT_FALSE(moteur.EnCours());
 }
 
+// A run ended normally is still only in memory (the window saves when it closes): stopping
+// the next run must bring it back, not the file as it was before it.
+TEST_F(DeroulementPlacement, LArretRendLeRunPrecedentNonEncoreSauve)
+{
+    ASSERT_TRUE(ecole->Sauve());
+    ASSERT_EQ(moteur.PlacementComplet().fin, FinPlacement::Terminee);
+    ASSERT_TRUE(reunion.modifiee);
+    const std::vector<int32_t> table = ecole->E(0).rdv_eff;
+    const int places = reunion.nb_rdv_places;
+    const double date = reunion.date_placement_complet;
+
+    FixeGraineAleatoire(12);
+    suivi = {};
+    suivi.apres_pas = [&](int pas) {
+        if (pas == 3) moteur.DemandeArret();
+    };
+    ASSERT_EQ(moteur.PlacementComplet().fin, FinPlacement::Interrompue);
+
+    EXPECT_EQ(reunion.etat_placement, 1);
+    EXPECT_EQ(reunion.nb_rdv_places, places);
+    EXPECT_EQ(reunion.date_placement_complet, date);
+    EXPECT_EQ(ecole->E(0).rdv_eff, table);
+    // It came back from the file: closing the window now loses nothing.
+    EXPECT_EQ(suivi.evenements.back(), "recharge");
+    EXPECT_FALSE(reunion.modifiee);
+}
+
 TEST_F(DeroulementPlacement, UneErreurAbandonneLeRunEtFermeLaFenetre)
 {
     ASSERT_TRUE(ecole->Sauve());
