@@ -17,10 +17,12 @@ std::string OctetsFichier(const std::string& chemin)
     return std::string(std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>());
 }
 
-// G.Structure as the files now hold it; unchanged when they cannot be read.
+// G.Structure as the files now hold it; unchanged when they cannot be read. The name and
+// address, kept in Etablissement.cfg, stay as they are.
 void RelitStructure()
 {
     StructurePedagogique lue;
+    lue.EtabCoordonnees = G.Structure.EtabCoordonnees;
     try {
         if (!LitStructurePedagogique(lue)) return;
         ChargeElevesClasses(lue);

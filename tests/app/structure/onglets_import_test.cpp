@@ -102,6 +102,7 @@ TEST_F(OngletsImport, ImportGEPDepuisLOnglet)
 {
     const std::string gep = dossier.chemin() + "gep/";
     test::EcritExportGEP(gep);
+    G.Structure.EtabCoordonnees.nom = "Collège des Tilleuls";  // as read from Etablissement.cfg
     Ouvre();
     QPushButton* importer = Controle<QPushButton>(fiche.get(), "BtnImporterGEP");
     EXPECT_FALSE(importer->isEnabled());
@@ -132,6 +133,7 @@ TEST_F(OngletsImport, ImportGEPDepuisLOnglet)
     fiche->reject();
     EXPECT_EQ(NomsClasses(), (std::vector<std::string>{"5B", "6A"}));
     EXPECT_TRUE(std::filesystem::exists(G.PrefQlm.dossier_donnees + "Qlm00001.cla"));
+    EXPECT_EQ(G.Structure.EtabCoordonnees.nom, "Collège des Tilleuls");  // not in the files imported
 }
 
 TEST_F(OngletsImport, ImportSconetDepuisLOnglet)

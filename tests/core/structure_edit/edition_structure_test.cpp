@@ -293,6 +293,18 @@ TEST_F(EditionStructureTest, CeQuUnImportAEcritResteApresAnnulerEtOK)
     EXPECT_NE(test::LitOctets(CheminClasse(3)).find("NOUVEL Eleve"), std::string::npos);
 }
 
+// The name and address come from Etablissement.cfg, not from the files an import writes.
+TEST_F(EditionStructureTest, UnImportGardeLeNomEtLAdresseDeLEtablissement)
+{
+    G.Structure.EtabCoordonnees.nom = "Collège Les Tilleuls";
+    G.Structure.EtabCoordonnees.adresse = "12, rue des Écoles";
+    e = OuvreEditionStructure(G.Structure, false);
+    ASSERT_TRUE(ImporteDansEdition(e, ImporteUneClasse));
+    ASSERT_EQ(G.Structure.ClassesEtab.size(), 1u);  // read back from the files
+    EXPECT_EQ(G.Structure.EtabCoordonnees.nom, "Collège Les Tilleuls");
+    EXPECT_EQ(G.Structure.EtabCoordonnees.adresse, "12, rue des Écoles");
+}
+
 TEST_F(EditionStructureTest, UnImportQuiNEcritRienLaisseTout)
 {
     SupprimeClasse4C(e);
