@@ -58,6 +58,14 @@ void FermeReunionCourante()
     G.ReunionCourante.reset();
 }
 
+bool RechargeOuFermeReunion(RReunion& reunion)
+{
+    if (OuvreEtChargeReunion(reunion, false)) return true;
+    if (G.ReunionCourante.get() == &reunion) FermeReunionCourante();
+    else VideReunion(reunion);
+    return false;
+}
+
 bool SupprimeReunion(size_t index)
 {
     if (index >= G.Reunions.size()) return false;

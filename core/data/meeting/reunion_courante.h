@@ -29,6 +29,13 @@ bool OuvreReunionCourante(const RReunion& reunion);
 // Closes the current meeting, if any; nothing is written.
 void FermeReunionCourante();
 
+// A meeting read again from its file, what memory held dropped (edits given up, a stopped
+// or failed placement). When the file does not load, the loader having shown why, the
+// meeting is closed rather than left emptied or as memory held it: the current meeting
+// becomes none (the record is freed), any other record is emptied. False then: the caller
+// no longer uses the record.
+bool RechargeOuFermeReunion(RReunion& reunion);
+
 // Deletes the meeting at this place of Reunions, after the user's confirmation and its
 // password: its file, then its entry (a file already gone counts as deleted). The current
 // meeting, when it is that one, is closed first. False when nothing was deleted; a file that
