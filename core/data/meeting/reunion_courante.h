@@ -50,9 +50,10 @@ const char* SousDossierCourant();
 // "Quelmo - Exemple" in example mode.
 std::string TitreApplicationCourant();
 // To the example folder, or back to the data folder: the current meeting is closed, the
-// folder to go to made ready (when it cannot be, nothing switches and false is returned),
-// the journal and the preferences written into the folder left, then the configuration of
-// the new folder is loaded.
+// lock of the folder to go to taken and that folder made ready (when either cannot be,
+// nothing switches and false is returned, after a message), the journal and the
+// preferences written into the folder left, then the configuration of the new folder is
+// loaded and the lock of the folder left let go.
 bool BasculeModeExemple();
 
 } // namespace qlm
