@@ -274,7 +274,8 @@ bool DetenteurEnCours(const DetenteurVerrou& d)
 }
 
 VerrouDossier::VerrouDossier(VerrouDossier&& autre) noexcept
-    : chemin_(std::move(autre.chemin_)), octets_(std::move(autre.octets_)), processus_(autre.processus_)
+    : chemin_(std::move(autre.chemin_)), octets_(std::move(autre.octets_)), processus_(autre.processus_),
+      dossier_cree_(autre.dossier_cree_)
 {
     autre.chemin_.clear();
     autre.octets_.clear();
@@ -287,6 +288,7 @@ VerrouDossier& VerrouDossier::operator=(VerrouDossier&& autre) noexcept
     chemin_ = std::move(autre.chemin_);
     octets_ = std::move(autre.octets_);
     processus_ = autre.processus_;
+    dossier_cree_ = autre.dossier_cree_;
     autre.chemin_.clear();
     autre.octets_.clear();
     return *this;
@@ -296,7 +298,7 @@ ResultatVerrou VerrouDossier::Prend(const std::string& dossier, const std::strin
 {
     Libere();
     std::error_code ec;
-    if (!fs::is_directory(dossier, ec)) fs::create_directory(dossier, ec);
+    bool dossier_cree = !fs::is_directory(dossier, ec) && fs::create_directory(dossier, ec);
     const std::string chemin = dossier + NomFichierVerrou;
     const std::string octets = OctetsVerrou(DetenteurCourant());
     const SerieLocale serie(dossier);
@@ -322,8 +324,13 @@ ResultatVerrou VerrouDossier::Prend(const std::string& dossier, const std::strin
             chemin_ = chemin;
             octets_ = octets;
             processus_ = getpid();
+            dossier_cree_ = dossier_cree;
             resultat.etat = EtatVerrou::Pris;
             return resultat;
+        }
+        if (errno == ENOENT && !dossier_cree && fs::create_directory(dossier, ec)) {
+            dossier_cree = true;  // removed meanwhile by the program that had made it
+            continue;
         }
         if (errno != EEXIST) return erreur(errno);
 
@@ -370,7 +377,10 @@ void VerrouDossier::Libere()
         std::string lus;
         if (LitFichier(chemin_, lus) == 0 && lus == octets_) {
             unlink(chemin_.c_str());
-            SynchroniseDossier(fs::path(chemin_).parent_path().string());
+            const std::string dossier = fs::path(chemin_).parent_path().string();
+            // A folder made for the lock alone goes with it (removed only when empty).
+            if (dossier_cree_) rmdir(dossier.c_str());
+            SynchroniseDossier(dossier);
         }
     }
     chemin_.clear();

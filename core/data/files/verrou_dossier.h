@@ -74,13 +74,15 @@ public:
     const std::string& Chemin() const { return chemin_; }
 
     // Deletes the lock file, when it is still the one this program wrote (a lock taken over
-    // from another machine is left to its new holder). Does nothing when none is held.
+    // from another machine is left to its new holder), and the folder when the lock made it
+    // and nothing else was put in it. Does nothing when none is held.
     void Libere();
 
 private:
     std::string chemin_;
     std::string octets_;
     pid_t processus_ = 0;  // a child of a fork never lets go of its parent's lock
+    bool dossier_cree_ = false;
 };
 
 } // namespace qlm

@@ -14,6 +14,7 @@
 #include "data/files/verrou_donnees.h"
 #include "shell/demarrage.h"
 #include "shell/fenetre_principale.h"
+#include "support/detenteurs_verrou.h"
 #include "support/fenetres/quelmo_demarre.h"
 
 namespace qlm {
@@ -41,10 +42,7 @@ int ExecuteEtFerme(bool& ouverte)
 
 TEST(VerrouDemarrage, UnDossierTenuAilleursEstRefuseOuReprisSurAccord)
 {
-    DetenteurVerrou autre_machine;
-    autre_machine.machine = "poste-secretariat-2";
-    autre_machine.processus = 4321;
-    autre_machine.depuis = EncodeDateHeure(2026, 12, 14, 8, 30);
+    const DetenteurVerrou autre_machine = test::DetenteurAutreMachine();
     const std::string detenteur_texte = "(machine \"poste-secretariat-2\", processus 4321, depuis le lundi 14/12/2026 - 08:30)";
     const struct {
         const char* nom;

@@ -14,6 +14,7 @@
 
 #include "data/base/textes_constants.h"
 #include "data/files/verrou_dossier.h"
+#include "support/detenteurs_verrou.h"
 #include "support/qlm_batch.h"
 
 namespace qlm {
@@ -90,16 +91,8 @@ TEST_F(VerrouQlmBatch, DeuxImportsALaFoisLeSecondEstRefuseSansRienChanger)
 TEST_F(VerrouQlmBatch, UnVerrouLaisseOuTenuSelonSonDetenteur)
 {
     DetenteurVerrou termine = DetenteurCourant();
-    {
-        const pid_t enfant = fork();
-        if (enfant == 0) _exit(0);
-        waitpid(enfant, nullptr, 0);
-        termine.processus = enfant;
-    }
-    DetenteurVerrou autre_machine;
-    autre_machine.machine = "poste-secretariat-2";
-    autre_machine.processus = 4321;
-    autre_machine.depuis = EncodeDateHeure(2026, 12, 14, 8, 30);
+    termine.processus = test::ProcessusTermine();
+    const DetenteurVerrou autre_machine = test::DetenteurAutreMachine();
     const struct {
         const char* nom;
         DetenteurVerrou detenteur;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/base/textes_constants.h"
+#include "support/detenteurs_verrou.h"
 #include "support/dossier_temporaire.h"
 
 namespace qlm {
@@ -17,28 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::EcritOctets;
 using test::LitOctets;
-
-// A process id that no longer runs: a child that ended at once, waited for.
-int64_t ProcessusTermine()
-{
-    const pid_t enfant = fork();
-    if (enfant == 0) _exit(0);
-    int etat = 0;
-    waitpid(enfant, &etat, 0);
-    return enfant;
-}
-
-DetenteurVerrou AutrePoste()
-{
-    DetenteurVerrou autre;
-    autre.machine = "poste-secretariat-2";
-    autre.processus = 4321;
-    autre.depuis = EncodeDateHeure(2026, 12, 14, 8, 30);
-    autre.id_machine = "0123456789abcdef0123456789abcdef";
-    autre.id_demarrage = "b7c1d2e3-0000-4000-8000-000000000001";
-    autre.debut_processus = 123456;
-    return autre;
-}
+using test::ProcessusTermine;
 
 class Verrou : public testing::Test {
 protected:
@@ -49,7 +29,7 @@ protected:
 
 TEST_F(Verrou, LeFichierNommeSonDetenteurEtRelitCeQuIlEcrit)
 {
-    DetenteurVerrou ecrit = AutrePoste();
+    DetenteurVerrou ecrit = test::DetenteurAutreMachine();
     ecrit.machine = "secrétariat";  // written in Windows-1252
     const std::string octets = OctetsVerrou(ecrit);
     EXPECT_NE(octets.find("QUELMO 1.0a\r\n## Ne pas modifier ce fichier ! ##\r\nsecr\xE9tariat\r\n4321\r\n"),
@@ -129,7 +109,7 @@ TEST_F(Verrou, UnVerrouDeCetteMachineDontLeProgrammeNeTournePlusEstRepris)
 TEST_F(Verrou, UnVerrouDUneAutreMachineNEstReprisQueSurAccord)
 {
     fs::create_directories(donnees);
-    const std::string octets = OctetsVerrou(AutrePoste());
+    const std::string octets = OctetsVerrou(test::DetenteurAutreMachine());
     EcritOctets(fichier, octets);
 
     VerrouDossier verrou;
@@ -140,7 +120,7 @@ TEST_F(Verrou, UnVerrouDUneAutreMachineNEstReprisQueSurAccord)
     EXPECT_EQ(LitOctets(fichier), octets);
 
     // The user agreed to take over another lock than the one there now: refused.
-    DetenteurVerrou plus_ancien = AutrePoste();
+    DetenteurVerrou plus_ancien = test::DetenteurAutreMachine();
     plus_ancien.processus = 999;
     const std::string accord_perime = OctetsVerrou(plus_ancien);
     EXPECT_EQ(verrou.Prend(donnees, &accord_perime).etat, EtatVerrou::AutreMachine);
@@ -172,7 +152,7 @@ TEST_F(Verrou, LaLiberationLaisseUnVerrouQuiNEstPlusLeSien)
     VerrouDossier verrou;
     ASSERT_EQ(verrou.Prend(donnees).etat, EtatVerrou::Pris);
     // Taken over from another machine meanwhile.
-    const std::string autre = OctetsVerrou(AutrePoste());
+    const std::string autre = OctetsVerrou(test::DetenteurAutreMachine());
     EcritOctets(fichier, autre);
     verrou.Libere();
     EXPECT_FALSE(verrou.Tenu());
