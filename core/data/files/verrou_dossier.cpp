@@ -134,37 +134,47 @@ void SynchroniseDossier(const std::string& dossier)
     close(fd);
 }
 
-// The programs of this machine take a folder's lock one at a time: a kernel lock on a file
-// of the machine's temporary folder named after the data folder. It ends with the process,
-// so it never stays behind. Without it (no temporary folder) the lock file alone decides.
+// The programs of this machine take a folder's lock one at a time: a kernel lock on the
+// folder itself where its file system allows it, else on a file of the machine's temporary
+// folder named after it. It ends with the process, so it never stays behind. Without
+// either, the lock file alone decides.
 class SerieLocale {
 public:
     explicit SerieLocale(const std::string& dossier)
     {
+        fd_ = open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (Verrouille()) return;
         struct stat etat {};
-        if (stat(dossier.c_str(), &etat) != 0) return;
         std::error_code ec;
         const fs::path temporaire = fs::temp_directory_path(ec);
-        if (ec) return;
-        const std::string chemin = (temporaire / ("quelmo-verrou-" + std::to_string(etat.st_dev) + "-" +
-                                                  std::to_string(etat.st_ino)))
-                                       .string();
-        // Created readable by all: another user's program opens it too.
-        const mode_t masque = umask(0);
-        fd_ = open(chemin.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-        umask(masque);
-        if (fd_ < 0) return;
-        while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-        }
+        if (ec || stat(dossier.c_str(), &etat) != 0) return;
+        const std::string nom = "quelmo-verrou-" + std::to_string(etat.st_dev) + "-" + std::to_string(etat.st_ino);
+        fd_ = open((temporaire / nom).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ >= 0) fchmod(fd_, 0644);  // another user's program opens it too
+        Verrouille();
     }
-    ~SerieLocale()
-    {
-        if (fd_ >= 0) close(fd_);
-    }
+    ~SerieLocale() { Ferme(); }
     SerieLocale(const SerieLocale&) = delete;
     SerieLocale& operator=(const SerieLocale&) = delete;
 
 private:
+    // False, the descriptor closed, when the system refuses the kernel lock.
+    bool Verrouille()
+    {
+        if (fd_ < 0) return false;
+        int resultat;
+        while ((resultat = flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (resultat == 0) return true;
+        Ferme();
+        return false;
+    }
+    void Ferme()
+    {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+
     int fd_ = -1;
 };
 
