@@ -338,11 +338,12 @@ ResultatVerrou VerrouDossier::Prend(const std::string& dossier, const std::strin
             resultat.etat = EtatVerrou::Pris;
             return resultat;
         }
-        if (errno == ENOENT && !dossier_cree && fs::create_directory(dossier, ec)) {
+        const int echec = errno;
+        if (echec == ENOENT && !dossier_cree && fs::create_directory(dossier, ec)) {
             dossier_cree = true;  // removed meanwhile by the program that had made it
             continue;
         }
-        if (errno != EEXIST) return erreur(errno);
+        if (echec != EEXIST) return erreur(echec);
 
         std::string lus;
         const int lecture = LitFichier(chemin, lus);
