@@ -177,7 +177,8 @@ void TFiche_LancerPlacement::on_BtnCalcul_clicked()
     // Window events run during the search: nothing may start another run or delete.
     ActiveBoutonsPlacement(false);
     moteur_->LancePlacement(OptionsAffichees().verrou);
-    ActiveBoutonsPlacement(true);
+    // A meeting closed by the run (its file no longer loads) takes no more runs.
+    ActiveBoutonsPlacement(reunion_ != nullptr);
     AfficheEtatReunion(reunion_);
 
     if (fermeture_differee_) {
@@ -304,6 +305,12 @@ void TFiche_LancerPlacement::ReunionRechargee()
     AfficheCompteursPlacement();
 }
 
+void TFiche_LancerPlacement::ReunionFermee()
+{
+    reunion_ = nullptr;
+    fermeture_differee_ = QDialog::Rejected;
+}
+
 void TFiche_LancerPlacement::FermeFenetre() { fermeture_differee_ = QDialog::Rejected; }
 
 // ---- Closing ------------------------------------------------------------------------
@@ -315,6 +322,7 @@ bool TFiche_LancerPlacement::FormCloseQuery()
         fermeture_differee_ = ModalResult();
         return false;
     }
+    if (!reunion_) return true;
     if (options_modifiees_) {
         if (ModalResult() != QDialog::Rejected) {
             FixeOptionsPlacement(*reunion_, OptionsAffichees());

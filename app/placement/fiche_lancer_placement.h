@@ -47,6 +47,7 @@ public:
     void AfficheResultatsPlacement(int places) override;
     void JoueSonFin() override;
     void ReunionRechargee() override;
+    void ReunionFermee() override;
     void FermeFenetre() override;
 
 protected:
@@ -78,7 +79,7 @@ private:
     void ActiveBoutonsPlacement(bool actifs);
 
     std::unique_ptr<Ui::Fiche_LancerPlacement> ui_;
-    RReunion* reunion_;
+    RReunion* reunion_;  // null once the meeting was closed
     std::unique_ptr<MoteurPlacement> moteur_;
     // The options as the meeting held them when the window opened.
     OptionsPlacement options_initiales_;

@@ -242,7 +242,7 @@ bool TFiche_Demandes::FormCloseQuery()
             return false;
         // A failed reload closes the meeting (its edits are never saved later): the window
         // lets go of it at once.
-        if (!AbandonneDemandes(Reunion())) LacheReunion();
+        if (!RechargeOuFermeReunion(Reunion())) LacheReunion();
         return true;
     }
     // A save that fails keeps the window open.

@@ -5,6 +5,7 @@
 
 #include "data/base/globales.h"
 #include "data/base/journal.h"
+#include "data/files/verrou_donnees.h"
 #include "data/meeting/liste_reunions.h"
 #include "data/meeting/reunion_courante.h"
 #include "printing/imprimantes.h"
@@ -55,6 +56,7 @@ void TermineApplication()
     if (g_fin_executee) return;
     g_fin_executee = true;
     TermineSession();
+    VerrouDuProgramme().Libere();
     delete TFiche_Aide::Ouverte();
 }
 
@@ -62,6 +64,10 @@ int ExecuteQuelmo(const std::string& parametre)
 {
     g_fin_executee = false;
     try {
+        // A folder used by another program is not read, and nothing is written in it.
+        if (VerrouilleDossierDonnees(DossierBase(), RepriseAutreMachine::Demander, " \nFin du programme.") !=
+            EtatVerrou::Pris)
+            return 1;
         InitialiseDonneesGlobales(DossierBase());
         InitialisationApplication();
         TFiche_FenetrePrincipale fenetre;

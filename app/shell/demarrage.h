@@ -18,13 +18,14 @@ void InitialisationApplication();
 // message when none has that name. Nothing happens for an empty parameter.
 void LanceReunionParametre(TFiche_FenetrePrincipale* fenetre, const std::string& parametre);
 
-// The end routine: fonts freed, Journal.log written into the data folder in use, help
-// closed. A second call in the same run does nothing.
+// The end routine: fonts freed, Journal.log written into the data folder in use, the
+// folder's lock let go, help closed. A second call in the same run does nothing.
 void TermineApplication();
 
 // The whole run, once the application object and the user interface exist, with the
-// first command-line parameter: returns the process's exit code (non-zero after an error
-// that nobody caught).
+// first command-line parameter: the data folder's lock first (a folder held by another
+// program ends the run at once, after a message), then the start-up. Returns the process's
+// exit code (non-zero after a refused lock or an error that nobody caught).
 int ExecuteQuelmo(const std::string& parametre);
 
 } // namespace qlm

@@ -13,6 +13,7 @@
 #include "data/files/copie_preferences.h"
 #include "data/files/copie_structure.h"
 #include "data/meeting/chargement_reunion.h"
+#include "data/meeting/reunion_courante.h"
 #include "shell/affichage_reunion.h"
 #include "shell/application_quelmo.h"
 #include "shell/boite_message.h"
@@ -57,7 +58,6 @@ TFiche_Reunion::TFiche_Reunion(QWidget* parent, RReunion* reunion)
 
     const bool modifiee = reunion_->modifiee;
     nouvelle_ = reunion_->nom.empty();
-    if (!nouvelle_) copie_initiale_ = *reunion_;
     ui_->CBReinitHoraires->setEnabled(!nouvelle_);
     ui_->BtnMotPasse->setEnabled(Preferences().mdp_reunions);
     ui_->LNomReunion->setText(QString::fromStdString(reunion_->nom));
@@ -337,9 +337,9 @@ bool TFiche_Reunion::FermetureAnnuler()
         BoiteMessage(TitreMessage, "Vous avez modifié cette réunion.\nEtes-vous certain de vouloir annuler ces modifications ?",
                      Icone::Avertissement, Boutons::OuiNon);
     if (reponse != Reponse::Oui) return false;
-    // The file undoes every change made in place; should it be unreadable, the meeting as it
-    // was when the window opened comes back.
-    if (!nouvelle_ && !OuvreEtChargeReunion(*reunion_, false) && copie_initiale_) *reunion_ = *copie_initiale_;
+    // The file undoes every change made in place; should it be unreadable, the meeting is
+    // closed and the window lets go of it.
+    if (!nouvelle_ && !RechargeOuFermeReunion(*reunion_)) LacheReunion();
     return true;
 }
 

@@ -3,7 +3,6 @@
 // the information texts for the parents. It edits the meeting in place; OK validates,
 // commits and saves, Annuler after changes reloads the meeting from its file.
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "data/meeting/definition_reunion.h"
@@ -90,6 +89,8 @@ private:
 
     // Closing.
     bool FermetureAnnuler();
+    // The meeting was closed: nothing of the window reaches it any more.
+    void LacheReunion();
     bool FermetureOK();
     void LimiteMemo(QPlainTextEdit* memo);
 
@@ -103,8 +104,6 @@ private:
     qlm::InfosClasses infos_classes_;
     std::string classe_info_;
     std::unique_ptr<PlanningReunionGarde> garde_;
-    // The meeting as it was, put back should the reload of its file fail after Annuler.
-    std::optional<RReunion> copie_initiale_;
 
     std::unique_ptr<SourceSeances> seances_;
     QLabel* img_verrouillage_ = nullptr;

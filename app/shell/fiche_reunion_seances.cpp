@@ -45,12 +45,15 @@ void TFiche_Reunion::InitGrilleSeances()
     GardeToucheEntree(grille);
 }
 
-TFiche_Reunion::~TFiche_Reunion()
+TFiche_Reunion::~TFiche_Reunion() { LacheReunion(); }
+
+void TFiche_Reunion::LacheReunion()
 {
     // The grid outlives the sessions' source: it lets it go first; the focus moves of the
     // window's destruction are no entries.
     disconnect(qApp, nullptr, this, nullptr);
     ui_->GridSeances->FixeSource(nullptr);
+    seances_.reset();
 }
 
 // --- Buttons -------------------------------------------------------------------------------

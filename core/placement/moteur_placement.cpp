@@ -12,6 +12,7 @@
 #include "data/base/textes_constants.h"
 #include "data/meeting/chargement_reunion.h"
 #include "data/meeting/demandes.h"
+#include "data/meeting/reunion_courante.h"
 #include "data/meeting/verifications.h"
 
 namespace qlm {
@@ -49,7 +50,7 @@ MoteurPlacement::MoteurPlacement(RReunion& reunion, SuiviPlacement& suivi) : reu
 
 ResultatPlacement MoteurPlacement::LancePlacement(bool verrou_total, bool verrou_partiel)
 {
-    if (en_cours_) return {};
+    if (en_cours_ || reunion_fermee_) return {};
     if (!VerifieVerrouillage(verrou_total, verrou_partiel, reunion_.placement_complet)) return {};
     CompteRdvDemandes(reunion_);
     if (reunion_.nb_rdv_demandes == 0) {
@@ -67,7 +68,7 @@ ResultatPlacement MoteurPlacement::LancePlacement(Verrouillage verrou)
 
 bool MoteurPlacement::DemandeSuppressionPlacement(bool verrouillee)
 {
-    if (en_cours_) return false;
+    if (en_cours_ || reunion_fermee_) return false;
     if (verrouillee) {
         IU().Message(TitreAvertissement, MessageSuppressionVerrouillee, Icone::Avertissement, Boutons::Ok);
         return false;
@@ -101,7 +102,7 @@ ResultatPlacement MoteurPlacement::ExecutePlacement(bool complet)
     } catch (const std::exception& erreur) {
         IU().Message(TitreErreur, erreur.what(), Icone::Erreur, Boutons::Ok);
         VideEtatCalcul(false);
-        RechargeReunion();
+        resultat.reunion_fermee = !RechargeReunion();
         suivi_.FermeFenetre();
         resultat.fin = FinPlacement::Echouee;
         resultat.verification_ok = false;
@@ -143,19 +144,24 @@ void MoteurPlacement::Deroule(bool complet, ResultatPlacement& resultat)
         resultat.verdict = VerdictInterrompu;
         suivi_.AfficheVerdict(resultat.verdict);
         IU().Message(TitreApplication, MessageArretPlacement, Icone::Aucune, Boutons::Ok);
-        RechargeReunion();
+        resultat.reunion_fermee = !RechargeReunion();
         resultat.fin = FinPlacement::Interrompue;
         return;
     }
     resultat.fin = FinPlacement::Terminee;
 }
 
-void MoteurPlacement::RechargeReunion()
+bool MoteurPlacement::RechargeReunion()
 {
     VideReunion(reunion_);
-    // When the file cannot be read back, what memory holds is no meeting to save over it.
-    if (!OuvreEtChargeReunion(reunion_, false)) ModifieReunion(reunion_, false);
+    // When the file cannot be read back, what memory holds is no meeting to show or save.
+    if (!RechargeOuFermeReunion(reunion_)) {
+        reunion_fermee_ = true;
+        suivi_.ReunionFermee();
+        return false;
+    }
     suivi_.ReunionRechargee();
+    return true;
 }
 
 } // namespace qlm

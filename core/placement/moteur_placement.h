@@ -20,8 +20,8 @@ namespace qlm {
 
 enum class FinPlacement {
     Terminee,     // the run went to its end; the meeting holds the result
-    Interrompue,  // stopped by the user; the meeting was reloaded from its file
-    Echouee,      // an error ended it; the meeting was reloaded and the window is closed
+    Interrompue,  // stopped by the user; the meeting was reloaded from its file (or closed)
+    Echouee,      // an error ended it; the meeting was reloaded (or closed), the window closes
     Refusee,      // nothing ran: locked meeting, no request, or a run already going on
 };
 
@@ -29,6 +29,9 @@ struct ResultatPlacement {
     FinPlacement fin = FinPlacement::Refusee;
     bool verification_ok = false;  // the checks after the run found nothing to correct
     std::string verdict;           // the verdict line shown at the end
+    // Stopped or failed, the meeting could not be read back and was closed: the caller no
+    // longer uses it.
+    bool reunion_fermee = false;
 };
 
 // Slots [debut, fin] of the meeting; empty when debut > fin.
@@ -186,7 +189,8 @@ private:
 
     ResultatPlacement ExecutePlacement(bool complet);
     void Deroule(bool complet, ResultatPlacement& resultat);
-    void RechargeReunion();
+    // The meeting read back from its file; false when it could not be and was closed.
+    bool RechargeReunion();
     void Signale(RechercheCreneau recherche);
     void CompteResultat(bool place);
     // The full search at a level; `direct_impossible` when the direct search is known to fail
@@ -282,6 +286,8 @@ private:
     void TraiteDemandePartielle(REleve& eleve, RProf& prof, RRdv_dem& demande);
 
     RReunion& reunion_;
+    // The meeting was closed after a reload that failed: the engine does nothing more.
+    bool reunion_fermee_ = false;
     SuiviPlacement& suivi_;
     int profondeur_max_ = ProfondeurMaxParDefaut;
     std::chrono::milliseconds pause_finale_{1000};

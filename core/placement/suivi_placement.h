@@ -36,6 +36,9 @@ public:
     virtual void JoueSonFin() = 0;
     // The meeting was reloaded from its file (stopped or failed run): show its counters again.
     virtual void ReunionRechargee() = 0;
+    // The meeting could not be read back from its file and was closed: nothing may reach it
+    // any more, and the window closes once the run is over.
+    virtual void ReunionFermee() = 0;
     // A failed run closes the window.
     virtual void FermeFenetre() = 0;
 };
@@ -53,6 +56,7 @@ public:
     void AfficheResultatsPlacement(int) override {}
     void JoueSonFin() override {}
     void ReunionRechargee() override {}
+    void ReunionFermee() override {}
     void FermeFenetre() override {}
 };
 

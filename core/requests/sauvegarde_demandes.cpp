@@ -1,11 +1,9 @@
 #include "requests/sauvegarde_demandes.h"
 
-#include "data/base/globales.h"
 #include "data/base/journal.h"
 #include "data/meeting/chargement_reunion.h"
 #include "data/meeting/creneaux.h"
 #include "data/meeting/demandes.h"
-#include "data/meeting/reunion_courante.h"
 #include "data/meeting/verifications.h"
 
 namespace qlm {
@@ -20,14 +18,6 @@ bool SauvegardeDemandes(RReunion& reunion, CoteDemandes cote)
     else AppliquePresenceProfs(reunion);
     VerifieRdvEffectifs(reunion);
     return SauvegardeReunion(reunion, true);
-}
-
-bool AbandonneDemandes(RReunion& reunion)
-{
-    if (OuvreEtChargeReunion(reunion, false)) return true;
-    if (G.ReunionCourante.get() == &reunion) FermeReunionCourante();
-    else VideReunion(reunion);
-    return false;
 }
 
 } // namespace qlm

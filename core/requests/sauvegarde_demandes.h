@@ -1,5 +1,5 @@
 #pragma once
-// Saving and abandoning the requests edited in a request window.
+// Saving the requests edited in a request window.
 #include "data/records/reunion.h"
 #include "requests/edition_demandes.h"
 
@@ -14,10 +14,5 @@ inline constexpr const char* JournalDemandesParents =
 // to the slot tables, the appointment checks and the file. True when nothing needed saving or
 // the file was written.
 bool SauvegardeDemandes(RReunion& reunion, CoteDemandes cote);
-
-// Drops every edit since the last save by reloading the meeting from its file. When the
-// reload fails, the edits cannot stay in memory to be saved later: the meeting is closed.
-// False then.
-bool AbandonneDemandes(RReunion& reunion);
 
 } // namespace qlm

@@ -1,6 +1,7 @@
 #include "support/qlm_batch.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,24 @@ ResultatQlmBatch LanceQlmBatch(const std::string& dossier_base, const std::strin
         while (fini < 0 && errno == EINTR);
     const bool normal = fini == enfant && WIFEXITED(etat);
     return {normal ? WEXITSTATUS(etat) : -1, LitOctets(sortie), LitOctets(erreurs)};
+}
+
+pid_t LanceQlmBatchEnFond(const std::string& dossier_base, const std::vector<std::string>& arguments,
+                          const std::string& dossier_sorties)
+{
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+        const int sortie = open((dossier_sorties + "fond-sortie.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int erreurs = open((dossier_sorties + "fond-erreurs.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(sortie, 1);
+        dup2(erreurs, 2);
+        std::vector<char*> argv{const_cast<char*>(QLM_BATCH_PATH), const_cast<char*>(dossier_base.c_str())};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(QLM_BATCH_PATH, argv.data());
+        _exit(127);
+    }
+    return enfant;
 }
 
 void EssaiQlmBatch::SetUp() { std::filesystem::create_directory(base); }

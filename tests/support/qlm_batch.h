@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 #include "support/dossier_temporaire.h"
 
@@ -19,6 +21,12 @@ struct ResultatQlmBatch {
 // allocation past it fails in qlm-batch alone, whatever the size of the calling process.
 ResultatQlmBatch LanceQlmBatch(const std::string& dossier_base, const std::string& commande,
                                const std::string& dossier_sorties, long limite_donnees_ko = 0);
+
+// qlm-batch started on the base folder without waiting for it (the caller waits for the
+// process returned); what it prints goes to "fond-sortie.txt" and "fond-erreurs.txt" of
+// `dossier_sorties`.
+pid_t LanceQlmBatchEnFond(const std::string& dossier_base, const std::vector<std::string>& arguments,
+                          const std::string& dossier_sorties);
 
 // A test that runs qlm-batch on the base folder `base` of a fresh folder; its data folder
 // `donnees` is left for the test to make or fill.

@@ -92,6 +92,10 @@ int CommandePlace(const std::string& dossier_base, const std::vector<std::string
     const auto debut = std::chrono::steady_clock::now();
     const ResultatPlacement resultat = moteur.LancePlacement(choisies.verrou);
     const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    if (resultat.reunion_fermee) {  // its file no longer loads: nothing to save
+        SauvegardeJournal();
+        return 1;
+    }
 
     if (resultat.fin == FinPlacement::Terminee) {
         char taux[32];

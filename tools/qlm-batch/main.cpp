@@ -1,4 +1,5 @@
 // qlm-batch: drives the core on a data folder without any window.
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "commandes.h"
 #include "data/base/erreurs.h"
+#include "data/files/verrou_donnees.h"
 
 namespace qlm::batch {
 namespace {
@@ -25,10 +27,29 @@ const Commande Commandes[] = {
     {"restaure", "restaure <dossier de sauvegarde>", CommandeRestaure},
 };
 
+// Takes over the data folder's lock held from another machine.
+constexpr const char* OptionForceVerrou = "--force-verrou";
+
 void AfficheUsage()
 {
-    std::cerr << "Usage : qlm-batch <dossier de base> <commande> [arguments]\nCommandes :\n";
+    std::cerr << "Usage : qlm-batch <dossier de base> <commande> [arguments] [" << OptionForceVerrou
+              << "]\nCommandes :\n";
     for (const Commande& commande : Commandes) std::cerr << "  " << commande.usage << '\n';
+    std::cerr << OptionForceVerrou
+              << " : reprend le dossier de données verrouillé depuis une autre machine dont le programme "
+                 "s'est arrêté sans le libérer.\n";
+}
+
+// The lock of the data folder, taken before anything is read; false after the message.
+bool VerrouilleDonnees(const std::string& dossier_base, bool force)
+{
+    const EtatVerrou etat = VerrouilleDossierDonnees(
+        dossier_base, force ? RepriseAutreMachine::Forcee : RepriseAutreMachine::Refusee, "");
+    if (etat == EtatVerrou::Pris) return true;
+    if (etat == EtatVerrou::AutreMachine || etat == EtatVerrou::Illisible)
+        std::cerr << "Si ce programme s'est arrêté sans libérer le dossier, l'option " << OptionForceVerrou
+                  << " le reprend." << std::endl;
+    return false;
 }
 
 } // namespace
@@ -48,24 +69,32 @@ int main(int argc, char* argv[])
     static ConsoleBatch console;
     qlm::InstalleInterfaceUtilisateur(&console);
 
-    if (argc < 3) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto option = std::remove(arguments.begin(), arguments.end(), OptionForceVerrou);
+    const bool force_verrou = option != arguments.end();
+    arguments.erase(option, arguments.end());
+    if (arguments.size() < 2) {
         AfficheUsage();
         return 2;
     }
-    const std::string dossier_base = argv[1];
-    const std::string nom = argv[2];
-    const std::vector<std::string> arguments(argv + 3, argv + argc);
+    const std::string dossier_base = arguments[0];
+    const std::string nom = arguments[1];
+    arguments.erase(arguments.begin(), arguments.begin() + 2);
     for (const Commande& commande : Commandes) {
         if (nom != commande.nom) continue;
+        int code = 1;
         try {
-            const int code = commande.execute(dossier_base, arguments);
-            return code == 0 && console.erreur_signalee ? 1 : code;
+            if (VerrouilleDonnees(dossier_base, force_verrou)) {
+                code = commande.execute(dossier_base, arguments);
+                if (code == 0 && console.erreur_signalee) code = 1;
+            }
         } catch (const qlm::ErreurQuelmo& erreur) {
             std::cerr << "Erreur : " << erreur.what() << std::endl;
         } catch (const std::exception& erreur) {
             std::cerr << "Erreur inattendue : " << erreur.what() << std::endl;
         }
-        return 1;
+        qlm::VerrouDuProgramme().Libere();
+        return code;
     }
     std::cerr << "Commande inconnue : " << nom << std::endl;
     AfficheUsage();

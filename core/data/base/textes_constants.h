@@ -15,6 +15,7 @@ inline constexpr const char* NomFichierEtablissement = "Etablissement.cfg";
 inline constexpr const char* SousDossierDonnees = "Data/";
 inline constexpr const char* SousDossierExemple = "Exemple/";
 inline constexpr const char* NomFichierJournal = "Journal.log";
+inline constexpr const char* NomFichierVerrou = "Quelmo.verrou";
 inline constexpr const char* TousNiveaux = "Tous niveaux";
 inline constexpr const char* ToutesClasses = "Toutes";
 inline constexpr const char* Civilites[3] = {"Mle", "Mme", "Mr"};

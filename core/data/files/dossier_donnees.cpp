@@ -12,11 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* SuiteRefus = " \nQuelmo reste dans le dossier de données actuel. ";
-
 bool Refuse(const std::string& texte)
 {
-    IU().Message(TitreMessage, texte + SuiteRefus, Icone::Erreur, Boutons::Ok);
+    IU().Message(TitreMessage, texte + SuiteRefusBascule, Icone::Erreur, Boutons::Ok);
     return false;
 }
 

@@ -4,6 +4,9 @@
 
 namespace qlm {
 
+// The end of a message that refuses a change of data folder.
+inline constexpr const char* SuiteRefusBascule = " \nQuelmo reste dans le dossier de données actuel. ";
+
 // The folder `sous_dossier` of the application folder exists (created when missing). The
 // example folder is filled from the resources' "Exemple/" the first time it is needed (no
 // Etab.cfg yet): the files it lacks are copied, Etab.cfg last, so that a copy cut short

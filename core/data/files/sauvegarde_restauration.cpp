@@ -109,14 +109,15 @@ bool DansDossier(const fs::path& dossier, const fs::path& chemin)
     return fin_dossier == dossier.end();
 }
 
-// The regular files directly in the folder, by name.
+// The regular files directly in the folder, by name; the lock of a data folder belongs to
+// the program that holds it, not to the data.
 std::vector<fs::path> FichiersDe(const fs::path& dossier)
 {
     std::vector<fs::path> fichiers;
     std::error_code ec;
     for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
         std::error_code ec_type;
-        if (it->is_regular_file(ec_type)) fichiers.push_back(it->path());
+        if (it->is_regular_file(ec_type) && it->path().filename() != NomFichierVerrou) fichiers.push_back(it->path());
     }
     std::sort(fichiers.begin(), fichiers.end());
     return fichiers;

@@ -11,6 +11,7 @@
 #include "data/files/chargement_configuration.h"
 #include "data/files/dossier_donnees.h"
 #include "data/files/preferences.h"
+#include "data/files/verrou_donnees.h"
 #include "data/meeting/chargement_reunion.h"
 #include "data/passwords/controle_mot_de_passe.h"
 
@@ -58,6 +59,14 @@ void FermeReunionCourante()
     G.ReunionCourante.reset();
 }
 
+bool RechargeOuFermeReunion(RReunion& reunion)
+{
+    if (OuvreEtChargeReunion(reunion, false)) return true;
+    if (G.ReunionCourante.get() == &reunion) FermeReunionCourante();
+    else VideReunion(reunion);
+    return false;
+}
+
 bool SupprimeReunion(size_t index)
 {
     if (index >= G.Reunions.size()) return false;
@@ -94,6 +103,11 @@ bool BasculeModeExemple()
     const bool sortie = G.ExempleActif;
     const char* sous_dossier = sortie ? SousDossierDonnees : SousDossierExemple;
     FermeReunionCourante();
+    // The folder to go to is this program's before anything of it is read or written.
+    VerrouDossier verrou;
+    if (PrendVerrouDonnees(verrou, DossierApplication() + sous_dossier, RepriseAutreMachine::Demander,
+                           SuiteRefusBascule) != EtatVerrou::Pris)
+        return false;
     if (!PrepareDossierDonnees(sous_dossier, DossierRessources())) return false;
     // What belongs to the folder being left is written into it.
     SauvegardeJournal();
@@ -103,6 +117,8 @@ bool BasculeModeExemple()
     // A refused load throws with memory and files as they were: the mode stays.
     ChargeConfiguration(sous_dossier);
     G.ExempleActif = !sortie;
+    // The folder left is free for other programs.
+    VerrouDuProgramme() = std::move(verrou);
     return true;
 }
 

@@ -29,6 +29,13 @@ bool OuvreReunionCourante(const RReunion& reunion);
 // Closes the current meeting, if any; nothing is written.
 void FermeReunionCourante();
 
+// A meeting read again from its file, what memory held dropped (edits given up, a stopped
+// or failed placement). When the file does not load, the loader having shown why, the
+// meeting is closed rather than left emptied or as memory held it: the current meeting
+// becomes none (the record is freed), any other record is emptied. False then: the caller
+// no longer uses the record.
+bool RechargeOuFermeReunion(RReunion& reunion);
+
 // Deletes the meeting at this place of Reunions, after the user's confirmation and its
 // password: its file, then its entry (a file already gone counts as deleted). The current
 // meeting, when it is that one, is closed first. False when nothing was deleted; a file that
@@ -43,9 +50,10 @@ const char* SousDossierCourant();
 // "Quelmo - Exemple" in example mode.
 std::string TitreApplicationCourant();
 // To the example folder, or back to the data folder: the current meeting is closed, the
-// folder to go to made ready (when it cannot be, nothing switches and false is returned),
-// the journal and the preferences written into the folder left, then the configuration of
-// the new folder is loaded.
+// lock of the folder to go to taken and that folder made ready (when either cannot be,
+// nothing switches and false is returned, after a message), the journal and the
+// preferences written into the folder left, then the configuration of the new folder is
+// loaded and the lock of the folder left let go.
 bool BasculeModeExemple();
 
 } // namespace qlm

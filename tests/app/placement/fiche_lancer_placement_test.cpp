@@ -525,5 +525,44 @@ TEST(CommandePlacement, LaListeDesReunionsMontreLePlacementApresFermeture)
     EXPECT_TRUE(resume.contains(QString("Rendez-vous placés : %1\n").arg(places))) << resume.toStdString();
 }
 
+TEST(CommandePlacement, UnArretDontLeRechargementEchoueFermeLaReunion)
+{
+    test::QuelmoDemarre q;
+    TFiche_FenetrePrincipale fenetre;
+    ASSERT_TRUE(fenetre.OuvreReunion(G.Reunions[0]));
+    const std::string endommage = "QUELMO 1.0a\r\nune réunion coupée";
+    bool fermee_apres_run = false;
+    test::QuandOuverte<TFiche_LancerPlacement>([&](TFiche_LancerPlacement* fiche) {
+        fiche->Moteur().FixePauseFinale(std::chrono::milliseconds(0));
+        // During the run: the stop pressed, and the file damaged by someone else.
+        q.ui.iu.pendant_evenements = [&] {
+            if (fiche->Moteur().ArretDemande()) return;
+            fiche->findChild<QPushButton*>("BtnArret")->click();
+            test::EcritOctets(q.FichierReunion(), endommage);
+        };
+        fiche->findChild<QPushButton*>("BtnSupPlacement")->click();  // so that the run has work
+        fiche->findChild<QPushButton*>("BtnCalcul")->click();
+        fermee_apres_run = !fiche->isVisible();
+        q.ui.iu.pendant_evenements = nullptr;
+    });
+    q.ui.iu.messages.clear();
+    q.ui.iu.reponses = {Reponse::Oui};  // the deletion's question
+    fenetre.findChild<QAction*>("MIPlacement")->trigger();
+
+    EXPECT_TRUE(fermee_apres_run);
+    EXPECT_EQ(G.ReunionCourante, nullptr);
+    std::vector<std::string> textes = Textes(q.ui.iu);
+    ASSERT_GE(textes.size(), 3u);
+    EXPECT_EQ(textes[textes.size() - 2], "Arrêt du placement par l'utilisateur");
+    EXPECT_NE(textes.back().find("La réunion ne peut être chargée"), std::string::npos) << textes.back();
+    EXPECT_EQ(q.ui.iu.messages.back().icone, Icone::Erreur);
+    // Nothing that needs a meeting stays offered, and nothing was saved over the file.
+    EXPECT_EQ(fenetre.windowTitle(), "Quelmo - [Aucune réunion]");
+    for (const char* nom : {"MIModifierReunion", "MIDemandesParents", "MIDemandesProfs", "MIFermerReunion",
+                            "MIPlacement", "MIImprimer"})
+        EXPECT_FALSE(fenetre.findChild<QAction*>(nom)->isEnabled()) << nom;
+    EXPECT_EQ(test::LitOctets(q.FichierReunion()), endommage);
+}
+
 } // namespace
 } // namespace qlm

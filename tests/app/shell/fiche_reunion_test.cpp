@@ -215,7 +215,7 @@ TEST_F(FicheReunion, AnnulerApresDesModificationsRelitLeFichier)
     EXPECT_TRUE(StructureSansPlanning());
 }
 
-TEST_F(FicheReunion, AnnulerSansFichierRemetLaReunionCommeALOuverture)
+TEST_F(FicheReunion, AnnulerSansFichierFermeLaReunion)
 {
     RReunion& r = jeu.Ouvre();
     interface.iu.reponses = {Reponse::Oui, Reponse::Oui};
@@ -228,11 +228,10 @@ TEST_F(FicheReunion, AnnulerSansFichierRemetLaReunionCommeALOuverture)
     fiche.BoutonAnnuler()->click();
     EXPECT_FALSE(fiche.isVisible());
     EXPECT_NE(Textes().back().find("La réunion ne peut être chargée"), std::string::npos);
-    ASSERT_EQ(r.seances.size(), 2u);
-    EXPECT_EQ(r.seances[0].nom, "Lundi");
-    EXPECT_EQ(r.nb_creneaux, 9);
-    EXPECT_EQ(r.etat_placement, 1);
-    for (const RProf& prof : r.profs) EXPECT_EQ(prof.rdv_eff.size(), 9u);
+    // Neither the edits nor a copy stay open to be saved later: no meeting is open.
+    EXPECT_EQ(G.ReunionCourante, nullptr);
+    EXPECT_TRUE(StructureSansPlanning());
+    EXPECT_FALSE(std::filesystem::exists(jeu.Fichier()));
 }
 
 TEST_F(FicheReunion, AnnulerSansModificationFermeSansVerifier)

@@ -38,6 +38,7 @@ public:
     void AfficheResultatsPlacement(int) override { evenements.push_back("resultats"); }
     void JoueSonFin() override { evenements.push_back("son"); }
     void ReunionRechargee() override { evenements.push_back("recharge"); }
+    void ReunionFermee() override { evenements.push_back("fermee"); }
     void FermeFenetre() override { evenements.push_back("fermeture"); }
 };
 

@@ -5,6 +5,7 @@
 
 #include "data/base/globales.h"
 #include "data/meeting/chargement_reunion.h"
+#include "data/meeting/reunion_courante.h"
 #include "support/dossier_temporaire.h"
 #include "support/interface_scriptee.h"
 #include "support/reunion_placement.h"
@@ -65,7 +66,7 @@ TEST_F(SauvegardeDemandesTest, AbandonRechargeLeFichierEtLeLaisseIntact)
     e.Affiche();
     e.Bascule(0);
     e.Valide();
-    ASSERT_TRUE(AbandonneDemandes(*G.ReunionCourante));
+    ASSERT_TRUE(RechargeOuFermeReunion(*G.ReunionCourante));
     EXPECT_TRUE(ecole.E(0).rdv_dem.empty());
     EXPECT_FALSE(G.ReunionCourante->modifiee);
     EXPECT_EQ(test::LitOctets(fichier), avant);
@@ -76,7 +77,7 @@ TEST_F(SauvegardeDemandesTest, RechargementEchoueFermeLaReunionPlutotQueGarderLe
     ecole.Demande(ecole.E(0), ecole.P(0), 5);
     ModifieReunion(ecole.reunion(), true);
     test::EcritOctets(fichier, "pas une réunion\r\n");
-    EXPECT_FALSE(AbandonneDemandes(*G.ReunionCourante));
+    EXPECT_FALSE(RechargeOuFermeReunion(*G.ReunionCourante));
     EXPECT_EQ(G.ReunionCourante, nullptr);
     EXPECT_FALSE(iu.iu.messages.empty());
 }

@@ -1,0 +1,80 @@
+#include "data/files/verrou_donnees.h"
+
+#include "data/base/globales.h"
+#include "data/base/interface_utilisateur.h"
+#include "data/base/textes_constants.h"
+
+namespace qlm {
+
+namespace {
+
+constexpr const char* UnSeulProgramme = "Un seul programme à la fois peut utiliser ce dossier.";
+constexpr const char* QuestionReprise =
+    "\n\nSi ce programme s'est arrêté sans libérer le dossier (panne, coupure de courant), vous pouvez "
+    "reprendre le dossier. \nS'il fonctionne encore, les deux programmes modifieraient les mêmes fichiers. "
+    "\n\nVoulez-vous reprendre ce dossier ?";
+
+std::string Debut(const std::string& dossier) { return "Le dossier de données \n  " + dossier + " \n"; }
+
+std::string VerrouEtranger(const ResultatVerrou& resultat)
+{
+    if (resultat.etat == EtatVerrou::Illisible)
+        return std::string("est verrouillé, mais son fichier ") + NomFichierVerrou +
+               " est illisible : le programme qui le détient est inconnu. ";
+    return "est verrouillé par Quelmo sur une autre machine (" + DecritDetenteur(resultat.detenteur) + "). ";
+}
+
+std::string Refus(const ResultatVerrou& resultat)
+{
+    switch (resultat.etat) {
+    case EtatVerrou::Occupe:
+        return "est déjà utilisé par Quelmo (" + DecritDetenteur(resultat.detenteur) + "). \n" + UnSeulProgramme;
+    case EtatVerrou::AutreMachine:
+    case EtatVerrou::Illisible: return VerrouEtranger(resultat) + "\n" + UnSeulProgramme;
+    default:
+        return std::string("ne peut être réservé à ce programme : le fichier ") + NomFichierVerrou +
+               " n'a pu être créé (" + resultat.erreur + ").";
+    }
+}
+
+} // namespace
+
+std::string DecritDetenteur(const DetenteurVerrou& detenteur)
+{
+    return "machine \"" + detenteur.machine + "\", processus " + std::to_string(detenteur.processus) +
+           ", depuis le " + FormateDateHeure(FormatDateLong, detenteur.depuis);
+}
+
+EtatVerrou PrendVerrouDonnees(VerrouDossier& verrou, const std::string& dossier, RepriseAutreMachine reprise,
+                              const std::string& conclusion)
+{
+    ResultatVerrou resultat = verrou.Prend(dossier);
+    const bool etranger = resultat.etat == EtatVerrou::AutreMachine || resultat.etat == EtatVerrou::Illisible;
+    if (etranger && reprise != RepriseAutreMachine::Refusee) {
+        if (reprise == RepriseAutreMachine::Demander &&
+            IU().Message(TitreMessage, Debut(dossier) + VerrouEtranger(resultat) + QuestionReprise, Icone::Question,
+                         Boutons::OuiNon) != Reponse::Oui)
+            return resultat.etat;
+        // That lock and no other: one taken meanwhile is refused below.
+        const std::string accorde = resultat.octets;
+        resultat = verrou.Prend(dossier, &accorde);
+    }
+    if (resultat.etat == EtatVerrou::Pris) return EtatVerrou::Pris;
+    IU().Message(TitreMessage, Debut(dossier) + Refus(resultat) + conclusion, Icone::Erreur, Boutons::Ok);
+    return resultat.etat;
+}
+
+VerrouDossier& VerrouDuProgramme()
+{
+    static VerrouDossier verrou;
+    return verrou;
+}
+
+EtatVerrou VerrouilleDossierDonnees(const std::string& dossier_application, RepriseAutreMachine reprise,
+                                    const std::string& conclusion)
+{
+    FixeDossierApplication(dossier_application);
+    return PrendVerrouDonnees(VerrouDuProgramme(), DossierApplication() + SousDossierDonnees, reprise, conclusion);
+}
+
+} // namespace qlm

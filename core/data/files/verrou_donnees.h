@@ -1,0 +1,36 @@
+#pragma once
+// The lock that this program holds on its data folder: taken before the folder is read,
+// with the user told who holds it when it cannot be, kept until the program ends.
+#include <string>
+
+#include "data/files/verrou_dossier.h"
+
+namespace qlm {
+
+// What becomes of a lock held from another machine, whose program may have stopped
+// without letting go (a crash, a power cut).
+enum class RepriseAutreMachine {
+    Demander,  // the user is asked, naming the holder; yes takes it over
+    Forcee,    // taken over (qlm-batch's explicit option)
+    Refusee,   // refused (qlm-batch without that option)
+};
+
+// "machine "poste-2", processus 1234, depuis le mardi 15/12/2026 - 08:30"
+std::string DecritDetenteur(const DetenteurVerrou& detenteur);
+
+// Takes the lock of the data folder `dossier` (ending with '/') into `verrou`. When it
+// cannot, the user is told why, naming who holds it, the text ending with `conclusion`
+// (what the program does next); nothing is written in the folder. Returns the outcome:
+// Pris when the program may use the folder.
+EtatVerrou PrendVerrouDonnees(VerrouDossier& verrou, const std::string& dossier, RepriseAutreMachine reprise,
+                              const std::string& conclusion);
+
+// The lock of the data folder in use, held for the whole run.
+VerrouDossier& VerrouDuProgramme();
+
+// The start of a run on the base folder `dossier_application`: the application folder is
+// set and the lock of its data folder taken for the run. Pris when the run may go on.
+EtatVerrou VerrouilleDossierDonnees(const std::string& dossier_application, RepriseAutreMachine reprise,
+                                    const std::string& conclusion);
+
+} // namespace qlm

@@ -1,0 +1,401 @@
+#include "data/files/verrou_dossier.h"
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <signal.h>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "data/base/textes_constants.h"
+#include "text/encodage.h"
+
+namespace qlm {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A lock file being written by its program is read again for this long before it counts as
+// unreadable.
+constexpr auto AttenteEcriture = std::chrono::milliseconds(1000);
+constexpr auto PasAttente = std::chrono::milliseconds(50);
+
+// The first line of a small system file, without its end ("" when unreadable).
+std::string PremiereLigne(const char* chemin)
+{
+    std::string ligne;
+    if (FILE* f = std::fopen(chemin, "r")) {
+        char tampon[256] = {};
+        if (std::fgets(tampon, sizeof tampon, f)) ligne = tampon;
+        std::fclose(f);
+    }
+    while (!ligne.empty() && (ligne.back() == '\n' || ligne.back() == '\r' || ligne.back() == ' ')) ligne.pop_back();
+    return ligne;
+}
+
+std::string NomMachine()
+{
+    char nom[256] = {};
+    if (gethostname(nom, sizeof nom - 1) != 0) return "?";
+    return nom;
+}
+
+std::string IdMachine()
+{
+    std::string id = PremiereLigne("/etc/machine-id");
+    return id.empty() ? PremiereLigne("/var/lib/dbus/machine-id") : id;
+}
+
+std::string IdDemarrage() { return PremiereLigne("/proc/sys/kernel/random/boot_id"); }
+
+// The start of a process in clock ticks since the boot (field 22 of /proc/<pid>/stat);
+// 0 when it cannot be read.
+int64_t DebutProcessus(int64_t processus)
+{
+    const std::string chemin = "/proc/" + std::to_string(processus) + "/stat";
+    std::string stat;
+    if (FILE* f = std::fopen(chemin.c_str(), "r")) {
+        char tampon[1024] = {};
+        const size_t n = std::fread(tampon, 1, sizeof tampon - 1, f);
+        stat.assign(tampon, n);
+        std::fclose(f);
+    }
+    // The name between parentheses may hold blanks and parentheses: fields count from the last.
+    const size_t fin_nom = stat.rfind(')');
+    if (fin_nom == std::string::npos) return 0;
+    std::istringstream champs(stat.substr(fin_nom + 1));
+    std::string champ;
+    for (int numero = 3; numero <= 22 && champs >> champ; ++numero)
+        if (numero == 22) {
+            int64_t debut = 0;
+            const auto [fin, erreur] = std::from_chars(champ.data(), champ.data() + champ.size(), debut);
+            return erreur == std::errc() && fin == champ.data() + champ.size() ? debut : 0;
+        }
+    return 0;
+}
+
+bool EntierLu(const std::string& texte, int64_t& valeur)
+{
+    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+    return !texte.empty() && erreur == std::errc() && fin == texte.data() + texte.size();
+}
+
+std::string TexteSysteme(int numero) { return std::strerror(numero); }
+
+// The file's bytes; 0, or the error (ENOENT: no lock file).
+int LitFichier(const std::string& chemin, std::string& octets)
+{
+    octets.clear();
+    const int fd = open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    char tampon[4096];
+    for (;;) {
+        const ssize_t n = read(fd, tampon, sizeof tampon);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int erreur = errno;
+            close(fd);
+            return erreur;
+        }
+        if (n == 0) break;
+        octets.append(tampon, size_t(n));
+        if (octets.size() > 65536) break;  // no lock file is that long
+    }
+    close(fd);
+    return 0;
+}
+
+bool EcritTout(int fd, const std::string& octets)
+{
+    size_t ecrits = 0;
+    while (ecrits < octets.size()) {
+        const ssize_t n = write(fd, octets.data() + ecrits, octets.size() - ecrits);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        ecrits += size_t(n);
+    }
+    return true;
+}
+
+// The folder's entries reach the disk (a shared drive may not allow it: no harm).
+void SynchroniseDossier(const std::string& dossier)
+{
+    const int fd = open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// The programs of this machine take a folder's lock one at a time: a kernel lock on the
+// folder itself where its file system allows it, else on a file of the machine's temporary
+// folder named after it. It ends with the process, so it never stays behind. Without
+// either, the lock file alone decides.
+class SerieLocale {
+public:
+    explicit SerieLocale(const std::string& dossier)
+    {
+        fd_ = open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (Verrouille()) return;
+        struct stat etat {};
+        std::error_code ec;
+        const fs::path temporaire = fs::temp_directory_path(ec);
+        if (ec || stat(dossier.c_str(), &etat) != 0) return;
+        const std::string nom = "quelmo-verrou-" + std::to_string(etat.st_dev) + "-" + std::to_string(etat.st_ino);
+        fd_ = open((temporaire / nom).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ >= 0) fchmod(fd_, 0644);  // another user's program opens it too
+        Verrouille();
+    }
+    ~SerieLocale() { Ferme(); }
+    SerieLocale(const SerieLocale&) = delete;
+    SerieLocale& operator=(const SerieLocale&) = delete;
+
+private:
+    // False, the descriptor closed, when the system refuses the kernel lock.
+    bool Verrouille()
+    {
+        if (fd_ < 0) return false;
+        int resultat;
+        while ((resultat = flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (resultat == 0) return true;
+        Ferme();
+        return false;
+    }
+    void Ferme()
+    {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+
+    int fd_ = -1;
+};
+
+// Removes the lock file when it still holds `octets` (programs of this machine only: they
+// run one at a time here). 0, or the error.
+int RetireSiInchange(const std::string& chemin, const std::string& octets)
+{
+    std::string lus;
+    const int erreur = LitFichier(chemin, lus);
+    if (erreur == ENOENT) return 0;
+    if (erreur != 0) return erreur;
+    if (lus != octets) return 0;  // another lock: looked at again by the caller
+    if (unlink(chemin.c_str()) != 0 && errno != ENOENT) return errno;
+    return 0;
+}
+
+// Removes the lock file when it still holds `octets`, against programs of other machines
+// too: the file is first moved aside under a name of this program (one move wins), then
+// looked at; a lock that was not that one is put back. 0, or the error.
+int RetireParDeplacement(const std::string& chemin, const std::string& octets)
+{
+    const std::string a_part = chemin + "." + NomMachine() + "." + std::to_string(getpid());
+    if (rename(chemin.c_str(), a_part.c_str()) != 0) return errno == ENOENT ? 0 : errno;
+    std::string lus;
+    const int erreur = LitFichier(a_part, lus);
+    if (erreur == 0 && lus != octets) {
+        // A lock taken meanwhile: back in its place, unless yet another one stands there.
+        if (link(a_part.c_str(), chemin.c_str()) != 0 && errno != EEXIST) rename(a_part.c_str(), chemin.c_str());
+    }
+    unlink(a_part.c_str());
+    return erreur;
+}
+
+} // namespace
+
+DetenteurVerrou DetenteurCourant()
+{
+    DetenteurVerrou moi;
+    moi.machine = NomMachine();
+    moi.processus = getpid();
+    moi.depuis = Maintenant();
+    moi.id_machine = IdMachine();
+    moi.id_demarrage = IdDemarrage();
+    moi.debut_processus = DebutProcessus(moi.processus);
+    return moi;
+}
+
+std::string OctetsVerrou(const DetenteurVerrou& d)
+{
+    char date[64] = {};
+    std::to_chars(date, date + sizeof date - 1, d.depuis);
+    const std::string lignes[] = {VersionFichiers,
+                                  LigneAvertissement,
+                                  d.machine,
+                                  std::to_string(d.processus),
+                                  date,
+                                  d.id_machine,
+                                  d.id_demarrage,
+                                  std::to_string(d.debut_processus)};
+    std::string octets;
+    for (const std::string& ligne : lignes) octets += Utf8VersCp1252(ligne) + "\r\n";
+    return octets;
+}
+
+bool LitOctetsVerrou(const std::string& octets, DetenteurVerrou& d)
+{
+    std::vector<std::string> lignes;
+    size_t debut = 0;
+    for (size_t fin; (fin = octets.find("\r\n", debut)) != std::string::npos; debut = fin + 2)
+        lignes.push_back(Cp1252VersUtf8(std::string_view(octets).substr(debut, fin - debut)));
+    // Every line ended: a file cut short is no lock file.
+    if (debut != octets.size() || lignes.size() != 8) return false;
+    if (lignes[0] != VersionFichiers || lignes[1] != LigneAvertissement || lignes[2].empty()) return false;
+    DetenteurVerrou lu;
+    lu.machine = lignes[2];
+    const std::string& date = lignes[4];
+    const auto [fin_date, erreur_date] = std::from_chars(date.data(), date.data() + date.size(), lu.depuis);
+    if (!EntierLu(lignes[3], lu.processus) || lu.processus <= 0 || erreur_date != std::errc() ||
+        fin_date != date.data() + date.size() || !EntierLu(lignes[7], lu.debut_processus))
+        return false;
+    lu.id_machine = lignes[5];
+    lu.id_demarrage = lignes[6];
+    d = std::move(lu);
+    return true;
+}
+
+bool SurCetteMachine(const DetenteurVerrou& d)
+{
+    if (d.machine != NomMachine()) return false;
+    const std::string id = IdMachine();
+    return d.id_machine.empty() || id.empty() || d.id_machine == id;
+}
+
+bool DetenteurEnCours(const DetenteurVerrou& d)
+{
+    // The machine started again since: nothing of that boot runs.
+    const std::string demarrage = IdDemarrage();
+    if (!d.id_demarrage.empty() && !demarrage.empty() && d.id_demarrage != demarrage) return false;
+    if (d.processus <= 0 || d.processus > INT32_MAX) return false;
+    if (kill(pid_t(d.processus), 0) != 0 && errno == ESRCH) return false;
+    // Another process under the same number.
+    if (d.debut_processus != 0) {
+        const int64_t debut = DebutProcessus(d.processus);
+        if (debut != 0 && debut != d.debut_processus) return false;
+    }
+    return true;
+}
+
+VerrouDossier::VerrouDossier(VerrouDossier&& autre) noexcept
+    : chemin_(std::move(autre.chemin_)), octets_(std::move(autre.octets_)), processus_(autre.processus_),
+      dossier_cree_(autre.dossier_cree_)
+{
+    autre.chemin_.clear();
+    autre.octets_.clear();
+}
+
+VerrouDossier& VerrouDossier::operator=(VerrouDossier&& autre) noexcept
+{
+    if (this == &autre) return *this;
+    Libere();
+    chemin_ = std::move(autre.chemin_);
+    octets_ = std::move(autre.octets_);
+    processus_ = autre.processus_;
+    dossier_cree_ = autre.dossier_cree_;
+    autre.chemin_.clear();
+    autre.octets_.clear();
+    return *this;
+}
+
+ResultatVerrou VerrouDossier::Prend(const std::string& dossier, const std::string* reprise)
+{
+    Libere();
+    std::error_code ec;
+    bool dossier_cree = !fs::is_directory(dossier, ec) && fs::create_directory(dossier, ec);
+    const std::string chemin = dossier + NomFichierVerrou;
+    const std::string octets = OctetsVerrou(DetenteurCourant());
+    const SerieLocale serie(dossier);
+
+    ResultatVerrou resultat;
+    const auto erreur = [&](int numero) {
+        resultat.etat = EtatVerrou::Erreur;
+        resultat.erreur = TexteSysteme(numero);
+        return resultat;
+    };
+    const auto limite_illisible = std::chrono::steady_clock::now() + AttenteEcriture;
+    // Each turn either takes the lock, refuses, or removes a lock that may go and looks again.
+    for (int tour = 0; tour < 100; ++tour) {
+        const int fd = open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            int numero = EcritTout(fd, octets) && fsync(fd) == 0 ? 0 : errno;
+            if (close(fd) != 0 && numero == 0) numero = errno;
+            if (numero != 0) {
+                unlink(chemin.c_str());
+                return erreur(numero);
+            }
+            SynchroniseDossier(dossier);
+            chemin_ = chemin;
+            octets_ = octets;
+            processus_ = getpid();
+            dossier_cree_ = dossier_cree;
+            resultat.etat = EtatVerrou::Pris;
+            return resultat;
+        }
+        const int echec = errno;
+        if (echec == ENOENT && !dossier_cree && fs::create_directory(dossier, ec)) {
+            dossier_cree = true;  // removed meanwhile by the program that had made it
+            continue;
+        }
+        if (echec != EEXIST) return erreur(echec);
+
+        std::string lus;
+        const int lecture = LitFichier(chemin, lus);
+        if (lecture == ENOENT) continue;  // let go meanwhile
+        if (lecture != 0) return erreur(lecture);
+        DetenteurVerrou detenteur;
+        const bool lisible = LitOctetsVerrou(lus, detenteur);
+        int retrait = 0;
+        if (reprise && lus == *reprise) {
+            retrait = RetireParDeplacement(chemin, lus);
+        } else if (!lisible) {
+            // Its program may be writing it still.
+            if (std::chrono::steady_clock::now() < limite_illisible) {
+                std::this_thread::sleep_for(PasAttente);
+                continue;
+            }
+            resultat.etat = EtatVerrou::Illisible;
+            resultat.octets = lus;
+            return resultat;
+        } else if (!SurCetteMachine(detenteur)) {
+            resultat.etat = EtatVerrou::AutreMachine;
+            resultat.detenteur = detenteur;
+            resultat.octets = lus;
+            return resultat;
+        } else if (DetenteurEnCours(detenteur)) {
+            resultat.etat = EtatVerrou::Occupe;
+            resultat.detenteur = detenteur;
+            return resultat;
+        } else {
+            // Its program ended without letting go.
+            retrait = RetireSiInchange(chemin, lus);
+        }
+        if (retrait != 0) return erreur(retrait);
+    }
+    return erreur(EAGAIN);
+}
+
+void VerrouDossier::Libere()
+{
+    if (chemin_.empty()) return;
+    if (processus_ == getpid()) {
+        std::string lus;
+        if (LitFichier(chemin_, lus) == 0 && lus == octets_) {
+            unlink(chemin_.c_str());
+            const std::string dossier = fs::path(chemin_).parent_path().string();
+            // A folder made for the lock alone goes with it (removed only when empty).
+            if (dossier_cree_) rmdir(dossier.c_str());
+            SynchroniseDossier(dossier);
+        }
+    }
+    chemin_.clear();
+    octets_.clear();
+}
+
+} // namespace qlm

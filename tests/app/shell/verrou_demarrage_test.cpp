@@ -1,0 +1,134 @@
+// The program and the lock of its data folder: at start (a folder held by another program
+// ends the run before anything is read or written; one held from another machine is taken
+// over only when the user says yes) and when it switches to the example folder and back.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "data/base/globales.h"
+#include "data/base/textes_constants.h"
+#include "data/files/verrou_donnees.h"
+#include "shell/demarrage.h"
+#include "shell/fenetre_principale.h"
+#include "support/detenteurs_verrou.h"
+#include "support/fenetres/quelmo_demarre.h"
+
+namespace qlm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ContenuDossier;
+using test::LitOctets;
+using test::QuelmoDemarre;
+
+// The whole run; its main window, should it open, is closed at once (`ouverte` then true).
+int ExecuteEtFerme(bool& ouverte)
+{
+    ouverte = false;
+    QTimer fermeture;
+    fermeture.setSingleShot(true);
+    QObject::connect(&fermeture, &QTimer::timeout, [&] {
+        if (!Fiche_FenetrePrincipale) return;
+        ouverte = true;
+        Fiche_FenetrePrincipale->close();
+    });
+    fermeture.start(0);
+    return ExecuteQuelmo("");
+}
+
+TEST(VerrouDemarrage, UnDossierTenuAilleursEstRefuseOuReprisSurAccord)
+{
+    const DetenteurVerrou autre_machine = test::DetenteurAutreMachine();
+    const std::string detenteur_texte = "(machine \"poste-secretariat-2\", processus 4321, depuis le lundi 14/12/2026 - 08:30)";
+    const struct {
+        const char* nom;
+        DetenteurVerrou detenteur;
+        Reponse reponse;
+        int code;
+        Icone icone;
+        std::string texte;
+    } cas[] = {
+        {"autre machine, non", autre_machine, Reponse::Non, 1, Icone::Question,
+         "est verrouillé par Quelmo sur une autre machine " + detenteur_texte + ". \n\nSi ce programme s'est arrêté"},
+        {"autre machine, oui", autre_machine, Reponse::Oui, 0, Icone::Question, "Voulez-vous reprendre ce dossier ?"},
+        {"programme de cette machine en cours (ce test)", DetenteurCourant(), Reponse::Oui, 1, Icone::Erreur,
+         "est déjà utilisé par Quelmo (machine \""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QuelmoDemarre q{QuelmoDemarre::Options{.demarrer = false}};
+        setenv("QUELMO_DOSSIER", q.base().c_str(), 1);
+        const std::string verrou = q.Donnees() + NomFichierVerrou;
+        test::EcritOctets(verrou, OctetsVerrou(c.detenteur));
+        const auto avant = ContenuDossier(q.Donnees());
+        q.ui.iu.reponses = {c.reponse};
+
+        bool ouverte = false;
+        EXPECT_EQ(ExecuteEtFerme(ouverte), c.code);
+        unsetenv("QUELMO_DOSSIER");
+        ASSERT_FALSE(q.ui.iu.messages.empty());
+        EXPECT_EQ(q.ui.iu.messages[0].titre, "Quelmo");
+        EXPECT_EQ(q.ui.iu.messages[0].icone, c.icone);
+        EXPECT_EQ(q.ui.iu.messages[0].texte.rfind("Le dossier de données \n  " + q.Donnees() + " \n", 0), 0u);
+        EXPECT_NE(q.ui.iu.messages[0].texte.find(c.texte), std::string::npos) << q.ui.iu.messages[0].texte;
+        EXPECT_EQ(ouverte, c.code == 0);
+        if (c.code == 0) {
+            EXPECT_FALSE(fs::exists(verrou)) << "let go at the end";
+            EXPECT_TRUE(fs::exists(q.Donnees() + NomFichierJournal));
+        } else {
+            ASSERT_EQ(q.ui.iu.messages.size(), 1u);
+            if (c.icone == Icone::Erreur)
+                EXPECT_NE(q.ui.iu.messages[0].texte.find("dossier. \nFin du programme."), std::string::npos);
+            EXPECT_EQ(ContenuDossier(q.Donnees()), avant) << "nothing written, not even the journal";
+        }
+    }
+}
+
+TEST(VerrouModeExemple, LeDossierDExempleTenuParUnAutreProgrammeNEstPasPris)
+{
+    QuelmoDemarre q;
+    const std::string verrou_donnees = q.Donnees() + NomFichierVerrou;
+    const std::string exemple = q.base() + "Exemple/";
+    const std::string verrou_exemple = exemple + NomFichierVerrou;
+    ASSERT_EQ(PrendVerrouDonnees(VerrouDuProgramme(), q.Donnees(), RepriseAutreMachine::Refusee, ""),
+              EtatVerrou::Pris);
+    TFiche_FenetrePrincipale fenetre;
+    QAction* commande = fenetre.findChild<QAction*>("MIExemple");
+
+    VerrouDossier autre_programme;
+    ASSERT_EQ(autre_programme.Prend(exemple).etat, EtatVerrou::Pris);
+    const std::string octets_autre = LitOctets(verrou_exemple);
+    commande->trigger();
+    ASSERT_EQ(q.ui.iu.messages.size(), 1u);
+    EXPECT_EQ(q.ui.iu.messages[0].icone, Icone::Erreur);
+    EXPECT_NE(q.ui.iu.messages[0].texte.find("est déjà utilisé par Quelmo"), std::string::npos);
+    EXPECT_NE(q.ui.iu.messages[0].texte.find("Quelmo reste dans le dossier de données actuel."), std::string::npos);
+    EXPECT_FALSE(fenetre.ModeExemple());
+    EXPECT_EQ(fenetre.windowTitle(), "Quelmo - [Aucune réunion]");
+    EXPECT_EQ(G.PrefQlm.dossier_donnees, q.Donnees());
+    EXPECT_FALSE(fs::exists(exemple + NomFichierEtab)) << "nothing copied into a folder held elsewhere";
+    EXPECT_EQ(LitOctets(verrou_exemple), octets_autre);
+    EXPECT_EQ(VerrouDuProgramme().Chemin(), verrou_donnees);
+    EXPECT_TRUE(fs::exists(verrou_donnees));
+
+    // Once free, the switch takes its lock and lets go of the one it leaves; and back.
+    autre_programme.Libere();
+    commande->trigger();
+    EXPECT_TRUE(fenetre.ModeExemple());
+    EXPECT_EQ(VerrouDuProgramme().Chemin(), verrou_exemple);
+    EXPECT_TRUE(fs::exists(verrou_exemple));
+    EXPECT_FALSE(fs::exists(verrou_donnees));
+    commande->trigger();
+    EXPECT_FALSE(fenetre.ModeExemple());
+    EXPECT_EQ(VerrouDuProgramme().Chemin(), verrou_donnees);
+    EXPECT_TRUE(fs::exists(verrou_donnees));
+    EXPECT_FALSE(fs::exists(verrou_exemple));
+    VerrouDuProgramme().Libere();
+}
+
+} // namespace
+} // namespace qlm

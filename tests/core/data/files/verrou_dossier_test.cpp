@@ -1,0 +1,213 @@
+#include "data/files/verrou_dossier.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "data/base/textes_constants.h"
+#include "support/detenteurs_verrou.h"
+#include "support/dossier_temporaire.h"
+
+namespace qlm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::EcritOctets;
+using test::LitOctets;
+using test::ProcessusTermine;
+
+class Verrou : public testing::Test {
+protected:
+    test::DossierTemporaire dossier;
+    const std::string donnees = dossier.chemin() + "Data/";
+    const std::string fichier = donnees + NomFichierVerrou;
+};
+
+TEST_F(Verrou, LeFichierNommeSonDetenteurEtRelitCeQuIlEcrit)
+{
+    DetenteurVerrou ecrit = test::DetenteurAutreMachine();
+    ecrit.machine = "secrétariat";  // written in Windows-1252
+    const std::string octets = OctetsVerrou(ecrit);
+    EXPECT_NE(octets.find("QUELMO 1.0a\r\n## Ne pas modifier ce fichier ! ##\r\nsecr\xE9tariat\r\n4321\r\n"),
+              std::string::npos);
+    DetenteurVerrou lu;
+    ASSERT_TRUE(LitOctetsVerrou(octets, lu));
+    EXPECT_EQ(lu.machine, ecrit.machine);
+    EXPECT_EQ(lu.processus, ecrit.processus);
+    EXPECT_EQ(lu.depuis, ecrit.depuis);
+    EXPECT_EQ(lu.id_machine, ecrit.id_machine);
+    EXPECT_EQ(lu.id_demarrage, ecrit.id_demarrage);
+    EXPECT_EQ(lu.debut_processus, ecrit.debut_processus);
+
+    // A file being written, cut short or damaged names nobody.
+    const std::string abimes[] = {
+        "", octets.substr(0, octets.size() - 1), octets.substr(0, 40),
+        "QUELMO 1.0a\r\n## Ne pas modifier ce fichier ! ##\r\nposte\r\nquatre\r\n1\r\n\r\n\r\n0\r\n"};
+    for (const std::string& abime : abimes)
+        EXPECT_FALSE(LitOctetsVerrou(abime, lu)) << abime;
+}
+
+TEST_F(Verrou, UnSecondProgrammeEstRefuseJusquALaLiberation)
+{
+    VerrouDossier premier;
+    ASSERT_EQ(premier.Prend(donnees).etat, EtatVerrou::Pris);  // the folder is made
+    const std::string octets = LitOctets(fichier);
+    DetenteurVerrou lu;
+    ASSERT_TRUE(LitOctetsVerrou(octets, lu));
+    EXPECT_EQ(lu.processus, getpid());
+    EXPECT_TRUE(SurCetteMachine(lu));
+    EXPECT_TRUE(DetenteurEnCours(lu));
+
+    VerrouDossier second;
+    const ResultatVerrou refus = second.Prend(donnees);
+    EXPECT_EQ(refus.etat, EtatVerrou::Occupe);
+    EXPECT_EQ(refus.detenteur.processus, getpid());
+    EXPECT_FALSE(second.Tenu());
+    EXPECT_EQ(LitOctets(fichier), octets);
+
+    premier.Libere();
+    EXPECT_FALSE(fs::exists(fichier));
+    EXPECT_EQ(second.Prend(donnees).etat, EtatVerrou::Pris);
+}
+
+TEST_F(Verrou, UnVerrouDeCetteMachineDontLeProgrammeNeTournePlusEstRepris)
+{
+    const DetenteurVerrou moi = DetenteurCourant();
+    struct Cas {
+        const char* nom;
+        DetenteurVerrou detenteur;
+        EtatVerrou attendu;
+    };
+    std::vector<Cas> cas = {{"processus terminé", moi, EtatVerrou::Pris},
+                            {"numéro repris par un autre processus", moi, EtatVerrou::Pris},
+                            {"machine redémarrée depuis", moi, EtatVerrou::Pris},
+                            {"programme en cours", moi, EtatVerrou::Occupe}};
+    cas[0].detenteur.processus = ProcessusTermine();
+    cas[1].detenteur.debut_processus += 1;
+    cas[2].detenteur.id_demarrage = "b7c1d2e3-0000-4000-8000-000000000002";
+    fs::create_directories(donnees);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string octets = OctetsVerrou(c.detenteur);
+        EcritOctets(fichier, octets);
+        VerrouDossier verrou;
+        EXPECT_EQ(verrou.Prend(donnees).etat, c.attendu);
+        if (c.attendu == EtatVerrou::Pris) {
+            EXPECT_NE(LitOctets(fichier), octets);
+            verrou.Libere();
+            EXPECT_FALSE(fs::exists(fichier));
+        } else {
+            EXPECT_EQ(LitOctets(fichier), octets);
+        }
+    }
+}
+
+TEST_F(Verrou, UnVerrouDUneAutreMachineNEstReprisQueSurAccord)
+{
+    fs::create_directories(donnees);
+    const std::string octets = OctetsVerrou(test::DetenteurAutreMachine());
+    EcritOctets(fichier, octets);
+
+    VerrouDossier verrou;
+    const ResultatVerrou refus = verrou.Prend(donnees);
+    EXPECT_EQ(refus.etat, EtatVerrou::AutreMachine);
+    EXPECT_EQ(refus.detenteur.machine, "poste-secretariat-2");
+    EXPECT_EQ(refus.octets, octets);
+    EXPECT_EQ(LitOctets(fichier), octets);
+
+    // The user agreed to take over another lock than the one there now: refused.
+    DetenteurVerrou plus_ancien = test::DetenteurAutreMachine();
+    plus_ancien.processus = 999;
+    const std::string accord_perime = OctetsVerrou(plus_ancien);
+    EXPECT_EQ(verrou.Prend(donnees, &accord_perime).etat, EtatVerrou::AutreMachine);
+    EXPECT_EQ(LitOctets(fichier), octets);
+
+    EXPECT_EQ(verrou.Prend(donnees, &octets).etat, EtatVerrou::Pris);
+    DetenteurVerrou lu;
+    ASSERT_TRUE(LitOctetsVerrou(LitOctets(fichier), lu));
+    EXPECT_EQ(lu.processus, getpid());
+    // Nothing left beside it.
+    EXPECT_EQ(test::ContenuDossier(donnees).size(), 1u);
+}
+
+TEST_F(Verrou, UnVerrouIllisibleNEstReprisQueSurAccord)
+{
+    fs::create_directories(donnees);
+    EcritOctets(fichier, "");  // its program stopped between creating and writing it
+    VerrouDossier verrou;
+    const ResultatVerrou refus = verrou.Prend(donnees);
+    EXPECT_EQ(refus.etat, EtatVerrou::Illisible);
+    EXPECT_TRUE(fs::exists(fichier));
+    const std::string accord;
+    EXPECT_EQ(verrou.Prend(donnees, &accord).etat, EtatVerrou::Pris);
+    EXPECT_FALSE(LitOctets(fichier).empty());
+}
+
+TEST_F(Verrou, LaLiberationLaisseUnVerrouQuiNEstPlusLeSien)
+{
+    VerrouDossier verrou;
+    ASSERT_EQ(verrou.Prend(donnees).etat, EtatVerrou::Pris);
+    // Taken over from another machine meanwhile.
+    const std::string autre = OctetsVerrou(test::DetenteurAutreMachine());
+    EcritOctets(fichier, autre);
+    verrou.Libere();
+    EXPECT_FALSE(verrou.Tenu());
+    EXPECT_EQ(LitOctets(fichier), autre);
+}
+
+// Several programs of this machine find together the lock of a program that ended: one of
+// them takes it, the others are refused.
+TEST_F(Verrou, DesProgrammesQuiRepriennentEnsembleUnVerrouAbandonneUnSeulLObtient)
+{
+    constexpr int Programmes = 6;
+    fs::create_directories(donnees);
+    DetenteurVerrou abandonne = DetenteurCourant();
+    abandonne.processus = ProcessusTermine();
+    for (int tour = 0; tour < 10; ++tour) {
+        SCOPED_TRACE(tour);
+        EcritOctets(fichier, OctetsVerrou(abandonne));
+        int depart[2], resultats[2], fin[2];
+        ASSERT_EQ(pipe(depart), 0);
+        ASSERT_EQ(pipe(resultats), 0);
+        ASSERT_EQ(pipe(fin), 0);
+        std::vector<pid_t> enfants;
+        for (int i = 0; i < Programmes; ++i) {
+            const pid_t enfant = fork();
+            if (enfant == 0) {
+                close(depart[1]);
+                close(fin[1]);
+                char octet;
+                [[maybe_unused]] ssize_t lu = read(depart[0], &octet, 1);  // all start at once
+                VerrouDossier verrou;
+                const EtatVerrou etat = verrou.Prend(donnees).etat;
+                const char issue = etat == EtatVerrou::Pris ? 'P' : etat == EtatVerrou::Occupe ? 'O' : 'E';
+                [[maybe_unused]] ssize_t ecrit = write(resultats[1], &issue, 1);
+                // The winner holds it until every other one has tried.
+                if (etat == EtatVerrou::Pris) lu = read(fin[0], &octet, 1);
+                verrou.Libere();
+                _exit(0);
+            }
+            enfants.push_back(enfant);
+        }
+        close(depart[0]);
+        close(resultats[1]);
+        close(fin[0]);
+        close(depart[1]);
+        std::string issues;
+        char issue;
+        while (issues.size() < size_t(Programmes) && read(resultats[0], &issue, 1) == 1) issues += issue;
+        close(fin[1]);
+        close(resultats[0]);
+        for (pid_t enfant : enfants) waitpid(enfant, nullptr, 0);
+        EXPECT_EQ(std::count(issues.begin(), issues.end(), 'P'), 1) << issues;
+        EXPECT_EQ(std::count(issues.begin(), issues.end(), 'O'), Programmes - 1) << issues;
+        EXPECT_FALSE(fs::exists(fichier));
+    }
+}
+
+} // namespace
+} // namespace qlm

@@ -1,0 +1,133 @@
+// qlm-batch and the lock of the data folder: one program at a time, a lock left by a
+// program that ended taken over, one held from another machine only with --force-verrou.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "data/base/textes_constants.h"
+#include "data/files/verrou_dossier.h"
+#include "support/detenteurs_verrou.h"
+#include "support/qlm_batch.h"
+
+namespace qlm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ContenuDossier;
+using test::EcritOctets;
+using test::LitOctets;
+
+const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+
+class VerrouQlmBatch : public test::EssaiQlmBatch {
+protected:
+    void SetUp() override
+    {
+        EssaiQlmBatch::SetUp();
+        fs::copy(Fixture, donnees);
+    }
+    const std::string verrou = donnees + NomFichierVerrou;
+};
+
+// Opens the pipe for writing once the program reads it; -1 when the program ended first or
+// never came to it.
+int AttendLecteur(const std::string& tube, pid_t programme)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < limite) {
+        const int fd = open(tube.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            fcntl(fd, F_SETFL, 0);
+            return fd;
+        }
+        if (errno != ENXIO || waitpid(programme, nullptr, WNOHANG) == programme) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+}
+
+// Two imports of pupils at once: the first one, stopped while it reads its list, holds the
+// folder; the second is refused and changes nothing; the first then ends as if alone.
+TEST_F(VerrouQlmBatch, DeuxImportsALaFoisLeSecondEstRefuseSansRienChanger)
+{
+    const std::string tube = dossier.chemin() + "liste-en-cours";
+    ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+    const pid_t premier = test::LanceQlmBatchEnFond(base, {"import-eleves", "6A", tube}, dossier.chemin());
+    const int ecriture = AttendLecteur(tube, premier);
+    ASSERT_GE(ecriture, 0) << LitOctets(dossier.chemin() + "fond-erreurs.txt");
+
+    const auto avant = ContenuDossier(donnees);
+    ASSERT_TRUE(avant.count(NomFichierVerrou));
+    const std::string liste = dossier.chemin() + "autre.txt";
+    EcritOctets(liste, "DOUBLON Jean\r\n");
+    const Resultat second = Lance("import-eleves 6A '" + liste + "'");
+    EXPECT_EQ(second.code, 1);
+    EXPECT_NE(second.erreurs.find("est déjà utilisé par Quelmo (machine \""), std::string::npos) << second.erreurs;
+    EXPECT_NE(second.erreurs.find("processus " + std::to_string(premier) + ", depuis le "), std::string::npos)
+        << second.erreurs;
+    EXPECT_EQ(ContenuDossier(donnees), avant) << "nothing written, not even the journal";
+
+    const std::string noms = "PREMIER Paul\r\n";
+    ASSERT_EQ(write(ecriture, noms.data(), noms.size()), ssize_t(noms.size()));
+    close(ecriture);
+    int etat = 0;
+    ASSERT_EQ(waitpid(premier, &etat, 0), premier);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0) << LitOctets(dossier.chemin() + "fond-erreurs.txt");
+    const std::string classe = LitOctets(donnees + "Qlm00001.cla");
+    EXPECT_NE(classe.find("PREMIER Paul"), std::string::npos);
+    EXPECT_EQ(classe.find("DOUBLON Jean"), std::string::npos);
+    EXPECT_FALSE(fs::exists(verrou)) << "let go at the end";
+}
+
+TEST_F(VerrouQlmBatch, UnVerrouLaisseOuTenuSelonSonDetenteur)
+{
+    DetenteurVerrou termine = DetenteurCourant();
+    termine.processus = test::ProcessusTermine();
+    const DetenteurVerrou autre_machine = test::DetenteurAutreMachine();
+    const struct {
+        const char* nom;
+        DetenteurVerrou detenteur;
+        std::string options;
+        int code;
+        std::string message;
+    } cas[] = {
+        {"programme de cette machine terminé", termine, "", 0, ""},
+        {"programme de cette machine en cours (ce test)", DetenteurCourant(), "", 1,
+         "est déjà utilisé par Quelmo (machine \""},
+        {"autre machine", autre_machine, "", 1,
+         "est verrouillé par Quelmo sur une autre machine (machine \"poste-secretariat-2\", processus 4321, "
+         "depuis le lundi 14/12/2026 - 08:30). \nUn seul programme à la fois peut utiliser ce dossier.\n"
+         "Si ce programme s'est arrêté sans libérer le dossier, l'option --force-verrou le reprend.\n"},
+        {"autre machine, option donnée", autre_machine, " --force-verrou", 0, ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string octets = OctetsVerrou(c.detenteur);
+        EcritOctets(verrou, octets);
+        const auto avant = ContenuDossier(donnees);
+        const Resultat resultat = Lance("config" + c.options);
+        EXPECT_EQ(resultat.code, c.code) << resultat.erreurs;
+        if (c.code == 0) {
+            EXPECT_NE(resultat.sortie.find("Classes "), std::string::npos);
+            EXPECT_FALSE(fs::exists(verrou));
+            EXPECT_TRUE(fs::exists(donnees + NomFichierJournal));
+            fs::remove(donnees + NomFichierJournal);
+        } else {
+            EXPECT_NE(resultat.erreurs.find(c.message), std::string::npos) << resultat.erreurs;
+            EXPECT_TRUE(resultat.sortie.empty());
+            EXPECT_EQ(ContenuDossier(donnees), avant);
+        }
+    }
+}
+
+} // namespace
+} // namespace qlm
