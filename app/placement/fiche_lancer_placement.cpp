@@ -224,6 +224,7 @@ void TFiche_LancerPlacement::AfficheCompteursPlacement()
     ui_->LRdvDem->setText(Nombre(reunion_->nb_rdv_demandes));
     ui_->LRdvPlaces->setText(Nombre(reunion_->nb_rdv_places));
     ui_->LRdvImpossibles->setText(Nombre(reunion_->nb_rdv_impossibles));
+    AfficheAttentePlacementComplet();
     ui_->GBresultat->setTitle(QString());
     ui_->LPBInfo->setText("Placement");
     ui_->LPartielRdvPlaces->clear();
@@ -255,6 +256,11 @@ void TFiche_LancerPlacement::AfficheCompteurs(int places, int impossibles)
 {
     ui_->LRdvPlaces->setText(Nombre(places));
     ui_->LRdvImpossibles->setText(Nombre(impossibles));
+}
+
+void TFiche_LancerPlacement::AfficheAttentePlacementComplet()
+{
+    ui_->LRdvAttente->setText(Nombre(CompteRdvAttentePlacementComplet(*reunion_)));
 }
 
 void TFiche_LancerPlacement::AvanceJauge()
@@ -291,6 +297,7 @@ void TFiche_LancerPlacement::AfficheResultatsPlacement(int places)
     ui_->GBresultat->setTitle(" Résultats ");
     ui_->LPBInfo->setText("Taux de réussite");
     FixeJauge(ui_->ProgressBarCalcul->maximum(), places, false);
+    AfficheAttentePlacementComplet();
     ui_->LCalculFini->show();
     repaint();
 }

@@ -74,6 +74,8 @@ private:
     void EcritOptionsRun();
     void RBTypePlacementClick();
     void OptionRunModifiee();
+    // The fixed-time requests and pauses not placed yet, which only a complete run places.
+    void AfficheAttentePlacementComplet();
     void FixeJauge(int maximum, int position, bool en_cours);
     void MontreIndicateursEtVerdict(bool visibles);
     void ActiveBoutonsPlacement(bool actifs);

@@ -355,8 +355,12 @@ bool TFiche_Reunion::FermetureOK()
     }
     if (reunion_->modifiee) {
         RangeInfosClasses(infos_classes_);
-        if (!EnregistreDefinitionReunion(*reunion_, classes_reunion_, ui_->CBReinitHoraires->isChecked(), *garde_))
+        int sans_presence = 0;
+        if (!EnregistreDefinitionReunion(*reunion_, classes_reunion_, ui_->CBReinitHoraires->isChecked(), *garde_,
+                                         &sans_presence))
             return false;
+        if (sans_presence > 0)
+            BoiteMessage(TitreAvertissement, MessageParticipantsSansPresence(sans_presence), Icone::Avertissement);
     }
     AfficheEtatReunion(reunion_);
     return true;

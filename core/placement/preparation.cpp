@@ -72,16 +72,29 @@ void MetEnDoublon(RRdv_dem& demande)
 
 void RemetNonPlace(RRdv_dem& demande) { demande.statut = demande.creneau = RDV_NON_PLACE; }
 
-// Of a teacher's request and the family's one, the one that yields: the lower priority,
-// the teacher's on a tie.
+bool HoraireFixe(const RRdv_dem& demande) { return demande.creneau_fixe != RDV_LIBRE; }
+
+// Of a teacher's request and the family's one, the one that yields: a request with a fixed
+// time never yields to a free one; otherwise the lower priority, the teacher's on a tie.
 RRdv_dem& Cede(RRdv_dem& demande_prof, RRdv_dem& demande_eleve)
 {
+    if (HoraireFixe(demande_prof) != HoraireFixe(demande_eleve))
+        return HoraireFixe(demande_prof) ? demande_eleve : demande_prof;
     return demande_eleve.priorite >= demande_prof.priorite ? demande_prof : demande_eleve;
 }
 
 // A pair where neither side is placed: exactly one of them is handled by the other.
 void UnSeulDoublon(RRdv_dem& demande_prof, RRdv_dem& demande_eleve)
 {
+    // The side with a fixed time keeps the pair, whatever it was handled by before: a run
+    // that places fixed times places it there.
+    if (HoraireFixe(demande_prof) != HoraireFixe(demande_eleve)) {
+        RRdv_dem& libre = Cede(demande_prof, demande_eleve);
+        RRdv_dem& fixe = &libre == &demande_prof ? demande_eleve : demande_prof;
+        if (fixe.statut == RDV_DOUBLON) RemetNonPlace(fixe);
+        if (libre.statut != RDV_DOUBLON) MetEnDoublon(libre);
+        return;
+    }
     const bool doublon_prof = demande_prof.statut == RDV_DOUBLON;
     const bool doublon_eleve = demande_eleve.statut == RDV_DOUBLON;
     if (doublon_prof && doublon_eleve) {

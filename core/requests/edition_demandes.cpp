@@ -78,24 +78,49 @@ void AnnuleRdvPlace(RReunion& reunion, CoteDemandes cote, RIndividu& auteur, RRd
     demande.statut = demande.creneau = RDV_NON_PLACE;
 }
 
+// A placed request's appointment cancelled on both sides; the request and its mirror back
+// to not placed, so that the next run places the pair afresh.
+void AnnulePaire(RReunion& reunion, CoteDemandes cote, RIndividu& auteur, RRdv_dem& demande_placee)
+{
+    RRdv_dem* miroir = DemandeMiroir(reunion, cote, auteur, demande_placee);
+    AnnuleRdvPlace(reunion, cote, auteur, demande_placee);
+    if (miroir) miroir->statut = miroir->creneau = RDV_NON_PLACE;
+}
+
 // A request given a new fixed time while its appointment, placed through it or through the
-// partner's mirror, sits at another slot: the appointment is cancelled on both sides and both
-// requests are back to not placed, so that the next run places it at the fixed time.
+// partner's mirror, sits at another slot: the appointment is cancelled on both sides, so that
+// the next run that places fixed times places it at the fixed time.
 void AnnuleRdvAilleurs(RReunion& reunion, CoteDemandes cote, RIndividu& auteur, RRdv_dem& demande,
                        int32_t creneau_fixe)
 {
-    RRdv_dem* miroir = DemandeMiroir(reunion, cote, auteur, demande);
     if (demande.statut == RDV_PLACE) {
-        if (demande.creneau == creneau_fixe) return;
-        AnnuleRdvPlace(reunion, cote, auteur, demande);
-    } else if (demande.statut == RDV_DOUBLON && miroir && miroir->statut == RDV_PLACE) {
-        if (miroir->creneau == creneau_fixe) return;
-        AnnuleRdvPlace(reunion, Autre(cote), *Partenaire(reunion, cote, demande.partenaire), *miroir);
-    } else {
+        if (demande.creneau != creneau_fixe) AnnulePaire(reunion, cote, auteur, demande);
         return;
     }
-    demande.statut = demande.creneau = RDV_NON_PLACE;
-    if (miroir) miroir->statut = miroir->creneau = RDV_NON_PLACE;
+    RRdv_dem* miroir = DemandeMiroir(reunion, cote, auteur, demande);
+    if (miroir && miroir->statut == RDV_PLACE && miroir->creneau != creneau_fixe)
+        AnnulePaire(reunion, Autre(cote), *Partenaire(reunion, cote, demande.partenaire), *miroir);
+}
+
+// The appointment a teacher holds at that slot (a new pause takes it), cancelled on both sides.
+void AnnuleRdvAuCreneau(RReunion& reunion, RIndividu& prof, int32_t creneau)
+{
+    if (creneau < 0 || size_t(creneau) >= prof.rdv_eff.size() || !EstPersonne(prof.rdv_eff[size_t(creneau)])) return;
+    REleve* eleve = RechercheEleve(reunion, prof.rdv_eff[size_t(creneau)]);
+    auto couvre = [creneau](const RRdv_dem& demande, int32_t partenaire) {
+        return demande.partenaire == partenaire && demande.statut == RDV_PLACE && demande.creneau <= creneau &&
+               creneau < demande.creneau + std::max(demande.duree, 1);
+    };
+    if (eleve) {
+        for (RRdv_dem& demande : prof.rdv_dem)
+            if (couvre(demande, eleve->id)) return AnnulePaire(reunion, CoteDemandes::Professeurs, prof, demande);
+        for (RRdv_dem& demande : eleve->rdv_dem)
+            if (couvre(demande, prof.id)) return AnnulePaire(reunion, CoteDemandes::Parents, *eleve, demande);
+        if (size_t(creneau) < eleve->rdv_eff.size() && eleve->rdv_eff[size_t(creneau)] == prof.id)
+            return AnnuleRdvEffectif(*eleve, reunion, creneau);
+    }
+    // No request behind it: the teacher's half alone.
+    LibereCreneauProf(static_cast<RProf&>(prof), reunion, creneau);
 }
 
 void EffaceDemandeCote(RReunion& reunion, CoteDemandes cote, RIndividu& auteur, size_t position)
@@ -415,6 +440,19 @@ void EditionDemandes::SupprimeToutesDemandes()
 
 // ---- The commit ----------------------------------------------------------------------------
 
+// A new pause on a placed meeting: the appointment it falls on is cancelled and the pause
+// takes the slot at once, as a complete run books it, so that no run puts an appointment there.
+void EditionDemandes::ReservePause(RIndividu& participant, RRdv_dem& pause)
+{
+    const int32_t s = pause.creneau_fixe;
+    AnnuleRdvAuCreneau(reunion_, participant, s);
+    if (s < 0 || size_t(s) >= participant.rdv_eff.size() || participant.rdv_eff[size_t(s)] != RDV_LIBRE) return;
+    participant.rdv_eff[size_t(s)] = RDV_PAUSE;
+    ++participant.nb_rdv_places;
+    pause.statut = RDV_PLACE;
+    pause.creneau = s;
+}
+
 void EditionDemandes::EnregistrerPauses(RIndividu& participant)
 {
     std::vector<RRdv_dem> demandes;
@@ -439,6 +477,9 @@ void EditionDemandes::EnregistrerPauses(RIndividu& participant)
             participant.rdv_eff[size_t(pause.creneau)] == RDV_PAUSE)
             participant.rdv_eff[size_t(pause.creneau)] = RDV_LIBRE;
     participant.rdv_dem = std::move(demandes);
+    if (reunion_.etat_placement == 0) return;
+    for (RRdv_dem& pause : participant.rdv_dem)
+        if (EstPause(pause) && pause.statut == RDV_NON_PLACE) ReservePause(participant, pause);
 }
 
 void EditionDemandes::EnregistrerDemandes(RIndividu& participant)
@@ -459,6 +500,9 @@ void EditionDemandes::EnregistrerDemandes(RIndividu& participant)
             demande.priorite = ligne.priorite;
             demande.creneau_fixe = ligne.creneau_fixe;
             participant.rdv_dem.push_back(demande);
+            // The partner's mirror may hold the appointment at another time.
+            if (ligne.creneau_fixe != RDV_LIBRE)
+                AnnuleRdvAilleurs(reunion_, cote_, participant, participant.rdv_dem.back(), ligne.creneau_fixe);
             continue;
         }
         RRdv_dem& demande = *trouvee;

@@ -114,6 +114,7 @@ private:
     void Decompte(int32_t priorite);
     void EnregistrerDemandes(RIndividu& participant);
     void EnregistrerPauses(RIndividu& participant);
+    void ReservePause(RIndividu& participant, RRdv_dem& pause);
     void MarqueTable(int32_t creneau, int32_t code);
 
     RReunion& reunion_;

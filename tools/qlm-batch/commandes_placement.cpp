@@ -12,6 +12,7 @@
 #include "data/base/textes_constants.h"
 #include "data/files/fichier_lignes.h"
 #include "data/meeting/chargement_reunion.h"
+#include "data/meeting/demandes.h"
 #include "placement/moteur_placement.h"
 #include "placement/options_placement.h"
 
@@ -107,6 +108,7 @@ int CommandePlace(const std::string& dossier_base, const std::vector<std::string
                   << "Demandés " << reunion->nb_rdv_demandes << '\n'
                   << "Placés " << reunion->nb_rdv_places << '\n'
                   << "Impossibles " << reunion->nb_rdv_impossibles << '\n'
+                  << "En attente d'un placement complet " << CompteRdvAttentePlacementComplet(*reunion) << '\n'
                   << "Taux de réussite " << taux << '\n'
                   << resultat.verdict << '\n'
                   << "Durée " << duree << std::endl;

@@ -104,13 +104,15 @@ int IndexSeanceParId(const std::vector<RSeance>& seances, int32_t id)
     return -1;
 }
 
-void RecaleHorairesSeances(RIndividu& individu, const RReunion& reunion)
+bool RecaleHorairesSeances(RIndividu& individu, const RReunion& reunion)
 {
     // Windows follow their sessions by id; built aside so that a failure leaves them as
     // they were.
     std::vector<RSeance> nouvelles;
+    std::vector<int> anciennes(reunion.seances.size(), -1);  // index in seances_initiales
     nouvelles.reserve(reunion.seances.size());
-    for (const RSeance& seance : reunion.seances) {
+    for (size_t i = 0; i < reunion.seances.size(); ++i) {
+        const RSeance& seance = reunion.seances[i];
         if (seance.id == -1) {
             nouvelles.emplace_back(std::string(), 0);
             continue;
@@ -118,15 +120,31 @@ void RecaleHorairesSeances(RIndividu& individu, const RReunion& reunion)
         const int k = IndexSeanceParId(reunion.seances_initiales, seance.id);
         if (k < 0 || size_t(k) >= individu.presences.size())
             throw ErreurQuelmo("Erreur RecaleHorairesSeances() : ancienne séance non trouvée");
+        anciennes[i] = k;
         nouvelles.push_back(individu.presences[size_t(k)]);
     }
     individu.presences = std::move(nouvelles);
 
+    bool temps_perdu = false;
     for (size_t i = 0; i < reunion.seances.size(); ++i) {
         const RSeance& seance = reunion.seances[i];
         if (!seance.horaires_modifies) continue;
         RSeance& fenetre = individu.presences[i];
         RSeance* partiel = i < individu.presences_partiel.size() ? &individu.presences_partiel[i] : nullptr;
+        const bool avait_du_temps = fenetre.debut < fenetre.fin;
+        // A session whose start and end moved by the same amount takes its windows along.
+        if (anciennes[i] >= 0) {
+            const RSeance& ancienne = reunion.seances_initiales[size_t(anciennes[i])];
+            const int decalage = DureeMinutes(seance.debut, ancienne.debut);
+            if (decalage != 0 && DureeMinutes(seance.fin, ancienne.fin) == decalage) {
+                for (RSeance* f : {&fenetre, partiel}) {
+                    if (!f) continue;
+                    f->debut = AjouteMinutes(f->debut, decalage);
+                    f->fin = AjouteMinutes(f->fin, decalage);
+                }
+                individu.etat = 4;
+            }
+        }
         if (fenetre.debut < seance.debut) {
             FixeDebutSeance(fenetre, seance.debut);
             if (partiel) FixeDebutSeance(*partiel, fenetre.debut);
@@ -137,7 +155,9 @@ void RecaleHorairesSeances(RIndividu& individu, const RReunion& reunion)
             if (partiel) FixeFinSeance(*partiel, fenetre.fin);
             individu.etat = 4;
         }
+        if (avait_du_temps && !(fenetre.debut < fenetre.fin)) temps_perdu = true;
     }
+    return temps_perdu;
 }
 
 bool BornePresencesAuxSeances(RIndividu& individu, const RReunion& reunion)
@@ -265,8 +285,9 @@ bool AppliquePresenceEleves(RReunion& reunion)
     return true;
 }
 
-void ReinitialisePresences(RReunion& reunion)
+int ReinitialisePresences(RReunion& reunion)
 {
+    int sans_presence = 0;
     auto rejoint = [&](RIndividu& individu) {
         individu.etat = 4;
         individu.presences = reunion.seances;
@@ -276,7 +297,7 @@ void ReinitialisePresences(RReunion& reunion)
     for (RProf& prof : reunion.profs) {
         if (prof.etat != 0) {
             prof.etat = 2;
-            RecaleHorairesSeances(prof, reunion);
+            if (RecaleHorairesSeances(prof, reunion)) ++sans_presence;
         } else
             rejoint(prof);
     }
@@ -285,7 +306,7 @@ void ReinitialisePresences(RReunion& reunion)
             classe.etat_eleves = EtatEleves::PlanningRecale;
             for (REleve& eleve : classe.eleves) {
                 eleve.etat = 2;
-                RecaleHorairesSeances(eleve, reunion);
+                if (RecaleHorairesSeances(eleve, reunion)) ++sans_presence;
             }
         } else {
             classe.etat_eleves = EtatEleves::Rejointe;
@@ -297,6 +318,7 @@ void ReinitialisePresences(RReunion& reunion)
         reunion.seances[i].id = int32_t(i);
     }
     reunion.seances_initiales = reunion.seances;
+    return sans_presence;
 }
 
 void AjustePresencesSeances(RReunion& reunion)

@@ -42,9 +42,11 @@ int IndexSeanceParId(const std::vector<RSeance>& seances, int32_t id);
 
 // Re-aligns the person's windows to the meeting's sessions after the meeting window changed
 // them: windows follow their sessions by id through `seances_initiales`, new sessions (id -1)
-// give an empty window, and windows of edited sessions are clipped to the session.
-// Throws ErreurQuelmo when a session that is not new has no former counterpart.
-void RecaleHorairesSeances(RIndividu& individu, const RReunion& reunion);
+// give an empty window, windows of a session moved whole (start and end by the same amount)
+// move with it, and windows of edited sessions are clipped to the session. True when a window
+// that had some time has none left. Throws ErreurQuelmo when a session that is not new has no
+// former counterpart.
+bool RecaleHorairesSeances(RIndividu& individu, const RReunion& reunion);
 
 // Brings each presence window (full and partial) of the person inside its session: a start
 // before the session moves to its start, an end after it to its end, a window wholly
@@ -62,8 +64,9 @@ bool AppliquePresenceProfs(RReunion& reunion);
 bool AppliquePresenceEleves(RReunion& reunion);
 
 // After the meeting window's commit: re-aligns every participant's windows (new participants
-// get one window per whole session) and renumbers the sessions.
-void ReinitialisePresences(RReunion& reunion);
+// get one window per whole session) and renumbers the sessions. Returns the number of
+// participants left with no time on a session where they had some.
+int ReinitialisePresences(RReunion& reunion);
 
 // Gives every participant a presence window equal to each whole session.
 void AjustePresencesSeances(RReunion& reunion);

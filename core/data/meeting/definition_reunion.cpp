@@ -398,17 +398,21 @@ void RecupereClassesReu(RReunion& reunion, const EnsembleClasses& classes)
     for (const RClasse& classe : reunion.classes) reunion.num_classes.push_back(classe.numero);
 }
 
-void AppliqueModificationsReunion(RReunion& reunion, const EnsembleClasses& classes, bool reinit_horaires)
+int AppliqueModificationsReunion(RReunion& reunion, const EnsembleClasses& classes, bool reinit_horaires)
 {
-    if (!reunion.modifiee) return;
+    if (!reunion.modifiee) return 0;
     RReunion avant = reunion;
+    int sans_presence = 0;
     try {
         NumeroteCreneaux(reunion);
         RecupereClassesReu(reunion, classes);
         SynchroniseProfsReunion(reunion);
         ConstruitListeEleves(reunion);
-        ReinitialisePresences(reunion);
-        if (reinit_horaires) AjustePresencesSeances(reunion);
+        sans_presence = ReinitialisePresences(reunion);
+        if (reinit_horaires) {
+            AjustePresencesSeances(reunion);
+            sans_presence = 0;
+        }
         VerifieDemandesRdv(reunion);
         if (reunion.etat_placement != 0) {
             AppliquePresenceProfs(reunion);
@@ -423,13 +427,26 @@ void AppliqueModificationsReunion(RReunion& reunion, const EnsembleClasses& clas
         reunion = std::move(avant);
         throw;
     }
+    return sans_presence;
+}
+
+std::string MessageParticipantsSansPresence(int nombre)
+{
+    if (nombre <= 0) return {};
+    const std::string qui = nombre == 1 ? "1 participant n'a plus aucun horaire de présence sur une séance où il était"
+                                        : std::to_string(nombre) +
+                                              " participants n'ont plus aucun horaire de présence sur une séance où ils étaient";
+    return "Avec les nouveaux horaires des séances, " + qui + " présent" + (nombre == 1 ? "" : "s") +
+           ". \nPour que chaque participant soit présent à toute la réunion, cochez l'option "
+           "\"Ré-initialiser tous les horaires de présence\" dans la définition de la réunion.";
 }
 
 bool EnregistreDefinitionReunion(RReunion& reunion, const EnsembleClasses& classes, bool reinit_horaires,
-                                 PlanningReunionGarde& garde)
+                                 PlanningReunionGarde& garde, int* sans_presence)
 {
     EcritJournal("Création/Modification de la réunion : " + reunion.nom);
-    AppliqueModificationsReunion(reunion, classes, reinit_horaires);
+    const int nombre = AppliqueModificationsReunion(reunion, classes, reinit_horaires);
+    if (sans_presence) *sans_presence = nombre;
     if (SauvegardeReunion(reunion, true)) return true;
     garde.Reprend(reunion);
     return false;

@@ -153,13 +153,19 @@ void RecupereClassesReu(RReunion& reunion, const EnsembleClasses& classes);
 // On a modified meeting: slots numbered, classes, teachers and pupils rebuilt from the
 // structure, presence re-aligned (or reset to the whole sessions), requests checked, and
 // presence re-applied to the placed tables or every table rebuilt. A failure leaves the
-// meeting as it was.
-void AppliqueModificationsReunion(RReunion& reunion, const EnsembleClasses& classes, bool reinit_horaires);
+// meeting as it was. Returns the number of participants the new session times leave with no
+// time on a session where they had some (0 when every presence is reset).
+int AppliqueModificationsReunion(RReunion& reunion, const EnsembleClasses& classes, bool reinit_horaires);
+
+// The warning that names that number and the option that gives everyone the whole meeting
+// back; empty for 0.
+std::string MessageParticipantsSansPresence(int nombre);
 
 // The commit of the window's OK on a modified meeting: journal line, changes applied, file
 // saved. False when the save failed (the user was told): the structure then mirrors the
 // committed meeting, which stays modified.
+// `sans_presence`, when given, receives the number above.
 bool EnregistreDefinitionReunion(RReunion& reunion, const EnsembleClasses& classes, bool reinit_horaires,
-                                 PlanningReunionGarde& garde);
+                                 PlanningReunionGarde& garde, int* sans_presence = nullptr);
 
 } // namespace qlm

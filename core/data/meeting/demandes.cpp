@@ -46,6 +46,19 @@ void CompteRdvDemandes(RReunion& reunion)
     reunion.nb_rdv_demandes = total;
 }
 
+int32_t CompteRdvAttentePlacementComplet(const RReunion& reunion)
+{
+    int32_t total = 0;
+    auto compte = [&](const RIndividu& individu) {
+        for (const RRdv_dem& demande : individu.rdv_dem)
+            if (demande.statut == RDV_NON_PLACE && demande.creneau_fixe != RDV_LIBRE) ++total;
+    };
+    for (const RClasse& classe : reunion.classes)
+        for (const REleve& eleve : classe.eleves) compte(eleve);
+    for (const RProf& prof : reunion.profs) compte(prof);
+    return total;
+}
+
 namespace {
 
 // The subject rule shared by both sides: the request's subject must be taught by the teacher

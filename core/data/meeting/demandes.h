@@ -29,6 +29,10 @@ RRdv_dem DemandeSeparateur();
 // teacher's request mirrored by the pupil's request for him on the same subject counted once.
 void CompteRdvDemandes(RReunion& reunion);
 
+// The requests with a fixed time (pauses included) that are not placed yet and not handled
+// by a mirror: a partial run leaves them to a complete run.
+int32_t CompteRdvAttentePlacementComplet(const RReunion& reunion);
+
 // Validate and correct the person's requests: invalid partners dropped, length, priority and
 // fixed slot corrected. True when nothing had to be changed.
 bool VerifieDemandesEleve(REleve& eleve, RReunion& reunion, const RClasse& classe);

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTextBrowser>
 #include <functional>
+#include <string>
 
 #include "support/fenetres/saisie_fenetres.h"
 #include "support/fenetres/fenetre_modale.h"
@@ -22,6 +23,7 @@
 #include "data/base/erreurs.h"
 #include "data/base/globales.h"
 #include "data/meeting/chargement_reunion.h"
+#include "data/meeting/demandes.h"
 #include "data/records/reunion.h"
 #include "placement/fiche_lancer_placement.h"
 #include "placement/jauge_calcul.h"
@@ -109,6 +111,7 @@ protected:
         EXPECT_EQ(fiche->Texte("LRdvDem"), std::to_string(reunion().nb_rdv_demandes));
         EXPECT_EQ(fiche->Texte("LRdvPlaces"), std::to_string(reunion().nb_rdv_places));
         EXPECT_EQ(fiche->Texte("LRdvImpossibles"), std::to_string(reunion().nb_rdv_impossibles));
+        EXPECT_EQ(fiche->Texte("LRdvAttente"), std::to_string(CompteRdvAttentePlacementComplet(reunion())));
         auto* jauge = fiche->C<QProgressBar>("ProgressBarCalcul");
         EXPECT_EQ(jauge->maximum(), reunion().nb_rdv_demandes);
         EXPECT_EQ(jauge->value(), reunion().nb_rdv_places);
@@ -273,6 +276,25 @@ TEST_F(FicheLancerPlacement, UnRunCompletAfficheSesResultatsEtFermerLesEnregistr
     EXPECT_EQ(lue.etat_placement, 1);
     EXPECT_EQ(lue.nb_rdv_places, reunion().nb_rdv_places);
     EXPECT_EQ(lue.nb_rdv_impossibles, reunion().nb_rdv_impossibles);
+}
+
+// A teacher's request with a fixed time, mirrored by the family's free one: a partial run
+// leaves it to a complete run, and the window counts it so; the counters add up.
+TEST_F(FicheLancerPlacement, UnPartielCompteLesHorairesFixesLaissesAuPlacementComplet)
+{
+    ecole->DemandeProf(ecole->P(0), ecole->E(1), 8, 1, 3);
+    ecole->Compte();
+    ASSERT_TRUE(ecole->Sauve());
+    Ouvre();
+    fiche->Clique("RBPlacementPartiel");
+    fiche->Clique("BtnCalcul");
+    EXPECT_EQ(fiche->C<QLabel>("LCalculFini")->text(), "Placement partiel terminé - Vérification : OK");
+    EXPECT_EQ(fiche->Texte("LRdvAttente"), "1");
+    EXPECT_EQ(std::stoi(fiche->Texte("LRdvPlaces")) + std::stoi(fiche->Texte("LRdvImpossibles")) +
+                  std::stoi(fiche->Texte("LRdvAttente")),
+              std::stoi(fiche->Texte("LRdvDem")));
+    EXPECT_EQ(ecole->P(0).rdv_dem[0].statut, RDV_NON_PLACE);
+    EXPECT_EQ(ecole->E(1).rdv_dem[0].statut, RDV_DOUBLON);
 }
 
 TEST_F(FicheLancerPlacement, LArretRendLaReunionDuFichier)

@@ -607,6 +607,36 @@ TEST_F(FicheReunion, ReinitialisationDesHorairesDemandeConfirmation)
     EXPECT_EQ(r.etat_placement, 1);
 }
 
+// "Lundi" (18:00-19:00) cut to 18:10: OK warns how many participants are left without any
+// time on it, and names the option that gives them the whole meeting back.
+TEST_F(FicheReunion, UneSeanceRaccourcieDitCombienDeParticipantsPerdentLeurPresence)
+{
+    RReunion& r = jeu.Ouvre();
+    const TDateTime fin_courte = AjouteMinutes(r.seances[0].debut, 10);
+    int sans_presence = 0;
+    auto compte = [&](const RIndividu& individu) {
+        const RSeance& lundi = individu.presences.at(0);
+        if (lundi.debut < lundi.fin && !(lundi.debut < fin_courte)) ++sans_presence;
+    };
+    for (const RProf& prof : r.profs) compte(prof);
+    for (const RClasse& classe : r.classes)
+        for (const REleve& eleve : classe.eleves) compte(eleve);
+    ASSERT_GT(sans_presence, 0);
+
+    TFiche_Reunion fiche(nullptr, &r);
+    fiche.show();
+    test::Controle<QCheckBox>(&fiche, "CBAvertCH")->click();
+    SaisitHoraire(fiche, 0, 2, QDate(2023, 3, 15), QTime(18, 10));
+    EXPECT_EQ(Cellule(fiche, 0, 2), "mer. 15/03/2023 - 18:10");
+    Messages().clear();
+    fiche.BoutonOK()->click();
+    ASSERT_FALSE(fiche.isVisible());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].titre, "Quelmo - Avertissement");
+    EXPECT_EQ(Messages()[0].texte, MessageParticipantsSansPresence(sans_presence));
+    EXPECT_NE(Messages()[0].texte.find("\"Ré-initialiser tous les horaires de présence\""), std::string::npos);
+}
+
 TEST_F(FicheReunion, ReunionTotalementVerrouillee)
 {
     G.PrefQlm.mdp_reunions = true;

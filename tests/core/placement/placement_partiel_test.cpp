@@ -5,9 +5,13 @@
 #include <algorithm>
 
 #include "data/base/aleatoire.h"
+#include "data/meeting/chargement_reunion.h"
 #include "data/meeting/demandes.h"
 #include "invariants_placement.h"
 #include "placement/moteur_placement.h"
+#include "placement/options_placement.h"
+#include "requests/edition_demandes.h"
+#include "requests/sauvegarde_demandes.h"
 #include "suivi_enregistre.h"
 #include "support/interface_scriptee.h"
 #include "support/reunion_placement.h"
@@ -212,6 +216,88 @@ TEST_F(PlacementPartiel, NiRdvFixeNiPauseNiDoublon)
     EXPECT_EQ(place_prof.creneau, 4);
     EXPECT_EQ(ecole.reunion().nb_rdv_places, 1);
     EXPECT_EQ(ecole.reunion().nb_rdv_impossibles, 0);
+    // The fixed time and the pause wait for a complete run, and are counted so.
+    EXPECT_EQ(CompteRdvAttentePlacementComplet(ecole.reunion()), 2);
+    EXPECT_EQ(ecole.reunion().nb_rdv_demandes, 3);
+}
+
+// A placed pair whose teacher's side is the mirror; the secretary gives the teacher's request
+// a fixed time where the teacher is busy with another family, saves, and runs a partial
+// placement: the pair is not placed elsewhere through the family's free request, it waits for
+// a complete run, which places it at the fixed time.
+TEST_F(PlacementPartiel, UnHoraireFixeNeCedePasAuMiroirLibreDeLaFamille)
+{
+    test::ReunionPlacement ecole{{6}, 2, 1};
+    RReunion& r = ecole.reunion();
+    REleve& famille = ecole.E(0);
+    REleve& autre = ecole.E(1);
+    RProf& prof = ecole.P(0);
+    ecole.DemandeProf(prof, famille, 5);
+    ecole.Demande(famille, prof, 7);
+    ecole.Demande(autre, prof, 7);
+    auto lance = [&](bool complet) {
+        OptionsPlacement options = OptionsPlacementReunion(r);
+        options.complet = complet;
+        FixeOptionsPlacement(r, options);
+        MoteurPlacement moteur(r, suivi);
+        moteur.FixePauseFinale(std::chrono::milliseconds(0));
+        FixeGraineAleatoire(3);
+        const ResultatPlacement resultat = moteur.LancePlacement(Verrouillage::Aucun);
+        OublieGraineFixe();
+        EXPECT_EQ(resultat.fin, FinPlacement::Terminee);
+        // The window saves the meeting when it closes.
+        ASSERT_TRUE(SauvegardeReunion(r, false));
+    };
+    auto demande_prof = [&]() -> RRdv_dem& { return prof.rdv_dem.at(0); };
+    auto demande_famille = [&]() -> RRdv_dem& { return famille.rdv_dem.at(0); };
+
+    lance(true);
+    ASSERT_EQ(demande_prof().statut, RDV_DOUBLON);
+    ASSERT_EQ(demande_famille().statut, RDV_PLACE);
+    const int32_t ancien = demande_famille().creneau;
+    const auto occupe = std::find(prof.rdv_eff.begin(), prof.rdv_eff.end(), autre.id);
+    ASSERT_NE(occupe, prof.rdv_eff.end());
+    const int32_t horaire = int32_t(occupe - prof.rdv_eff.begin());
+
+    // The teachers' window: class 3A, subject 1, the family's row fixed where the teacher is busy.
+    {
+        EditionDemandes edition(r, CoteDemandes::Professeurs);
+        edition.LignesProfesseur(1, 1);
+        edition.ChoisitParticipant(prof.id);
+        edition.Affiche();
+        ASSERT_EQ(edition.Lignes().at(0).partenaire, famille.id);
+        edition.ChoisitHoraire(0, horaire);
+        edition.Valide();
+        ASSERT_TRUE(SauvegardeDemandes(r, CoteDemandes::Professeurs));
+    }
+    EXPECT_EQ(demande_prof().statut, RDV_NON_PLACE);
+    EXPECT_EQ(demande_famille().statut, RDV_NON_PLACE);
+    EXPECT_EQ(famille.rdv_eff[size_t(ancien)], RDV_LIBRE);
+
+    lance(false);
+    RReunion relue = r;
+    ASSERT_TRUE(OuvreEtChargeReunion(relue, false));
+    const REleve& famille_relue = *RechercheEleve(relue, famille.id);
+    const RProf& prof_relu = *RechercheProf(relue, prof.id);
+    EXPECT_EQ(prof_relu.rdv_dem.at(0).statut, RDV_NON_PLACE);
+    EXPECT_EQ(prof_relu.rdv_dem.at(0).creneau_fixe, horaire);
+    EXPECT_EQ(famille_relue.rdv_dem.at(0).statut, RDV_DOUBLON);
+    EXPECT_EQ(std::count(famille_relue.rdv_eff.begin(), famille_relue.rdv_eff.end(), prof.id), 0);
+    EXPECT_EQ(prof_relu.rdv_eff[size_t(horaire)], autre.id);
+    // Placed, impossible and waiting for a complete run add up to the requests.
+    EXPECT_EQ(CompteRdvAttentePlacementComplet(relue), 1);
+    EXPECT_EQ(relue.nb_rdv_places + relue.nb_rdv_impossibles + CompteRdvAttentePlacementComplet(relue),
+              relue.nb_rdv_demandes);
+    EXPECT_EQ(relue.nb_rdv_demandes, 2);
+
+    lance(true);
+    RReunion apres_complet = r;
+    ASSERT_TRUE(OuvreEtChargeReunion(apres_complet, false));
+    const RProf& prof_place = *RechercheProf(apres_complet, prof.id);
+    EXPECT_EQ(prof_place.rdv_dem.at(0).statut, RDV_PLACE);
+    EXPECT_EQ(prof_place.rdv_dem.at(0).creneau, horaire);
+    EXPECT_EQ(prof_place.rdv_eff[size_t(horaire)], famille.id);
+    EXPECT_EQ(CompteRdvAttentePlacementComplet(apres_complet), 0);
 }
 
 TEST_F(PlacementPartiel, UnDoublonOrphelinEstPlace)

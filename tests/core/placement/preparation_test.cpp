@@ -31,6 +31,7 @@ struct CasMiroir {
     bool complet;
     int32_t statut_prof, statut_eleve;  // before
     int32_t attendu_prof, attendu_eleve;
+    int32_t fixe_prof = RDV_LIBRE, fixe_eleve = RDV_LIBRE;
 };
 
 class MiroirsPlacement : public PreparationPlacement, public ::testing::WithParamInterface<CasMiroir> {};
@@ -38,8 +39,8 @@ class MiroirsPlacement : public PreparationPlacement, public ::testing::WithPara
 TEST_P(MiroirsPlacement, UnSeulCoteDeLaPaireEstTraite)
 {
     const CasMiroir cas = GetParam();
-    RRdv_dem& prof = ecole.DemandeProf(ecole.P(0), ecole.E(0), cas.priorite_prof);
-    RRdv_dem& eleve = ecole.Demande(ecole.E(0), ecole.P(0), cas.priorite_eleve);
+    RRdv_dem& prof = ecole.DemandeProf(ecole.P(0), ecole.E(0), cas.priorite_prof, 1, cas.fixe_prof);
+    RRdv_dem& eleve = ecole.Demande(ecole.E(0), ecole.P(0), cas.priorite_eleve, 1, cas.fixe_eleve);
     prof.statut = cas.statut_prof;
     eleve.statut = cas.statut_eleve;
     moteur.TraiteRdvReciproques(cas.complet);
@@ -65,7 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasMiroir{"partiel_prof_deja_doublon", 5, 5, false, DB, NP, DB, NP},
         CasMiroir{"partiel_famille_deja_doublon", 5, 5, false, NP, DB, NP, DB},
         CasMiroir{"partiel_deux_doublons", 5, 3, false, DB, DB, NP, DB},
-        CasMiroir{"partiel_deux_echecs", 5, 5, false, IM, IM, DB, IM}),
+        CasMiroir{"partiel_deux_echecs", 5, 5, false, IM, IM, DB, IM},
+        // A side with a fixed time never yields to a free one, whatever the priorities or
+        // which side handled the pair before.
+        CasMiroir{"complet_prof_fixe_moins_prioritaire", 3, 5, true, NP, NP, NP, DB, 4, RDV_LIBRE},
+        CasMiroir{"complet_famille_fixe_face_au_prof_a_9", 9, 8, true, NP, NP, DB, NP, RDV_LIBRE, 4},
+        CasMiroir{"partiel_prof_doublon_recoit_un_horaire", 8, 5, false, DB, NP, NP, DB, 4, RDV_LIBRE},
+        CasMiroir{"partiel_nouvelle_demande_fixe_du_prof", 8, 5, false, NP, NP, NP, DB, 4, RDV_LIBRE},
+        CasMiroir{"partiel_famille_fixe_face_a_un_echec", 5, 8, false, IM, NP, DB, NP, RDV_LIBRE, 4},
+        CasMiroir{"partiel_deux_fixes_regle_des_priorites", 8, 8, false, NP, NP, DB, NP, 4, 6}),
     [](const ::testing::TestParamInfo<CasMiroir>& info) { return std::string(info.param.nom); });
 
 TEST_F(PreparationPlacement, MemeProfAutreDisciplineOuAutreProfSontIndependants)

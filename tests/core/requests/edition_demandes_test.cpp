@@ -270,9 +270,10 @@ TEST_F(EditionDemandesTest, NouvelHoraireFixeDUneDemandePlaceeAnnuleLeRendezVous
 TEST_F(EditionDemandesTest, PaireDontUnCoteEstPlaceApresUnNouvelHoraireOuUneDemandeDecochee)
 {
     // The family's request and the teacher's one for the same subject: one holds the
-    // appointment at slot 2, the other is its mirror. Either side is then edited and saved.
+    // appointment at slot 2, the other is its mirror. Either side is then edited and saved;
+    // a pause is ticked on the teacher's side.
     using C = CoteDemandes;
-    enum class Action { NouvelHoraire, Decoche };
+    enum class Action { NouvelHoraire, Decoche, Pause };
     struct Attendu {
         bool placee_gardee;  // the appointment stays at slot 2
         bool editee_effacee;
@@ -283,8 +284,9 @@ TEST_F(EditionDemandesTest, PaireDontUnCoteEstPlaceApresUnNouvelHoraireOuUneDema
         C placee;
         C editee;
         Action action;
-        int32_t creneau_fixe;  // of a new fixed time
+        int32_t creneau_fixe;  // of a new fixed time; of a pause
         Attendu attendu;
+        int32_t fixe_avant = RDV_LIBRE;  // the placed request's fixed time before the edit
     };
     const Cas cas[] = {
         {C::Parents, C::Parents, Action::NouvelHoraire, Ailleurs, {false, false}},
@@ -297,6 +299,15 @@ TEST_F(EditionDemandesTest, PaireDontUnCoteEstPlaceApresUnNouvelHoraireOuUneDema
         {C::Parents, C::Professeurs, Action::Decoche, RDV_LIBRE, {true, true}},
         {C::Professeurs, C::Professeurs, Action::Decoche, RDV_LIBRE, {false, true}},
         {C::Professeurs, C::Parents, Action::Decoche, RDV_LIBRE, {true, true}},
+        // A pause on the appointment's slot cancels it, whichever side holds it, and a fixed
+        // time at that slot too; the teacher's request loses its fixed time, the family's
+        // keeps it for a complete run.
+        {C::Parents, C::Professeurs, Action::Pause, Place, {false, false}},
+        {C::Professeurs, C::Professeurs, Action::Pause, Place, {false, false}},
+        {C::Professeurs, C::Professeurs, Action::Pause, Place, {false, false}, Place},
+        {C::Parents, C::Professeurs, Action::Pause, Place, {false, false}, Place},
+        // A pause elsewhere leaves the appointment.
+        {C::Parents, C::Professeurs, Action::Pause, Ailleurs, {true, false}},
     };
     REleve& eleve = ecole.E(0);
     RProf& prof = ecole.P(0);
@@ -314,6 +325,10 @@ TEST_F(EditionDemandesTest, PaireDontUnCoteEstPlaceApresUnNouvelHoraireOuUneDema
         RRdv_dem& placee = c.placee == C::Parents ? d_eleve : d_prof;
         placee.statut = RDV_PLACE;
         placee.creneau = Place;
+        if (c.fixe_avant != RDV_LIBRE) {
+            placee.creneau_fixe = c.fixe_avant;
+            placee.priorite = PrioriteHoraireFixe;
+        }
         (c.placee == C::Parents ? d_prof : d_eleve).statut = RDV_DOUBLON;
         eleve.rdv_eff[Place] = prof.id;
         prof.rdv_eff[Place] = eleve.id;
@@ -321,12 +336,25 @@ TEST_F(EditionDemandesTest, PaireDontUnCoteEstPlaceApresUnNouvelHoraireOuUneDema
         EditionDemandes e = c.editee == C::Parents ? Parents() : Professeur();
         const size_t ligne = Ligne(e, c.editee == C::Parents ? prof.id : eleve.id, 1);
         if (c.action == Action::NouvelHoraire) e.ChoisitHoraire(ligne, c.creneau_fixe);
+        else if (c.action == Action::Pause) e.CochePause(c.creneau_fixe, true);
         else e.Bascule(ligne);
         e.Valide();
         ASSERT_TRUE(SauvegardeDemandes(r, c.editee));
 
         RIndividu& auteur = c.editee == C::Parents ? static_cast<RIndividu&>(eleve) : prof;
         RIndividu& partenaire = c.editee == C::Parents ? static_cast<RIndividu&>(prof) : eleve;
+        if (c.action == Action::Pause) {
+            // The pause takes its slot at once, so that no run puts an appointment there.
+            ASSERT_EQ(prof.rdv_dem.size(), 2u);
+            const RRdv_dem& pause = prof.rdv_dem[1];
+            EXPECT_EQ(pause.partenaire, RDV_PAUSE);
+            EXPECT_EQ(pause.statut, RDV_PLACE);
+            EXPECT_EQ(pause.creneau, c.creneau_fixe);
+            EXPECT_EQ(prof.rdv_eff[size_t(c.creneau_fixe)], RDV_PAUSE);
+            prof.rdv_dem.pop_back();
+            prof.rdv_eff[size_t(c.creneau_fixe)] = RDV_LIBRE;
+            --prof.nb_rdv_places;
+        }
         ASSERT_EQ(auteur.rdv_dem.size(), c.attendu.editee_effacee ? 0u : 1u);
         ASSERT_EQ(partenaire.rdv_dem.size(), 1u);
         if (c.attendu.placee_gardee) {
@@ -343,8 +371,13 @@ TEST_F(EditionDemandesTest, PaireDontUnCoteEstPlaceApresUnNouvelHoraireOuUneDema
             EXPECT_EQ(demande->statut, RDV_NON_PLACE);
             EXPECT_EQ(demande->creneau, RDV_NON_PLACE);
         }
-        if (!c.attendu.editee_effacee) EXPECT_EQ(auteur.rdv_dem[0].creneau_fixe, c.creneau_fixe);
-        EXPECT_EQ(partenaire.rdv_dem[0].creneau_fixe, RDV_LIBRE);
+        if (c.action == Action::Pause) {
+            EXPECT_EQ(prof.rdv_dem[0].creneau_fixe, RDV_LIBRE);
+            EXPECT_EQ(eleve.rdv_dem[0].creneau_fixe, c.placee == C::Parents ? c.fixe_avant : RDV_LIBRE);
+        } else {
+            if (!c.attendu.editee_effacee) EXPECT_EQ(auteur.rdv_dem[0].creneau_fixe, c.creneau_fixe);
+            EXPECT_EQ(partenaire.rdv_dem[0].creneau_fixe, RDV_LIBRE);
+        }
         EXPECT_EQ(eleve.rdv_eff[Place], RDV_LIBRE);
         EXPECT_EQ(prof.rdv_eff[Place], RDV_LIBRE);
         EXPECT_EQ(eleve.nb_rdv_places, 0);

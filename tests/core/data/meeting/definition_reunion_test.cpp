@@ -10,9 +10,12 @@
 
 #include "data/base/erreurs.h"
 #include "data/base/globales.h"
+#include "data/base/aleatoire.h"
 #include "data/meeting/chargement_reunion.h"
 #include "data/meeting/definition_reunion.h"
+#include "data/meeting/demandes.h"
 #include "data/meeting/liste_reunions.h"
+#include "placement/moteur_placement.h"
 #include "support/interface_scriptee.h"
 #include "support/jeu_reunion.h"
 
@@ -588,6 +591,139 @@ TEST(DefinitionReunionListes, ClassesDansLOrdreFrancaisSansLesClassesVides)
         EXPECT_EQ(etab, c.etab) << c.niveau;
         EXPECT_EQ(reu, c.reu) << c.niveau;
     }
+}
+
+// ---- Presence windows when a session's times change
+
+// Every participant's windows, by kind and id.
+std::map<std::pair<bool, int32_t>, Fenetres> FenetresDesParticipants(const RReunion& r)
+{
+    std::map<std::pair<bool, int32_t>, Fenetres> fenetres;
+    for (const RProf& prof : r.profs) fenetres[{true, prof.id}] = FenetresDe(prof);
+    for (const RClasse& classe : r.classes)
+        for (const REleve& eleve : classe.eleves) fenetres[{false, eleve.id}] = FenetresDe(eleve);
+    return fenetres;
+}
+
+// The start and then the end of session `index` moved as the pickers do, then OK: the number
+// of participants the window reports.
+int DeplaceSeanceEtValide(RReunion& r, size_t index, int minutes_debut, int minutes_fin)
+{
+    const EnsembleClasses classes = ClassesDeReunion(r);
+    PrepareSeancesDefinition(r);
+    PlanningReunionGarde garde(r);
+    const TDateTime debut = r.seances[index].debut, fin = r.seances[index].fin;
+    if (minutes_debut) EXPECT_TRUE(FixeHoraireSeance(r, index, false, AjouteMinutes(debut, minutes_debut)));
+    if (minutes_fin) EXPECT_TRUE(FixeHoraireSeance(r, index, true, AjouteMinutes(fin, minutes_fin)));
+    int sans_presence = -1;
+    EXPECT_TRUE(EnregistreDefinitionReunion(r, classes, false, garde, &sans_presence));
+    return sans_presence;
+}
+
+// "Lundi" (18:00-19:00) moved, shortened, lengthened: each window on it, in minutes from the
+// session's old start, becomes what the case says; "Mardi" keeps its windows. One pupil is
+// present 18:40-19:00 only, so that the shortened session leaves him without time.
+TEST(RecalageDesPresences, LesFenetresSuiventLaSeanceEtLesPresencesPerduesSontComptees)
+{
+    using Fenetre = std::pair<int, int>;
+    struct Cas {
+        const char* cas;
+        int debut, fin;  // minutes added to the session's start and end
+        std::function<Fenetre(Fenetre)> attendue;
+        bool tardif_sans_presence;
+    };
+    const std::vector<Cas> cas = {
+        {"déplacée dans la journée", 60, 60, [](Fenetre f) { return Fenetre{f.first + 60, f.second + 60}; }, false},
+        {"raccourcie", 0, -30,
+         [](Fenetre f) { return Fenetre{std::min(f.first, 30), std::min(f.second, 30)}; }, true},
+        {"rallongée", -30, 30, [](Fenetre f) { return f; }, false},
+        {"déplacée au jour précédent", -1440, -1440,
+         [](Fenetre f) { return Fenetre{f.first - 1440, f.second - 1440}; }, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.cas);
+        test::InterfaceScripteeInstallee interface;
+        test::JeuReunion jeu{Fixture};
+        RReunion& r = jeu.Ouvre();
+        const TDateTime lundi = r.seances[0].debut;
+        REleve& tardif = r.classes.at(0).eleves.at(0);
+        for (RSeance* f : {&tardif.presences[0], &tardif.presences_partiel[0]}) {
+            f->debut = AjouteMinutes(lundi, 40);
+            f->fin = AjouteMinutes(lundi, 60);
+        }
+        const auto avant = FenetresDesParticipants(r);
+        // Those who had time on "Lundi" and have none left.
+        int sans_presence = 0;
+        for (const auto& [qui, fenetres] : avant) {
+            const Fenetre f = c.attendue({DureeMinutes(fenetres[0].first, lundi), DureeMinutes(fenetres[0].second, lundi)});
+            if (fenetres[0].first < fenetres[0].second && f.first >= f.second) ++sans_presence;
+        }
+        if (c.tardif_sans_presence) EXPECT_GE(sans_presence, 1);
+        else EXPECT_EQ(sans_presence, 0);
+
+        EXPECT_EQ(DeplaceSeanceEtValide(r, 0, c.debut, c.fin), sans_presence);
+
+        RReunion relue = G.Reunions[0];
+        ASSERT_TRUE(OuvreEtChargeReunion(relue, false));
+        for (const RReunion* reunion : {&r, &relue}) {
+            const auto apres = FenetresDesParticipants(*reunion);
+            ASSERT_EQ(apres.size(), avant.size());
+            for (const auto& [qui, fenetres] : avant) {
+                SCOPED_TRACE(::testing::Message() << (qui.first ? "enseignant " : "élève ") << qui.second);
+                const Fenetres& nouvelles = apres.at(qui);
+                ASSERT_EQ(nouvelles.size(), 2u);
+                const Fenetre lue{DureeMinutes(nouvelles[0].first, lundi), DureeMinutes(nouvelles[0].second, lundi)};
+                const Fenetre ancienne{DureeMinutes(fenetres[0].first, lundi), DureeMinutes(fenetres[0].second, lundi)};
+                EXPECT_EQ(lue, c.attendue(ancienne));
+                EXPECT_EQ(nouvelles[1], fenetres[1]);
+            }
+        }
+    }
+}
+
+// The example school: its 5 December session moved to 6 December, same hours. Everyone keeps
+// his windows, a day later, and the next complete placement gives the same rate as without
+// the move.
+TEST(RecalageDesPresences, ExempleSeanceDu5Au6DecembreGardeLesPresencesEtLeTaux)
+{
+    const std::string exemple = std::string(QUELMO_SOURCE_DIR) + "/resources/Exemple/";
+    auto place = [](RReunion& r) {
+        CompteRdvDemandes(r);
+        SuiviPlacementMuet suivi;
+        MoteurPlacement moteur(r, suivi);
+        moteur.FixePauseFinale(std::chrono::milliseconds(0));
+        FixeGraineAleatoire(7);
+        const ResultatPlacement resultat = moteur.PlacementComplet();
+        OublieGraineFixe();
+        EXPECT_EQ(resultat.fin, FinPlacement::Terminee);
+        return r.taux_reussite;
+    };
+    double taux_sans_deplacement = 0;
+    {
+        test::InterfaceScripteeInstallee interface;
+        test::JeuReunion jeu{exemple};
+        taux_sans_deplacement = place(jeu.Ouvre());
+    }
+    test::InterfaceScripteeInstallee interface;
+    test::JeuReunion jeu{exemple};
+    RReunion& r = jeu.Ouvre();
+    ASSERT_EQ(r.seances.size(), 2u);
+    ASSERT_EQ(FormateDateHeure("t - dd/mm", r.seances[1].debut), "16:30 - 05/12");
+    const auto avant = FenetresDesParticipants(r);
+
+    EXPECT_EQ(DeplaceSeanceEtValide(r, 1, 1440, 1440), 0);
+    EXPECT_EQ(FormateDateHeure("t - dd/mm", r.seances[1].debut), "16:30 - 06/12");
+    const auto apres = FenetresDesParticipants(r);
+    ASSERT_EQ(apres.size(), avant.size());
+    for (const auto& [qui, fenetres] : avant) {
+        const Fenetres& nouvelles = apres.at(qui);
+        ASSERT_EQ(nouvelles.size(), 2u);
+        EXPECT_EQ(nouvelles[0], fenetres[0]);
+        EXPECT_EQ(DureeMinutes(nouvelles[1].first, fenetres[1].first), 1440) << qui.second;
+        EXPECT_EQ(DureeMinutes(nouvelles[1].second, fenetres[1].second), 1440) << qui.second;
+    }
+    EXPECT_GT(taux_sans_deplacement, 0.9);
+    EXPECT_DOUBLE_EQ(place(r), taux_sans_deplacement);
 }
 
 TEST(DefinitionReunionTextes, InformationsEnTexteAVirgules)
