@@ -10,9 +10,9 @@
 #include "documents/impression_choisie.h"
 #include "printing/canevas.h"
 #include "printing/imprimantes.h"
-#include "shell/affichage_reunion.h"
-#include "shell/boite_message.h"
-#include "shell/remplissage_listes.h"
+#include "base/affichage_reunion.h"
+#include "base/boite_message.h"
+#include "base/remplissage_listes.h"
 #include "ui_Fiche_Impression.h"
 
 namespace qlm {

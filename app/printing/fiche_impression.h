@@ -6,7 +6,7 @@
 
 #include "data/display/genre_affichage.h"
 #include "documents/impression_reunion.h"
-#include "shell/fiche_standard.h"
+#include "base/fiche_standard.h"
 
 namespace Ui { class Fiche_Impression; }
 

@@ -8,11 +8,11 @@
 #include "data/meeting/liste_reunions.h"
 #include "data/meeting/reunion_courante.h"
 #include "printing/imprimantes.h"
-#include "shell/aide.h"
-#include "shell/application_quelmo.h"
-#include "shell/boite_message.h"
+#include "base/aide.h"
+#include "base/application_quelmo.h"
+#include "base/boite_message.h"
 #include "shell/fenetre_principale.h"
-#include "shell/fin_programme.h"
+#include "base/fin_programme.h"
 
 namespace qlm {
 

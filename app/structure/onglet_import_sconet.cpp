@@ -6,8 +6,8 @@
 
 #include "data/base/globales.h"
 #include "imports/import_sconet.h"
-#include "shell/choix_fichier.h"
-#include "shell/fiche_standard.h"
+#include "base/choix_fichier.h"
+#include "base/fiche_standard.h"
 
 namespace qlm {
 

@@ -21,8 +21,8 @@
 #include "printing/fichier_pdf.h"
 #include "printing/imprimantes.h"
 #include "shell/fenetre_principale.h"
-#include "shell/notificateur.h"
-#include "shell/remplissage_listes.h"
+#include "base/notificateur.h"
+#include "base/remplissage_listes.h"
 #include "shell/zone_client.h"
 #include "views/fiche_fenetre_affichage.h"
 
