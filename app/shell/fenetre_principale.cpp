@@ -118,13 +118,29 @@ TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
             MajFenetrePrincipale();
             RafraichitAffichages();
         });
+    // The display windows and the colour grid report to the frame.
+    Notificateur& notificateur = Notificateur::Instance();
+    connect(&notificateur, &Notificateur::AffichageActive, this, [this](QWidget* affichage) {
+        if (auto* fenetre = qobject_cast<TFiche_FenetreAffichage*>(affichage)) ActiveAffichage(*fenetre);
+    });
+    connect(&notificateur, &Notificateur::AffichageDesactive, this,
+            [this](GenreAffichage genre) { MajBoutonAffichage(genre, false, true); });
+    connect(&notificateur, &Notificateur::AffichageFerme, this,
+            [this](GenreAffichage genre) { MajBoutonAffichage(genre, false, false); });
+    connect(&notificateur, &Notificateur::GrilleRdvAffichee, ui_->MIGrilleRdv, &QAction::setChecked);
+    connect(&notificateur, &Notificateur::RoueSurAffichage, this,
+            [this](Qt::KeyboardModifiers touches, Qt::MouseButtons boutons, int pas, bool* utilisee) {
+                *utilisee = FormMouseWheel(touches, boutons, pas);
+            });
     MajFenetrePrincipale();
 }
 
 TFiche_FenetrePrincipale::~TFiche_FenetrePrincipale()
 {
-    // The client area outlives this body: its children no longer report to the frame.
+    // The client area and the children outlive this body: they no longer report to the frame.
     disconnect(Zone(), nullptr, this, nullptr);
+    disconnect(&Notificateur::Instance(), nullptr, this, nullptr);
+    disconnect(&Notificateur::Instance(), nullptr, ui_->MIGrilleRdv, nullptr);
     InstallePanneauEtat(nullptr);
     if (Fiche_FenetrePrincipale == this) Fiche_FenetrePrincipale = nullptr;
 }
