@@ -3,7 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "data/base/globales.h"
+#include "data/base/textes_constants.h"
+#include "data/files/copie_preferences.h"
 #include "data/passwords/controle_mot_de_passe.h"
 #include "base/boite_message.h"
 #include "base/fin_programme.h"
@@ -76,7 +77,7 @@ bool TFiche_MotDePasse::FormCloseQuery()
 
 bool DemandeAccesConfiguration(QWidget* parent)
 {
-    return TFiche_MotDePasse::Demande(parent, InviteMotDePasseConfiguration, G.PrefQlm.mdp_config, "");
+    return TFiche_MotDePasse::Demande(parent, InviteMotDePasseConfiguration, Preferences().mdp_config, "");
 }
 
 } // namespace qlm

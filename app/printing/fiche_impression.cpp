@@ -43,7 +43,7 @@ void Elague(std::string& texte)
 QString Nom(const QComboBox* combo) { return combo->currentIndex() >= 0 ? combo->currentText() : QString(); }
 } // namespace
 
-TFiche_Impression::TFiche_Impression(QWidget* parent, RReunion* reunion, StructurePedagogique& structure,
+TFiche_Impression::TFiche_Impression(QWidget* parent, RReunion* reunion, const StructurePedagogique& structure,
                                      const QlmPreferences& preferences)
     : TFicheStandard(parent), ui_(std::make_unique<Ui::Fiche_Impression>()), structure_(structure),
       preferences_(preferences)
@@ -291,7 +291,7 @@ bool TFiche_Impression::FormCloseQuery()
     return true;
 }
 
-void OuvreFicheImpression(QWidget* parent, RReunion* reunion, StructurePedagogique& structure,
+void OuvreFicheImpression(QWidget* parent, RReunion* reunion, const StructurePedagogique& structure,
                           const QlmPreferences& preferences)
 {
     TFiche_Impression fiche(parent, reunion, structure, preferences);

@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <exception>
 
-#include "data/base/globales.h"
+#include "data/base/dossier_application.h"
+#include "data/base/textes_constants.h"
 #include "data/base/journal.h"
 #include "data/meeting/liste_reunions.h"
 #include "data/meeting/reunion_courante.h"

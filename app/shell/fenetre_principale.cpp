@@ -19,7 +19,6 @@
 #include "admin/fiche_etablissement.h"
 #include "admin/fiche_preferences.h"
 #include "admin/fiche_sauvegarde_restauration.h"
-#include "data/base/globales.h"
 #include "data/base/ressources.h"
 #include "data/files/copie_structure.h"
 #include "data/files/copie_preferences.h"
@@ -336,8 +335,7 @@ void TFiche_FenetrePrincipale::on_TBImprimeFiche_triggered()
 void TFiche_FenetrePrincipale::on_MIImprimer_triggered()
 {
     if (!ReunionCourante()) return;
-    // The print window tidies the establishment's name and address in the school's structure.
-    OuvreFicheImpression(this, ReunionCourante(), G.Structure, Preferences());
+    OuvreFicheImpression(this, ReunionCourante(), StructureEnregistree(), Preferences());
 }
 
 void TFiche_FenetrePrincipale::on_MIDemandesParents_triggered() { OuvreFicheDemandes<TFiche_RdvParents>(this); }

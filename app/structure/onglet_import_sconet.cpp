@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 
-#include "data/base/globales.h"
+#include "data/base/dossier_application.h"
 #include "imports/import_sconet.h"
 #include "base/choix_fichier.h"
 #include "base/fiche_standard.h"
