@@ -1,9 +1,9 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "shell/application_quelmo.h"
+#include "base/application_quelmo.h"
 #include "shell/demarrage.h"
-#include "shell/interface_qt.h"
+#include "base/interface_qt.h"
 
 int main(int argc, char* argv[])
 {

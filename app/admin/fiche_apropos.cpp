@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "shell/fiche_cadre_images.h"
+#include "base/fiche_cadre_images.h"
 #include "ui_Fiche_Apropos.h"
 
 namespace qlm {

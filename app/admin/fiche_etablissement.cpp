@@ -10,7 +10,7 @@
 #include "data/base/textes_constants.h"
 #include "data/files/copie_structure.h"
 #include "data/files/fichier_etablissement.h"
-#include "shell/boite_message.h"
+#include "base/boite_message.h"
 #include "text/texte_virgules.h"
 #include "ui_Fiche_Etablissement.h"
 

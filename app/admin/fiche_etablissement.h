@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "data/records/structure.h"
-#include "shell/fiche_standard.h"
+#include "base/fiche_standard.h"
 
 class QLineEdit;
 class QPlainTextEdit;

@@ -13,8 +13,8 @@
 
 #include "data/base/textes_constants.h"
 #include "printing/polices.h"
-#include "shell/boite_message.h"
-#include "shell/fiche_definir_mot_de_passe.h"
+#include "base/boite_message.h"
+#include "meeting/fiche_definir_mot_de_passe.h"
 #include "ui_Fiche_Preferences.h"
 
 namespace qlm {

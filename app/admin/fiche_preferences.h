@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/files/copie_preferences.h"
-#include "shell/fiche_standard.h"
+#include "base/fiche_standard.h"
 
 class QFontDialog;
 class QLabel;

@@ -7,7 +7,7 @@
 
 #include "data/files/copie_preferences.h"
 #include "data/files/sauvegarde_restauration.h"
-#include "shell/choix_fichier.h"
+#include "base/choix_fichier.h"
 #include "ui_Fiche_SauvegardeRestauration.h"
 
 namespace qlm {

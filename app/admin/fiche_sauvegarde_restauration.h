@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/fiche_standard.h"
+#include "base/fiche_standard.h"
 #include "temps/date_heure.h"
 
 namespace Ui { class Fiche_SauvegardeRestauration; }

@@ -14,9 +14,9 @@
 #include "placement/jauge_calcul.h"
 #include "placement/moteur_placement.h"
 #include "placement/son_fin_placement.h"
-#include "shell/affichage_reunion.h"
-#include "shell/boite_message.h"
-#include "shell/notificateur.h"
+#include "base/affichage_reunion.h"
+#include "base/boite_message.h"
+#include "base/notificateur.h"
 #include "ui_Fiche_LancerPlacement.h"
 
 namespace qlm {

@@ -8,7 +8,7 @@
 
 #include "placement/options_placement.h"
 #include "placement/suivi_placement.h"
-#include "shell/fiche_standard.h"
+#include "base/fiche_standard.h"
 
 class QCheckBox;
 namespace Ui { class Fiche_LancerPlacement; }

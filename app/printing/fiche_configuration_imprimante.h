@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "printing/imprimantes.h"
-#include "shell/fiche_standard.h"
+#include "base/fiche_standard.h"
 
 namespace Ui { class Fiche_ConfigurationImprimante; }
 

@@ -10,9 +10,9 @@
 #include "documents/impression_choisie.h"
 #include "printing/canevas.h"
 #include "printing/imprimantes.h"
-#include "shell/affichage_reunion.h"
-#include "shell/boite_message.h"
-#include "shell/remplissage_listes.h"
+#include "base/affichage_reunion.h"
+#include "base/boite_message.h"
+#include "base/remplissage_listes.h"
 #include "ui_Fiche_Impression.h"
 
 namespace qlm {
@@ -43,7 +43,7 @@ void Elague(std::string& texte)
 QString Nom(const QComboBox* combo) { return combo->currentIndex() >= 0 ? combo->currentText() : QString(); }
 } // namespace
 
-TFiche_Impression::TFiche_Impression(QWidget* parent, RReunion* reunion, StructurePedagogique& structure,
+TFiche_Impression::TFiche_Impression(QWidget* parent, RReunion* reunion, const StructurePedagogique& structure,
                                      const QlmPreferences& preferences)
     : TFicheStandard(parent), ui_(std::make_unique<Ui::Fiche_Impression>()), structure_(structure),
       preferences_(preferences)
@@ -291,7 +291,7 @@ bool TFiche_Impression::FormCloseQuery()
     return true;
 }
 
-void OuvreFicheImpression(QWidget* parent, RReunion* reunion, StructurePedagogique& structure,
+void OuvreFicheImpression(QWidget* parent, RReunion* reunion, const StructurePedagogique& structure,
                           const QlmPreferences& preferences)
 {
     TFiche_Impression fiche(parent, reunion, structure, preferences);

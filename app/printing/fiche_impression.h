@@ -5,8 +5,9 @@
 #include <memory>
 
 #include "data/display/genre_affichage.h"
+#include "data/records/structure.h"
 #include "documents/impression_reunion.h"
-#include "shell/fiche_standard.h"
+#include "base/fiche_standard.h"
 
 namespace Ui { class Fiche_Impression; }
 
@@ -18,9 +19,9 @@ class TFiche_Impression : public TFicheStandard {
     Q_OBJECT
 public:
     // `reunion`: the meeting to print (the current one); null, or an establishment without
-    // name or address, leaves the window unable to print. The establishment's name and
-    // address are trimmed in `structure`.
-    TFiche_Impression(QWidget* parent, RReunion* reunion, StructurePedagogique& structure,
+    // name or address, leaves the window unable to print. The window prints from its own
+    // copy of `structure`, the establishment's name and address trimmed.
+    TFiche_Impression(QWidget* parent, RReunion* reunion, const StructurePedagogique& structure,
                       const QlmPreferences& preferences);
     ~TFiche_Impression() override;
 
@@ -50,7 +51,7 @@ private:
 
     std::unique_ptr<Ui::Fiche_Impression> ui_;
     RReunion* reunion_ = nullptr;
-    StructurePedagogique& structure_;
+    StructurePedagogique structure_;
     const QlmPreferences& preferences_;
     // The stop of the print in progress, new at each print.
     JetonArret arret_;
@@ -61,7 +62,7 @@ private:
 
 // Opens the print window on the meeting, modally; the main window's status text is
 // refreshed when it closes.
-void OuvreFicheImpression(QWidget* parent, RReunion* reunion, StructurePedagogique& structure,
+void OuvreFicheImpression(QWidget* parent, RReunion* reunion, const StructurePedagogique& structure,
                           const QlmPreferences& preferences);
 
 // Prints the sheet a display window shows on the selected printer, with the print window's

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/base/globales.h"
+#include "data/files/copie_preferences.h"
 
 namespace qlm {
 
@@ -11,8 +11,9 @@ namespace fs = std::filesystem;
 
 std::string DossierImpressions()
 {
-    if (G.PrefQlm.dossier_donnees.empty()) return "";
-    return G.PrefQlm.dossier_donnees + "Impressions/";
+    const std::string& dossier_donnees = Preferences().dossier_donnees;
+    if (dossier_donnees.empty()) return "";
+    return dossier_donnees + "Impressions/";
 }
 
 bool DossierImpressionsUtilisable()

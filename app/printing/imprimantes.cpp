@@ -6,7 +6,7 @@
 #include "data/base/textes_constants.h"
 #include "printing/fiche_configuration_imprimante.h"
 #include "printing/pilote_systeme.h"
-#include "shell/boite_message.h"
+#include "base/boite_message.h"
 
 namespace qlm {
 

@@ -1,6 +1,6 @@
 #include "printing/polices.h"
 
-#include "data/base/globales.h"
+#include "data/files/copie_preferences.h"
 #include "documents/mise_en_page.h"
 
 namespace qlm {
@@ -34,7 +34,8 @@ QColor CouleurQt(int32_t couleur, const QColor& systeme)
 
 RPolice PoliceImpression(int index)
 {
-    if (index >= 0 && size_t(index) < G.PolicesImpression.size()) return G.PolicesImpression[size_t(index)];
+    const std::vector<RPolice>& polices = PolicesImpression();
+    if (index >= 0 && size_t(index) < polices.size()) return polices[size_t(index)];
     RPolice police;
     if (index == PoliceListes) {
         police.nom = "Times New Roman";

@@ -19,9 +19,9 @@
 #include "requests/grille_horaires.h"
 #include "requests/sauvegarde_demandes.h"
 #include "requests/source_demandes.h"
-#include "shell/boite_message.h"
-#include "shell/image_verrouillage.h"
-#include "shell/remplissage_listes.h"
+#include "base/boite_message.h"
+#include "base/image_verrouillage.h"
+#include "base/remplissage_listes.h"
 #include "widgets/grille_saisie.h"
 
 namespace qlm {

@@ -10,8 +10,8 @@
 
 #include "data/meeting/reunion_courante.h"
 #include "requests/edition_demandes.h"
-#include "shell/fiche_standard.h"
-#include "shell/notificateur.h"
+#include "base/fiche_standard.h"
+#include "base/notificateur.h"
 
 class QAbstractButton;
 class QCheckBox;

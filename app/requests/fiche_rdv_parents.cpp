@@ -2,7 +2,7 @@
 
 #include <QSignalBlocker>
 
-#include "shell/remplissage_listes.h"
+#include "base/remplissage_listes.h"
 #include "ui_Fiche_RdvParents.h"
 
 namespace qlm {

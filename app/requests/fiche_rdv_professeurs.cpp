@@ -9,7 +9,7 @@
 #include "data/base/erreurs.h"
 #include "data/files/copie_structure.h"
 #include "data/base/textes_constants.h"
-#include "shell/remplissage_listes.h"
+#include "base/remplissage_listes.h"
 #include "temps/date_heure.h"
 #include "ui_Fiche_RdvProfesseurs.h"
 #include "widgets/combo_deroulante.h"

@@ -3,17 +3,18 @@
 #include <cstdlib>
 #include <exception>
 
-#include "data/base/globales.h"
+#include "data/base/dossier_application.h"
+#include "data/base/textes_constants.h"
 #include "data/base/journal.h"
 #include "data/files/verrou_donnees.h"
 #include "data/meeting/liste_reunions.h"
 #include "data/meeting/reunion_courante.h"
 #include "printing/imprimantes.h"
-#include "shell/aide.h"
-#include "shell/application_quelmo.h"
-#include "shell/boite_message.h"
+#include "base/aide.h"
+#include "base/application_quelmo.h"
+#include "base/boite_message.h"
 #include "shell/fenetre_principale.h"
-#include "shell/fin_programme.h"
+#include "base/fin_programme.h"
 
 namespace qlm {
 

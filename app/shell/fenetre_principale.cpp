@@ -19,7 +19,6 @@
 #include "admin/fiche_etablissement.h"
 #include "admin/fiche_preferences.h"
 #include "admin/fiche_sauvegarde_restauration.h"
-#include "data/base/globales.h"
 #include "data/base/ressources.h"
 #include "data/files/copie_structure.h"
 #include "data/files/copie_preferences.h"
@@ -33,20 +32,20 @@
 #include "printing/polices.h"
 #include "requests/fiche_rdv_parents.h"
 #include "requests/fiche_rdv_professeurs.h"
-#include "shell/affichage_reunion.h"
-#include "shell/aide.h"
-#include "shell/boite_message.h"
+#include "base/affichage_reunion.h"
+#include "base/aide.h"
+#include "base/boite_message.h"
 #include "shell/conseils.h"
-#include "shell/fiche_cadre_images.h"
-#include "shell/fiche_info_reunion.h"
-#include "shell/fiche_mot_de_passe.h"
-#include "shell/fiche_reunion.h"
-#include "shell/fiche_selection_reunion.h"
-#include "shell/fin_programme.h"
-#include "shell/images_barre.h"
-#include "shell/notificateur.h"
+#include "base/fiche_cadre_images.h"
+#include "meeting/fiche_info_reunion.h"
+#include "base/fiche_mot_de_passe.h"
+#include "meeting/fiche_reunion.h"
+#include "meeting/fiche_selection_reunion.h"
+#include "base/fin_programme.h"
+#include "base/images_barre.h"
+#include "base/notificateur.h"
 #include "shell/ouverture_dossier.h"
-#include "shell/remplissage_listes.h"
+#include "base/remplissage_listes.h"
 #include "shell/zone_client.h"
 #include "structure/fiche_structure_pedagogique.h"
 #include "views/fiche_fenetre_affichage.h"
@@ -118,13 +117,29 @@ TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
             MajFenetrePrincipale();
             RafraichitAffichages();
         });
+    // The display windows and the colour grid report to the frame.
+    Notificateur& notificateur = Notificateur::Instance();
+    connect(&notificateur, &Notificateur::AffichageActive, this, [this](QWidget* affichage) {
+        if (auto* fenetre = qobject_cast<TFiche_FenetreAffichage*>(affichage)) ActiveAffichage(*fenetre);
+    });
+    connect(&notificateur, &Notificateur::AffichageDesactive, this,
+            [this](GenreAffichage genre) { MajBoutonAffichage(genre, false, true); });
+    connect(&notificateur, &Notificateur::AffichageFerme, this,
+            [this](GenreAffichage genre) { MajBoutonAffichage(genre, false, false); });
+    connect(&notificateur, &Notificateur::GrilleRdvAffichee, ui_->MIGrilleRdv, &QAction::setChecked);
+    connect(&notificateur, &Notificateur::RoueSurAffichage, this,
+            [this](Qt::KeyboardModifiers touches, Qt::MouseButtons boutons, int pas, bool* utilisee) {
+                *utilisee = FormMouseWheel(touches, boutons, pas);
+            });
     MajFenetrePrincipale();
 }
 
 TFiche_FenetrePrincipale::~TFiche_FenetrePrincipale()
 {
-    // The client area outlives this body: its children no longer report to the frame.
+    // The client area and the children outlive this body: they no longer report to the frame.
     disconnect(Zone(), nullptr, this, nullptr);
+    disconnect(&Notificateur::Instance(), nullptr, this, nullptr);
+    disconnect(&Notificateur::Instance(), nullptr, ui_->MIGrilleRdv, nullptr);
     InstallePanneauEtat(nullptr);
     if (Fiche_FenetrePrincipale == this) Fiche_FenetrePrincipale = nullptr;
 }
@@ -320,8 +335,7 @@ void TFiche_FenetrePrincipale::on_TBImprimeFiche_triggered()
 void TFiche_FenetrePrincipale::on_MIImprimer_triggered()
 {
     if (!ReunionCourante()) return;
-    // The print window tidies the establishment's name and address in the school's structure.
-    OuvreFicheImpression(this, ReunionCourante(), G.Structure, Preferences());
+    OuvreFicheImpression(this, ReunionCourante(), StructureEnregistree(), Preferences());
 }
 
 void TFiche_FenetrePrincipale::on_MIDemandesParents_triggered() { OuvreFicheDemandes<TFiche_RdvParents>(this); }

@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 
 #include "data/base/textes_constants.h"
-#include "shell/boite_message.h"
+#include "base/boite_message.h"
 
 namespace qlm {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "structure_edit/edition_structure.h"
-#include "shell/fiche_standard.h"
+#include "base/fiche_standard.h"
 
 class QLabel;
 class QPoint;

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "data/files/copie_preferences.h"
-#include "shell/choix_fichier.h"
+#include "base/choix_fichier.h"
 #include "structure_edit/import_edition.h"
 
 namespace qlm {

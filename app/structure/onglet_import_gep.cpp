@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QListWidget>
 
-#include "data/base/globales.h"
+#include "data/base/dossier_application.h"
 #include "data/base/ressources.h"
 #include "imports/import_gep.h"
 

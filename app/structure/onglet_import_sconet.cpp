@@ -4,10 +4,10 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 
-#include "data/base/globales.h"
+#include "data/base/dossier_application.h"
 #include "imports/import_sconet.h"
-#include "shell/choix_fichier.h"
-#include "shell/fiche_standard.h"
+#include "base/choix_fichier.h"
+#include "base/fiche_standard.h"
 
 namespace qlm {
 

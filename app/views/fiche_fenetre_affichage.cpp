@@ -11,7 +11,7 @@
 #include "data/meeting/reunion_courante.h"
 #include "printing/mesures_impression.h"
 #include "printing/polices.h"
-#include "shell/fenetre_principale.h"
+#include "base/notificateur.h"
 #include "ui_Fiche_FenetreAffichage.h"
 
 namespace qlm {
@@ -255,8 +255,7 @@ bool TFiche_FenetreAffichage::eventFilter(QObject* objet, QEvent* evenement)
             return true;
         }
         // Without a modifier the wheel chooses the person, as over the main window.
-        if (Fiche_FenetrePrincipale &&
-            Fiche_FenetrePrincipale->FormMouseWheel(roue->modifiers(), roue->buttons(), roue->angleDelta().y()))
+        if (Notificateur::Instance().SignaleRoue(roue->modifiers(), roue->buttons(), roue->angleDelta().y()))
             return true;
     }
     return QWidget::eventFilter(objet, evenement);
@@ -265,9 +264,8 @@ bool TFiche_FenetreAffichage::eventFilter(QObject* objet, QEvent* evenement)
 void TFiche_FenetreAffichage::keyPressEvent(QKeyEvent* evenement)
 {
     const bool haut = evenement->key() == Qt::Key_Up;
-    if ((evenement->modifiers() & Qt::ControlModifier) && (haut || evenement->key() == Qt::Key_Down) &&
-        Fiche_FenetrePrincipale) {
-        Fiche_FenetrePrincipale->FormMouseWheel(Qt::NoModifier, Qt::NoButton, haut ? 120 : -120);
+    if ((evenement->modifiers() & Qt::ControlModifier) && (haut || evenement->key() == Qt::Key_Down)) {
+        Notificateur::Instance().SignaleRoue(Qt::NoModifier, Qt::NoButton, haut ? 120 : -120);
         evenement->accept();
         return;
     }
@@ -276,17 +274,17 @@ void TFiche_FenetreAffichage::keyPressEvent(QKeyEvent* evenement)
 
 void TFiche_FenetreAffichage::FormActivate()
 {
-    if (ReunionCourante() && Fiche_FenetrePrincipale) Fiche_FenetrePrincipale->ActiveAffichage(*this);
+    if (ReunionCourante()) emit Notificateur::Instance().AffichageActive(this);
 }
 
 void TFiche_FenetreAffichage::FormDeactivate()
 {
-    if (Fiche_FenetrePrincipale) Fiche_FenetrePrincipale->MajBoutonAffichage(genre_, false, true);
+    emit Notificateur::Instance().AffichageDesactive(genre_);
 }
 
 void TFiche_FenetreAffichage::closeEvent(QCloseEvent* evenement)
 {
-    if (Fiche_FenetrePrincipale) Fiche_FenetrePrincipale->MajBoutonAffichage(genre_, false, false);
+    emit Notificateur::Instance().AffichageFerme(genre_);
     // The kind is closed from now on, even before the window is freed.
     if (FenetreAffichage(genre_) == this) FenetreAffichage(genre_) = nullptr;
     evenement->accept();

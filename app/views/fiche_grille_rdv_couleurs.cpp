@@ -1,6 +1,5 @@
 #include "views/fiche_grille_rdv_couleurs.h"
 
-#include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
@@ -14,9 +13,8 @@
 #include "data/meeting/reunion_courante.h"
 #include "data/base/textes_constants.h"
 #include "printing/polices.h"
-#include "shell/fenetre_principale.h"
-#include "shell/images_barre.h"
-#include "shell/notificateur.h"
+#include "base/images_barre.h"
+#include "base/notificateur.h"
 #include "ui_Fiche_GrilleRdvCouleurs.h"
 #include "views/grille_creneaux.h"
 #include "views/hint_form_rdv.h"
@@ -200,8 +198,7 @@ void TFiche_GrilleRdvCouleurs::on_SBProfsPleinEcran_clicked(bool enfonce)
 
 void TFiche_GrilleRdvCouleurs::CocheMenu(bool coche)
 {
-    if (!Fiche_FenetrePrincipale) return;
-    if (auto* menu = Fiche_FenetrePrincipale->findChild<QAction*>("MIGrilleRdv")) menu->setChecked(coche);
+    emit Notificateur::Instance().GrilleRdvAffichee(coche);
 }
 
 void TFiche_GrilleRdvCouleurs::showEvent(QShowEvent* evenement)

@@ -6,7 +6,7 @@
 // whenever the meeting is edited, placed or reloaded.
 #include <memory>
 
-#include "shell/fiche_standard.h"
+#include "base/fiche_standard.h"
 #include "views/grille_rdv.h"
 
 namespace Ui { class Fiche_GrilleRdvCouleurs; }

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "shell/application_quelmo.h"
+#include "base/application_quelmo.h"
 
 namespace {
 

@@ -2,8 +2,10 @@
 #include <iostream>
 
 #include "commandes.h"
-#include "data/base/globales.h"
+#include "data/base/dossier_application.h"
+#include "data/files/copie_structure.h"
 #include "data/base/journal.h"
+#include "data/meeting/liste_reunions.h"
 
 namespace qlm::batch {
 
@@ -20,16 +22,17 @@ int CommandeConfig(const std::string& dossier_base, const std::vector<std::strin
     }
     DemarreCommeLeProgramme(dossier_base);
 
+    const StructurePedagogique& structure = StructureEnregistree();
     size_t eleves = 0;
-    for (const RClasse& classe : G.Structure.ClassesEtab) eleves += classe.eleves.size();
-    std::cout << "Disciplines " << G.Structure.Disciplines.size() << '\n'
-              << "Niveaux " << G.Structure.Niveaux.size() << '\n'
-              << "Classes " << G.Structure.ClassesEtab.size() << '\n'
-              << "Groupes " << G.Structure.Groupes.size() << '\n'
-              << "Professeurs " << G.Structure.Professeurs.size() << '\n'
+    for (const RClasse& classe : structure.ClassesEtab) eleves += classe.eleves.size();
+    std::cout << "Disciplines " << structure.Disciplines.size() << '\n'
+              << "Niveaux " << structure.Niveaux.size() << '\n'
+              << "Classes " << structure.ClassesEtab.size() << '\n'
+              << "Groupes " << structure.Groupes.size() << '\n'
+              << "Professeurs " << structure.Professeurs.size() << '\n'
               << "Eleves " << eleves << '\n'
-              << "Salles " << G.Structure.Salles.size() << '\n'
-              << "Reunions " << G.Reunions.size() << std::endl;
+              << "Salles " << structure.Salles.size() << '\n'
+              << "Reunions " << ListeReunions().size() << std::endl;
 
     return SauvegardeJournal() ? 0 : 1;
 }

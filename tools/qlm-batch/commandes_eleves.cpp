@@ -1,9 +1,12 @@
 // import-eleves: the pupils tab's text import, run on a data folder.
+#include <algorithm>
 #include <iostream>
 
 #include "commandes.h"
-#include "data/base/globales.h"
 #include "data/base/textes_constants.h"
+#include "data/files/copie_preferences.h"
+#include "data/files/copie_structure.h"
+#include "data/meeting/liste_reunions.h"
 #include "imports/liste_eleves.h"
 #include "structure_edit/edition_eleves.h"
 
@@ -17,18 +20,20 @@ int CommandeImportEleves(const std::string& dossier_base, const std::vector<std:
         return 2;
     }
     DemarreCommeLeProgramme(dossier_base);
-    const RClasse* classe = RechercheClasseNom(G.Structure, arguments[0]);
-    if (!classe) {
+    const std::vector<RClasse>& classes = StructureEnregistree().ClassesEtab;
+    const auto classe = std::find_if(classes.begin(), classes.end(),
+                                     [&](const RClasse& c) { return c.nom == arguments[0]; });
+    if (classe == classes.end()) {
         IU().Message(TitreMessage, "La classe \"" + arguments[0] + "\" n'existe pas.", Icone::Erreur, Boutons::Ok);
         return 1;
     }
-    const ListeEleves lue = LitFichierEleves(arguments[1], dos, G.PrefQlm.saisie_noms_eleves);
+    const ListeEleves lue = LitFichierEleves(arguments[1], dos, Preferences().saisie_noms_eleves);
     if (!lue.erreur.empty()) {
         IU().Message(TitreMessage, lue.erreur, Icone::Erreur, Boutons::Ok);
         return 1;
     }
     // As the editor does it: the class shown, the names imported, OK.
-    EditionStructure edition = OuvreEditionStructure(G.Structure, !G.Reunions.empty());
+    EditionStructure edition = OuvreEditionStructure(StructureEnregistree(), !ListeReunions().empty());
     GrilleEleves grille;
     AfficheEleves(edition, grille, classe->numero);
     ImporteEleves(edition, grille, lue.noms);

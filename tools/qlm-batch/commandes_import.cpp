@@ -4,10 +4,13 @@
 #include <iostream>
 
 #include "commandes.h"
-#include "data/base/globales.h"
+#include "data/base/dossier_application.h"
 #include "data/base/journal.h"
 #include "data/base/ressources.h"
 #include "data/base/textes_constants.h"
+#include "data/files/copie_preferences.h"
+#include "data/files/copie_structure.h"
+#include "data/meeting/liste_reunions.h"
 #include "imports/import_gep.h"
 #include "imports/import_sconet.h"
 #include "structure_edit/edition_structure.h"
@@ -51,7 +54,7 @@ void LigneSortie(const std::string& ligne) { std::cout << ligne << '\n'; }
 // succeeded.
 int ImporteEtEnregistre(const std::function<bool(StructurePedagogique&)>& import)
 {
-    EditionStructure edition = OuvreEditionStructure(G.Structure, !G.Reunions.empty());
+    EditionStructure edition = OuvreEditionStructure(StructureEnregistree(), !ListeReunions().empty());
     const bool reussi = ImporteDansEdition(edition, import) && EnregistreEdition(edition);
     std::cout.flush();
     return SauvegardeJournal() && reussi ? 0 : 1;
@@ -84,8 +87,8 @@ int CommandeImportGEP(const std::string& dossier_base, const std::vector<std::st
         std::cout << TexteChampsGEPIndisponibles << std::endl;
         return 1;
     }
-    contexte.saisie_noms_import = G.PrefQlm.saisie_noms_import;
-    contexte.reunions_existent = !G.Reunions.empty();
+    contexte.saisie_noms_import = Preferences().saisie_noms_import;
+    contexte.reunions_existent = !ListeReunions().empty();
     contexte.memo = LigneSortie;
     return ImporteEtEnregistre([&](StructurePedagogique& s) { return ImporteGEP(s, contexte, choix); });
 }
@@ -134,8 +137,8 @@ int CommandeImportSconet(const std::string& dossier_base, const std::vector<std:
     DemarreCommeLeProgramme(dossier_base);
     ContexteImportSconet contexte;
     contexte.chemins = chemins;
-    contexte.saisie_noms_import = G.PrefQlm.saisie_noms_import;
-    contexte.reunions_existent = !G.Reunions.empty();
+    contexte.saisie_noms_import = Preferences().saisie_noms_import;
+    contexte.reunions_existent = !ListeReunions().empty();
     contexte.memo = LigneSortie;
     return ImporteEtEnregistre([&](StructurePedagogique& s) { return ImporteSconet(s, contexte, choix); });
 }

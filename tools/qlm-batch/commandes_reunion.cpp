@@ -2,10 +2,10 @@
 #include <iostream>
 
 #include "commandes.h"
-#include "data/base/globales.h"
 #include "data/base/journal.h"
 #include "data/files/fichier_lignes.h"
 #include "data/meeting/chargement_reunion.h"
+#include "data/meeting/liste_reunions.h"
 #include "data/meeting/reunion_courante.h"
 
 namespace qlm::batch {
@@ -38,10 +38,8 @@ RReunion* OuvreReunionNumero(const std::string& dossier_base, int32_t numero)
 {
     DemarreCommeLeProgramme(dossier_base);
     // The data folder's owner drives it: no meeting password is asked.
-    for (const RReunion& reunion : G.Reunions) {
-        if (reunion.numero != numero) continue;
-        return ChargeReunionCourante(reunion, true) ? G.ReunionCourante.get() : nullptr;
-    }
+    if (const RReunion* reunion = ReunionNumero(numero))
+        return ChargeReunionCourante(*reunion, true) ? ReunionCourante() : nullptr;
     std::cerr << "Aucune réunion ne porte le numéro " << numero << "." << std::endl;
     return nullptr;
 }
@@ -53,7 +51,7 @@ int CommandeListe(const std::string& dossier_base, const std::vector<std::string
         return 2;
     }
     DemarreCommeLeProgramme(dossier_base);
-    for (const RReunion& reunion : G.Reunions) std::cout << reunion.numero << '\t' << reunion.nom << '\n';
+    for (const RReunion& reunion : ListeReunions()) std::cout << reunion.numero << '\t' << reunion.nom << '\n';
     std::cout.flush();
     return Termine(true);
 }

@@ -6,9 +6,10 @@
 #include <iostream>
 #include <string>
 
-#include "data/base/globales.h"
+#include "data/files/copie_structure.h"
 #include "data/base/interface_utilisateur.h"
 #include "data/base/ressources.h"
+#include "data/meeting/liste_reunions.h"
 #include "generateur/exports.h"
 #include "generateur/generateur.h"
 
@@ -85,8 +86,8 @@ int main(int argc, char* argv[])
         std::cerr << e.what() << std::endl;
         return 1;
     }
-    const qlm::RReunion& reunion = qlm::G.Reunions.front();
-    std::cout << dossier << " : " << qlm::G.Structure.ClassesEtab.size() << " classes, " << reunion.nb_eleves
+    const qlm::RReunion& reunion = qlm::ListeReunions().front();
+    std::cout << dossier << " : " << qlm::StructureEnregistree().ClassesEtab.size() << " classes, " << reunion.nb_eleves
               << " familles, " << reunion.nb_profs << " professeurs, " << reunion.nb_creneaux
               << " créneaux, " << reunion.nb_rdv_demandes << " demandes" << std::endl;
     return 0;

@@ -1,11 +1,17 @@
 #pragma once
 // The global containers: the school, the meetings, the preferences and the run state,
-// one instance for the whole run.
+// one instance for the whole run. They belong to the core: the windows and the tools read
+// them through the core's functions (Preferences, StructureEnregistree, ListeReunions,
+// ReunionCourante), and only the core, the generator and the tests may include this file.
+#ifndef QUELMO_ETAT_GLOBAL
+#error "data/base/globales.h belongs to the core: read the state through the core's functions"
+#endif
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/base/dossier_application.h"
 #include "data/base/textes_constants.h"
 #include "data/files/preferences.h"
 #include "data/records/reunion.h"
@@ -28,19 +34,5 @@ struct DonneesGlobales {
 };
 
 extern DonneesGlobales G;
-
-// The base folder: the executable's folder when it is writable, else
-// $XDG_DATA_HOME/Quelmo (~/.local/share/Quelmo). Ends with '/'.
-std::string DossierApplicationParDefaut();
-// The folder used as application folder by InitDossiers; set before the initialisation.
-void FixeDossierApplication(const std::string& dossier);
-const std::string& DossierApplication();
-
-// The start of a run on a base folder (relative to the current directory or absolute):
-// the globals reset, then the configuration of its data folder loaded (see
-// ChargeConfiguration; throws when that load is refused).
-void InitialiseDonneesGlobales(const std::string& dossier_application);
-// Back to the state before the initialisation (tests).
-void ReinitialiseDonneesGlobales();
 
 } // namespace qlm

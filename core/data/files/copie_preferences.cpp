@@ -9,6 +9,8 @@ namespace qlm {
 
 const QlmPreferences& Preferences() { return G.PrefQlm; }
 
+const std::vector<RPolice>& PolicesImpression() { return G.PolicesImpression; }
+
 EditionPreferences OuvreEditionPreferences() { return {G.PrefQlm, G.PolicesImpression, false}; }
 
 bool EnregistrePreferences(EditionPreferences& copie)

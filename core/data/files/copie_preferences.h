@@ -15,6 +15,8 @@ struct EditionPreferences {
 
 // The preferences in use, to read.
 const QlmPreferences& Preferences();
+// The printing fonts in use, to read.
+const std::vector<RPolice>& PolicesImpression();
 
 // A copy of the preferences and printing fonts in use, nothing changed yet.
 EditionPreferences OuvreEditionPreferences();

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "data/base/erreurs.h"
-#include "data/base/globales.h"
+#include "data/base/textes_constants.h"
 #include "data/files/fichier_lignes.h"
 #include "data/passwords/mot_de_passe.h"
 #include "data/records/structure.h"
@@ -443,27 +443,23 @@ void LitSeancesReunion(RReunion& reunion, LecteurReunion& lecteur)
     }
 }
 
-void LitClassesReunion(RReunion& reunion, LecteurReunion& lecteur)
+std::vector<ClasseReunionLue> LitClassesReunion(LecteurReunion& lecteur)
 {
     const int32_t nb_classes = lecteur.LitNombre("nombre de classes");
     lecteur.FinDeLigne();
-    reunion.classes.clear();
-    reunion.num_classes.clear();
+    std::vector<ClasseReunionLue> classes;
     std::set<int32_t> lues;
     for (int32_t i = 0; i < nb_classes; ++i) {
-        const int32_t numero = lecteur.LitEntier();
-        const int32_t valeur = lecteur.LitEntier();
-        if (!lues.insert(numero).second) lecteur.Erreur("classe " + std::to_string(numero) + " présente deux fois");
+        ClasseReunionLue classe;
+        classe.numero = lecteur.LitEntier();
+        classe.valeur = lecteur.LitEntier();
+        if (!lues.insert(classe.numero).second)
+            lecteur.Erreur("classe " + std::to_string(classe.numero) + " présente deux fois");
         lecteur.FinDeLigne();
-        std::string informations = lecteur.LitLigne();
-        RClasse* classe = RechercheClasseEtab(G.Structure, numero);
-        if (!classe) continue;  // the class no longer exists: it takes no part any more
-        classe->valeur_reunion = valeur;
-        classe->informations = std::move(informations);
-        reunion.classes.push_back(*classe);
-        reunion.num_classes.push_back(numero);
+        classe.informations = lecteur.LitLigne();
+        classes.push_back(std::move(classe));
     }
-    reunion.nb_classes = int32_t(reunion.classes.size());
+    return classes;
 }
 
 } // namespace qlm

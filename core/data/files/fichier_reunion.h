@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/records/individu.h"
 #include "data/records/reunion.h"
@@ -95,9 +96,15 @@ void LitEnteteReunion(RReunion& reunion, LecteurReunion& lecteur);
 // The session count and the sessions; a meeting of more than NbCreneauxMaxReunion slots is
 // refused.
 void LitSeancesReunion(RReunion& reunion, LecteurReunion& lecteur);
-// The class count and the classes: each class that still exists in the school gets the
-// file's per-meeting value and information text and is copied, pupils included, into the
-// meeting; the others are dropped. nb_classes := the classes kept.
-void LitClassesReunion(RReunion& reunion, LecteurReunion& lecteur);
+// One class line of a meeting file: the class number, its per-meeting value and its
+// information text for the parents.
+struct ClasseReunionLue {
+    int32_t numero = 0;
+    int32_t valeur = 0;
+    std::string informations;
+};
+// The class count and the classes as the file gives them, in its order; a class given twice
+// is refused. The school is not looked at: the load attaches them (RattacheClassesReunion).
+std::vector<ClasseReunionLue> LitClassesReunion(LecteurReunion& lecteur);
 
 } // namespace qlm

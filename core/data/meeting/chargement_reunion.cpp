@@ -158,7 +158,7 @@ bool ChargeReunion(RReunion& reunion, LecteurReunion& lecteur, bool complet, boo
     try {
         LitEnteteReunion(lue, lecteur);
         LitSeancesReunion(lue, lecteur);
-        LitClassesReunion(lue, lecteur);
+        RattacheClassesReunion(lue, LitClassesReunion(lecteur));
         if (complet) ChargeParticipants(lue, lecteur, attente);
     } catch (const ErreurFichier& erreur) {
         MessageErreur(std::string(erreur.what()) + " \nLa réunion ne peut être chargée. ");
@@ -169,6 +169,21 @@ bool ChargeReunion(RReunion& reunion, LecteurReunion& lecteur, bool complet, boo
     if (complet && reunion.modifiee && ConserveAvantCorrection(CheminReunion(reunion.numero)))
         SauvegardeReunion(reunion, false);
     return true;
+}
+
+void RattacheClassesReunion(RReunion& reunion, const std::vector<ClasseReunionLue>& classes)
+{
+    reunion.classes.clear();
+    reunion.num_classes.clear();
+    for (const ClasseReunionLue& lue : classes) {
+        RClasse* classe = RechercheClasseEtab(G.Structure, lue.numero);
+        if (!classe) continue;  // the class no longer exists: it takes no part any more
+        classe->valeur_reunion = lue.valeur;
+        classe->informations = lue.informations;
+        reunion.classes.push_back(*classe);
+        reunion.num_classes.push_back(lue.numero);
+    }
+    reunion.nb_classes = int32_t(reunion.classes.size());
 }
 
 void ChargeDonneesProfesseurs(RReunion& reunion, LecteurReunion& lecteur)

@@ -25,6 +25,11 @@ bool OuvreEtChargeReunion(RReunion& reunion, bool attente);
 // is replaced, and the file written, only when the whole read succeeded.
 bool ChargeReunion(RReunion& reunion, LecteurReunion& lecteur, bool complet, bool attente);
 
+// The classes read from a meeting file that still exist in the school take the file's
+// per-meeting value and information text, in the school's class too, and are copied, pupils
+// included, into the meeting; the others are dropped. nb_classes := the classes kept.
+void RattacheClassesReunion(RReunion& reunion, const std::vector<ClasseReunionLue>& classes);
+
 // Read the teachers' and the pupils' person blocks and merge them into the meeting's
 // participants: persons of the file who left are dropped, participants missing from the
 // file join present for every whole session without request. One journal line each.

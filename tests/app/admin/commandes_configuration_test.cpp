@@ -18,7 +18,7 @@
 #include "support/fenetres/saisie_fenetres.h"
 #include "data/base/globales.h"
 #include "shell/fenetre_principale.h"
-#include "shell/fiche_mot_de_passe.h"
+#include "base/fiche_mot_de_passe.h"
 #include "structure/fiche_structure_pedagogique.h"
 #include "support/dossier_temporaire.h"
 

@@ -14,7 +14,7 @@
 #include "support/fenetres/saisie_fenetres.h"
 #include "data/base/globales.h"
 #include "printing/polices.h"
-#include "shell/fiche_definir_mot_de_passe.h"
+#include "meeting/fiche_definir_mot_de_passe.h"
 
 namespace qlm {
 namespace {

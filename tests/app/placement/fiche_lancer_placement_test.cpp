@@ -29,9 +29,9 @@
 #include "placement/jauge_calcul.h"
 #include "placement/moteur_placement.h"
 #include "placement/son_fin_placement.h"
-#include "shell/aide.h"
+#include "base/aide.h"
 #include "shell/fenetre_principale.h"
-#include "shell/fiche_selection_reunion.h"
+#include "meeting/fiche_selection_reunion.h"
 #include "support/interface_scriptee.h"
 #include "support/reunion_placement.h"
 

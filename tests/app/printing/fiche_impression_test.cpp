@@ -45,6 +45,26 @@ TEST(FicheImpression, SansCoordonneesDeLEtablissementRienNeSImprime)
     EXPECT_FALSE(test::Controle<QPushButton>(&fiche, "BtnImpression")->isEnabled());
 }
 
+// The window trims its own copy of the establishment's name and address: blanks around them
+// are no obstacle, blanks alone are none; the school's structure stays as it was.
+TEST(FicheImpression, LesCoordonneesSontElagueesDansUneCopie)
+{
+    struct Cas {
+        std::string nom;
+        bool imprimable;
+    };
+    for (const Cas& c : {Cas{"  Collège Jean Moulin \t", true}, Cas{" \t ", false}}) {
+        test::ReunionImprimable imprimable;
+        G.Structure.EtabCoordonnees.nom = c.nom;
+        const std::string adresse = G.Structure.EtabCoordonnees.adresse;
+        TFiche_Impression fiche(nullptr, G.ReunionCourante.get(), G.Structure, G.PrefQlm);
+        EXPECT_EQ(test::Controle<QPushButton>(&fiche, "BtnImpression")->isEnabled(), c.imprimable) << c.nom;
+        EXPECT_EQ(imprimable.iu.iu.messages.size(), c.imprimable ? 0u : 1u) << c.nom;
+        EXPECT_EQ(G.Structure.EtabCoordonnees.nom, c.nom);
+        EXPECT_EQ(G.Structure.EtabCoordonnees.adresse, adresse);
+    }
+}
+
 // A print of the two families' sheets stopped after the first sheet, by each request the user
 // can make while it runs: it stops there and says so, never "terminée"; a close request then
 // closes the window, the printer set-up opens.

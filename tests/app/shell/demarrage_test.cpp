@@ -14,8 +14,8 @@
 #include "data/files/preferences.h"
 #include "shell/demarrage.h"
 #include "shell/fenetre_principale.h"
-#include "shell/fiche_mot_de_passe.h"
-#include "shell/fin_programme.h"
+#include "base/fiche_mot_de_passe.h"
+#include "base/fin_programme.h"
 
 namespace qlm {
 namespace {

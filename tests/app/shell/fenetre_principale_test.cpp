@@ -28,12 +28,12 @@
 #include "data/meeting/chargement_reunion.h"
 #include "data/passwords/mot_de_passe.h"
 #include "shell/fenetre_principale.h"
-#include "shell/fiche_mot_de_passe.h"
-#include "shell/fiche_reunion.h"
+#include "base/fiche_mot_de_passe.h"
+#include "meeting/fiche_reunion.h"
 #include "widgets/grille_saisie.h"
-#include "shell/fiche_selection_reunion.h"
-#include "shell/fin_programme.h"
-#include "shell/notificateur.h"
+#include "meeting/fiche_selection_reunion.h"
+#include "base/fin_programme.h"
+#include "base/notificateur.h"
 #include "shell/zone_client.h"
 
 namespace qlm {

@@ -12,7 +12,7 @@
 #include "data/base/globales.h"
 #include "data/files/fichier_structure.h"
 #include "widgets/grille_saisie.h"
-#include "shell/choix_fichier.h"
+#include "base/choix_fichier.h"
 #include "structure/fiche_structure_pedagogique.h"
 #include "support/dossier_temporaire.h"
 #include "support/ecole_structure.h"

@@ -14,7 +14,7 @@
 
 #include "data/base/globales.h"
 #include "imports/champs_gep.h"
-#include "shell/choix_fichier.h"
+#include "base/choix_fichier.h"
 #include "structure/fiche_structure_pedagogique.h"
 #include "support/dossier_temporaire.h"
 #include "support/ecole_structure.h"

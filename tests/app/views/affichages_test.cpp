@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QScrollArea>
 #include <QWheelEvent>
 #include <filesystem>
 
@@ -21,8 +22,8 @@
 #include "printing/fichier_pdf.h"
 #include "printing/imprimantes.h"
 #include "shell/fenetre_principale.h"
-#include "shell/notificateur.h"
-#include "shell/remplissage_listes.h"
+#include "base/notificateur.h"
+#include "base/remplissage_listes.h"
 #include "shell/zone_client.h"
 #include "views/fiche_fenetre_affichage.h"
 
@@ -157,6 +158,28 @@ TEST_F(Affichages, LesBoutonsDeLaBarreRestentEnPlace)
     test::Clique(sous_la_souris, sous_la_souris->mapFrom(fenetre.get(), point));
     EXPECT_EQ(fenetre->Zone()->subWindowList().size(), fenetres);
     EXPECT_EQ(fenetre->Zone()->activeSubWindow()->widget(), AffRdvEffProfs);
+}
+
+// The wheel over a display reaches the main window: without a modifier it chooses the
+// next person there; with Ctrl the main window leaves it and the person stays.
+TEST_F(Affichages, LaRoueSurUnAffichageChoisitLaPersonneDansLaFenetrePrincipale)
+{
+    Action("TBRdvEffProf")->trigger();
+    ASSERT_NE(AffRdvEffProfs, nullptr);
+    auto* defilement = AffRdvEffProfs->findChild<QScrollArea*>("SBAff");
+    ASSERT_NE(defilement, nullptr);
+    QWidget* liste = defilement->viewport();
+    const auto roue = [&](Qt::KeyboardModifiers touches) {
+        QWheelEvent evenement(QPointF(10, 10), liste->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, touches, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(liste, &evenement);
+    };
+    roue(Qt::NoModifier);
+    EXPECT_EQ(AffRdvEffProfs->Contenu().nom, G.ReunionCourante->profs[1].nom);
+    EXPECT_EQ(Combo("CBIndividus")->currentIndex(), 1);
+    roue(Qt::ControlModifier);
+    EXPECT_EQ(AffRdvEffProfs->Contenu().nom, G.ReunionCourante->profs[1].nom);
+    EXPECT_EQ(Combo("CBIndividus")->currentIndex(), 1);
 }
 
 TEST_F(Affichages, DeuxCtrlBasDeSuiteAvancentDeDeuxPersonnes)

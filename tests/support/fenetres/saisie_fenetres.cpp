@@ -6,8 +6,8 @@
 #include <QTableView>
 #include <QTest>
 
-#include "shell/fiche_mot_de_passe.h"
-#include "shell/fin_programme.h"
+#include "base/fiche_mot_de_passe.h"
+#include "base/fin_programme.h"
 #include "widgets/grille_saisie.h"
 #include "support/interface_scriptee.h"
 

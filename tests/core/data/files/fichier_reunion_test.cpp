@@ -385,32 +385,31 @@ TEST(FichierReunionSeances, UneReunionDeTropDeCreneauxEstRefusee)
     EXPECT_EQ(r.seances[0].fin, Vingt);
 }
 
-TEST(FichierReunionClasses, ClasseDisparueAbandonneeLesAutresDansLOrdreDuFichier)
+// The reader gives the class lines as the file has them and leaves the school alone: the
+// load attaches them.
+TEST(FichierReunionClasses, LuesDansLOrdreDuFichierSansToucherALEcole)
 {
-    test::DossierTemporaire dossier;
-    for (int32_t numero : {3, 5}) {
-        RClasse classe;
-        classe.nom = "C" + std::to_string(numero);
-        classe.numero = numero;
-        classe.eleves.emplace_back(std::string(), "ELEVE " + classe.nom, 100 + numero, 0, 1);
-        G.Structure.ClassesEtab.push_back(classe);
-    }
-    RReunion r{RReunion::Vide{}};
-    r.nb_classes = 9;
+    ReinitialiseDonneesGlobales();
+    RClasse classe;
+    classe.nom = "C5";
+    classe.numero = 5;
+    classe.informations = "De l'école";
+    G.Structure.ClassesEtab.push_back(classe);
     LecteurReunion lecteur("3\r\n5 7\r\nInfos 5\r\n4 1\r\nInfos 4\r\n3 0\r\n\r\n", "x.reu");
-    LitClassesReunion(r, lecteur);
-    ASSERT_EQ(r.classes.size(), 2u);
-    EXPECT_EQ(r.nb_classes, 2);
-    EXPECT_EQ(r.num_classes, (std::vector<int32_t>{5, 3}));
-    EXPECT_EQ(r.classes[0].valeur_reunion, 7);
-    EXPECT_EQ(r.classes[0].informations, "Infos 5");
-    ASSERT_EQ(r.classes[0].eleves.size(), 1u);
-    EXPECT_EQ(r.classes[0].eleves[0].id, 105);
-    EXPECT_EQ(G.Structure.ClassesEtab[1].valeur_reunion, 7);  // kept in the school's class too
-    EXPECT_EQ(G.Structure.ClassesEtab[1].informations, "Infos 5");
+    const std::vector<ClasseReunionLue> lues = LitClassesReunion(lecteur);
+    ASSERT_EQ(lues.size(), 3u);
+    EXPECT_EQ(lues[0].numero, 5);
+    EXPECT_EQ(lues[0].valeur, 7);
+    EXPECT_EQ(lues[0].informations, "Infos 5");
+    EXPECT_EQ(lues[1].numero, 4);
+    EXPECT_EQ(lues[2].numero, 3);
+    EXPECT_EQ(lues[2].informations, "");
+    EXPECT_EQ(G.Structure.ClassesEtab[0].valeur_reunion, 0);
+    EXPECT_EQ(G.Structure.ClassesEtab[0].informations, "De l'école");
+    ReinitialiseDonneesGlobales();
 
     LecteurReunion double_classe("2\r\n5 7\r\n\r\n5 1\r\n\r\n", "x.reu");
-    EXPECT_THROW(LitClassesReunion(r, double_classe), ErreurFichier);
+    EXPECT_THROW(LitClassesReunion(double_classe), ErreurFichier);
 }
 
 } // namespace

@@ -329,6 +329,31 @@ TEST_F(ChargementReunion, UnFichierEndommageEstRefuseSansRienEcrire)
     }
 }
 
+TEST(RattachementClasses, ClasseDisparueAbandonneeLesAutresDansLOrdreDuFichier)
+{
+    ReinitialiseDonneesGlobales();
+    for (int32_t numero : {3, 5}) {
+        RClasse classe;
+        classe.nom = "C" + std::to_string(numero);
+        classe.numero = numero;
+        classe.eleves.emplace_back(std::string(), "ELEVE " + classe.nom, 100 + numero, 0, 1);
+        G.Structure.ClassesEtab.push_back(classe);
+    }
+    RReunion r{RReunion::Vide{}};
+    r.nb_classes = 9;
+    RattacheClassesReunion(r, {{5, 7, "Infos 5"}, {4, 1, "Infos 4"}, {3, 0, ""}});
+    ASSERT_EQ(r.classes.size(), 2u);
+    EXPECT_EQ(r.nb_classes, 2);
+    EXPECT_EQ(r.num_classes, (std::vector<int32_t>{5, 3}));
+    EXPECT_EQ(r.classes[0].valeur_reunion, 7);
+    EXPECT_EQ(r.classes[0].informations, "Infos 5");
+    ASSERT_EQ(r.classes[0].eleves.size(), 1u);
+    EXPECT_EQ(r.classes[0].eleves[0].id, 105);
+    EXPECT_EQ(G.Structure.ClassesEtab[1].valeur_reunion, 7);  // kept in the school's class too
+    EXPECT_EQ(G.Structure.ClassesEtab[1].informations, "Infos 5");
+    ReinitialiseDonneesGlobales();
+}
+
 TEST_F(ChargementReunion, UnFichierDAutreVersionEstLaisseHorsDeLaListe)
 {
     test::EcritOctets(donnees + "Qlm00009.reu", "QUELMO 2.0\r\n## Ne pas modifier ce fichier ! ##\r\n");
