@@ -343,7 +343,7 @@ TEST_F(EditionDemandesTest, PaireDontUnCoteEstPlaceApresUnNouvelHoraireOuUneDema
             EXPECT_EQ(demande->statut, RDV_NON_PLACE);
             EXPECT_EQ(demande->creneau, RDV_NON_PLACE);
         }
-        if (!c.attendu.editee_effacee) EXPECT_EQ(auteur.rdv_dem[0].creneau_fixe, c.creneau_fixe);
+        if (!c.attendu.editee_effacee) { EXPECT_EQ(auteur.rdv_dem[0].creneau_fixe, c.creneau_fixe); }
         EXPECT_EQ(partenaire.rdv_dem[0].creneau_fixe, RDV_LIBRE);
         EXPECT_EQ(eleve.rdv_eff[Place], RDV_LIBRE);
         EXPECT_EQ(prof.rdv_eff[Place], RDV_LIBRE);
