@@ -31,15 +31,23 @@ const std::string& DossierRacine()
     return g_dossier_racine;
 }
 
-// Start-up as the program does it, then the full load of meeting 1.
-void ChargeCommeLeProgramme(InstanceBench& instance)
+// Start-up as the program does it, then the full load of meeting 1. A generated folder loads
+// as it was written: the merge and the checks correct nothing (the tests check it for the
+// small sizes, the benchmark here for every size it measures).
+void ChargeCommeLeProgramme(InstanceBench& instance, const gen::TailleInstance& description)
 {
     ReinitialiseDonneesGlobales();
     InitialiseDonneesGlobales(instance.dossier_base);
     if (G.Reunions.size() != 1) throw std::runtime_error("réunion absente de " + instance.dossier_base);
     instance.reunion = G.Reunions.front();
+    G.Journal.clear();
     if (!OuvreEtChargeReunion(instance.reunion, false))
         throw std::runtime_error("réunion illisible dans " + instance.dossier_base);
+    for (const std::string& ligne : G.Journal)
+        if (ligne.rfind("    ", 0) == 0 && !ligne.ends_with(": OK"))
+            throw std::runtime_error("chargement corrigé dans " + instance.dossier_base + " :" + ligne);
+    if (instance.reunion.nb_eleves != description.familles || instance.reunion.nb_profs != description.professeurs)
+        throw std::runtime_error("familles ou professeurs perdus au chargement de " + instance.dossier_base);
 }
 
 std::string CleInstance(const std::string& taille, unsigned graine)
@@ -67,7 +75,7 @@ InstanceBench& ChargeInstance(const std::string& taille, unsigned graine)
         g_instance_chargee.clear();
     }
     if (g_instance_chargee != cle) {
-        ChargeCommeLeProgramme(*instance);
+        ChargeCommeLeProgramme(*instance, *gen::TailleParNom(taille));
         g_instance_chargee = cle;
     }
     G.Journal.clear();

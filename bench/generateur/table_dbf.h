@@ -9,7 +9,7 @@ namespace qlm::gen {
 struct TableEcrite {
     std::vector<std::string> colonnes;
     std::vector<std::vector<std::string>> lignes;  // bytes as they go in the file
-    std::vector<int> lignes_supprimees;            // rows marked deleted
+    std::vector<int> lignes_supprimees{};          // rows marked deleted
     std::string page_code = "LDID/87";             // Windows-1252
 };
 

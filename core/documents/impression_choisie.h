@@ -19,7 +19,7 @@ struct ChoixImpression {
     bool feuilles = true;
     // The pupil's id, the class's number or the teacher's id, for the choices of one.
     int32_t id = -1;
-    OptionsImpression options;
+    OptionsImpression options{};
 };
 
 // The print of the sheet a display window shows: the person's requests or effective

@@ -23,10 +23,18 @@ namespace {
 // The command's arguments.
 struct ArgumentsPlace {
     int32_t numero = 0;
-    bool partiel = false;
-    bool normal = false;
+    std::optional<bool> complet;  // --complet or --partiel; else the meeting's own option
+    std::optional<bool> etendu;   // --etendu or --normal; likewise
     std::optional<uint32_t> graine;
 };
+
+// One of two opposite switches; false when the other one was given too.
+bool Choisit(std::optional<bool>& choix, bool valeur)
+{
+    if (choix && *choix != valeur) return false;
+    choix = valeur;
+    return true;
+}
 
 std::optional<ArgumentsPlace> LitArguments(const std::vector<std::string>& arguments)
 {
@@ -35,10 +43,10 @@ std::optional<ArgumentsPlace> LitArguments(const std::vector<std::string>& argum
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         int32_t valeur = 0;
-        if (argument == "--partiel") {
-            options.partiel = true;
-        } else if (argument == "--normal") {
-            options.normal = true;
+        if (argument == "--partiel" || argument == "--complet") {
+            if (!Choisit(options.complet, argument == "--complet")) return std::nullopt;
+        } else if (argument == "--normal" || argument == "--etendu") {
+            if (!Choisit(options.etendu, argument == "--etendu")) return std::nullopt;
         } else if (argument == "--graine" && i + 1 < arguments.size() && TexteVersEntier(arguments[i + 1], valeur) &&
                    valeur >= 0) {
             options.graine = uint32_t(valeur);
@@ -68,7 +76,7 @@ int CommandePlace(const std::string& dossier_base, const std::vector<std::string
 {
     const std::optional<ArgumentsPlace> options = LitArguments(arguments);
     if (!options) {
-        std::cerr << "Usage : place <numéro de la réunion> [--partiel] [--normal] [--graine N]" << std::endl;
+        std::cerr << "Usage : place <numéro de la réunion> [--partiel|--complet] [--normal|--etendu] [--graine N]" << std::endl;
         return 2;
     }
     RReunion* reunion = OuvreReunionNumero(dossier_base, options->numero);
@@ -77,8 +85,8 @@ int CommandePlace(const std::string& dossier_base, const std::vector<std::string
     // The type and mode buttons write into the meeting, as in the window.
     const OptionsPlacement enregistrees = OptionsPlacementReunion(*reunion);
     OptionsPlacement choisies = enregistrees;
-    if (options->partiel) choisies.complet = false;
-    if (options->normal) choisies.mode_etendu = false;
+    if (options->complet) choisies.complet = *options->complet;
+    if (options->etendu) choisies.mode_etendu = *options->etendu;
     if (choisies != enregistrees) {
         FixeOptionsPlacement(*reunion, choisies);
         ModifieReunion(*reunion, true);

@@ -1,6 +1,7 @@
 // qlm-batch: drives the core on a data folder without any window.
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "commandes.h"
 #include "data/base/erreurs.h"
 #include "data/files/verrou_donnees.h"
+#include "data/base/textes_constants.h"
 
 namespace qlm::batch {
 namespace {
@@ -17,7 +19,7 @@ const Commande Commandes[] = {
     {"liste", "liste", CommandeListe},
     {"ouvre", "ouvre <numéro>", CommandeOuvre},
     {"resauve", "resauve <numéro>", CommandeResauve},
-    {"place", "place <numéro> [--partiel] [--normal] [--graine N]", CommandePlace},
+    {"place", "place <numéro> [--partiel|--complet] [--normal|--etendu] [--graine N]", CommandePlace},
     {"supprime", "supprime <numéro>", CommandeSupprime},
     {"import-gep", "import-gep <dossier GEP> [divisions] [matieres] [professeurs] [principaux]", CommandeImportGEP},
     {"import-sconet", "import-sconet <fichier xml ou dossier>... [divisions] [matieres] [professeurs] [principaux]",
@@ -52,6 +54,17 @@ bool VerrouilleDonnees(const std::string& dossier_base, bool force)
     return false;
 }
 
+// Every command but config works on an existing data folder: a base folder without one is
+// most likely the data folder itself, given by mistake, and nothing is created in it.
+bool DossierDonneesPresent(const std::string& dossier_base)
+{
+    std::error_code erreur;
+    if (std::filesystem::is_directory(std::filesystem::path(dossier_base) / SousDossierDonnees, erreur)) return true;
+    std::cerr << "Aucun dossier de données dans " << dossier_base
+              << " : indiquez le dossier qui contient Data/." << std::endl;
+    return false;
+}
+
 } // namespace
 
 Reponse ConsoleBatch::Message(const std::string& titre, const std::string& texte, Icone icone,
@@ -83,6 +96,7 @@ int main(int argc, char* argv[])
     for (const Commande& commande : Commandes) {
         if (nom != commande.nom) continue;
         int code = 1;
+        if (commande.execute != CommandeConfig && !DossierDonneesPresent(dossier_base)) return 2;
         try {
             if (VerrouilleDonnees(dossier_base, force_verrou)) {
                 code = commande.execute(dossier_base, arguments);

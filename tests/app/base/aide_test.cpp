@@ -68,7 +68,7 @@ TEST(Aide, SommaireEtTitresCommuns)
     for (const QString& page : dossier.entryList({"*.html"})) {
         SCOPED_TRACE(page.toStdString());
         const int contexte = QFileInfo(page).baseName().toInt();
-        if (contexte != AideSommaire) EXPECT_TRUE(html_sommaire.contains("href=\"" + page + "\""));
+        if (contexte != AideSommaire) { EXPECT_TRUE(html_sommaire.contains("href=\"" + page + "\"")); }
         AfficheAide(contexte);
         int titres = 0;
         for (QTextBlock bloc = test::Controle<QTextBrowser>(TFiche_Aide::Ouverte(), "TBAide")->document()->begin(); bloc.isValid();

@@ -73,7 +73,7 @@ TEST(FicheStandard, FermetureParLaRequeteDeFermeture)
             c.fermer(fiche);
             ASSERT_EQ(fiche.demandes, std::vector<int>{c.resultat}) << c.geste;
             EXPECT_EQ(fiche.isVisible(), !accepte) << c.geste;
-            if (accepte) EXPECT_EQ(fiche.result(), c.resultat) << c.geste;
+            if (accepte) { EXPECT_EQ(fiche.result(), c.resultat) << c.geste; }
         }
     }
 }

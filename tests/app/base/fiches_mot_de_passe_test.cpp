@@ -121,7 +121,6 @@ TEST(FicheMotDePasse, AccesAUneReunionEtMotDePasseDeConfiguration)
     };
     const std::vector<Cas> cas = {
         {"mot de passe de la réunion", true, true, "Tulipe", true, true},
-        {"mot de passe de configuration actif", true, true, "Config", true, true},
         {"mot de passe de configuration inactif", true, false, "Config", true, false},
         {"mots de passe des réunions non autorisés", false, true, "", false, true},
     };

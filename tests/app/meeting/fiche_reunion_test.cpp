@@ -695,7 +695,7 @@ TEST_F(FicheReunion, MotDePasseDefiniPuisDemandeALOuverture)
     RReunion& entete = G.Reunions[0];
     EXPECT_EQ(entete.mot_de_passe, ligne);
     test::MotsDePasseParLaFenetre(interface.iu);
-    for (const QString saisie : {QString("soleil24"), QString("Soleil24")}) {
+    for (const QString& saisie : {QString("soleil24"), QString("Soleil24")}) {
         bool ouvert = false;
         test::RepondFenetreModale<TFiche_MotDePasse>([&] { ouvert = AutoriseAccesReunion(entete); },
                                                     [&](TFiche_MotDePasse& demande) {

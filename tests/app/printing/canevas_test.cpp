@@ -58,7 +58,7 @@ TEST_F(ImprimantePdfTest, ChaqueTravailDansSonFichier)
                                                   impressions + "Fiches parents 3A_3B (2).pdf"}));
     for (const std::string& fichier : fichiers) EXPECT_EQ(test::LitOctets(fichier).substr(0, 5), "%PDF-");
     const std::string infos = Sortie("pdfinfo '" + fichiers[0] + "' 2>/dev/null");
-    if (!infos.empty()) EXPECT_NE(infos.find("Fiches parents 3A/3B"), std::string::npos) << infos;
+    if (!infos.empty()) { EXPECT_NE(infos.find("Fiches parents 3A/3B"), std::string::npos) << infos; }
 }
 
 TEST_F(ImprimantePdfTest, TextePlaceParSonCoinHautGauche)

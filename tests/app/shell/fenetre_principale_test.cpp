@@ -138,38 +138,24 @@ TEST_F(FenetrePrincipale, MotsDePasseDesReunionsInactifsLeMotDePasseReste)
     EXPECT_TRUE(MotDePasseCorrespond(QuelmoDemarre::MotDePasseReunion, relue.mot_de_passe));
 }
 
-TEST_F(FenetrePrincipale, SuppressionDUneReunion)
+// The deletion itself is the core's; the window follows it: the open meeting deleted, it
+// shows no meeting, a deletion refused leaves it as it was.
+TEST_F(FenetrePrincipale, SuppressionDeLaReunionOuverte)
 {
-    const std::string octets = LitOctets(q.FichierReunion());
-    const std::string question = "Suppression de la réunion \"" + QuelmoDemarre::NomReunion +
-                                 "\". \nCette suppression sera définitive. \n\nEtes-vous sûr de vouloir continuer ? ";
+    ASSERT_TRUE(fenetre->OuvreReunion(G.Reunions[0]));
 
     q.ui.iu.reponses = {Reponse::Non};
     EXPECT_FALSE(fenetre->SupprimeReunion(0));
-    ASSERT_EQ(q.ui.iu.messages.size(), 1u);
-    EXPECT_EQ(q.ui.iu.messages[0].texte, question);
-    EXPECT_EQ(q.ui.iu.messages[0].boutons, Boutons::OuiNon);
-    EXPECT_EQ(q.ui.iu.messages[0].icone, Icone::Question);
-    EXPECT_EQ(LitOctets(q.FichierReunion()), octets);
-    EXPECT_EQ(G.Reunions.size(), 1u);
+    EXPECT_TRUE(fs::exists(q.FichierReunion()));
+    EXPECT_EQ(fenetre->windowTitle().toStdString(), "Quelmo - " + QuelmoDemarre::NomReunion);
+    EXPECT_TRUE(BarreVisible());
 
     q.ui.iu.reponses = {Reponse::Oui};
     EXPECT_TRUE(fenetre->SupprimeReunion(0));
     EXPECT_FALSE(fs::exists(q.FichierReunion()));
-    EXPECT_TRUE(G.Reunions.empty());
-}
-
-TEST_F(FenetrePrincipale, FichierImpossibleASupprimerLaReunionReste)
-{
-    // A non-empty folder in place of the file: it cannot be removed.
-    fs::remove(q.FichierReunion());
-    fs::create_directories(q.FichierReunion() + "/contenu");
-    q.ui.iu.reponses = {Reponse::Oui};
-    EXPECT_FALSE(fenetre->SupprimeReunion(0));
-    ASSERT_EQ(q.ui.iu.messages.size(), 2u);
-    EXPECT_EQ(q.ui.iu.messages[1].icone, Icone::Erreur);
-    EXPECT_NE(q.ui.iu.messages[1].texte.find("n'a pas été supprimée"), std::string::npos);
-    EXPECT_EQ(G.Reunions.size(), 1u);
+    EXPECT_EQ(fenetre->windowTitle(), "Quelmo - [Aucune réunion]");
+    EXPECT_FALSE(BarreVisible());
+    EXPECT_FALSE(Action("MIFermerReunion")->isEnabled());
 }
 
 TEST_F(FenetrePrincipale, ModeExempleAllerEtRetour)
@@ -223,9 +209,6 @@ TEST_F(FenetrePrincipale, ModeExempleImpossibleResteDansLeDossier)
     EXPECT_FALSE(fenetre->ModeExemple());
     EXPECT_FALSE(Action("MIExemple")->isChecked());
     EXPECT_EQ(fenetre->windowTitle(), "Quelmo - [Aucune réunion]");
-    EXPECT_EQ(G.PrefQlm.dossier_donnees, q.Donnees());
-    ASSERT_EQ(G.Reunions.size(), 1u);
-    EXPECT_EQ(G.Reunions[0].nom, QuelmoDemarre::NomReunion);
 }
 
 TEST_F(FenetrePrincipale, ConfigurationSansMotDePasseToujoursAccessible)

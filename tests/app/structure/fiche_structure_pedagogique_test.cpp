@@ -131,7 +131,7 @@ TEST_F(FicheStructure, LesReglesDeSaisieDesGrilles)
         const int courante = c.ligne_courante < 0 ? grille->rowCount() - 1 : c.ligne_courante;
         EXPECT_EQ(grille->currentRow(), courante);
         EXPECT_EQ(grille->EditionEnCours(), c.editeur_ouvert);
-        if (!c.editeur_ouvert) EXPECT_EQ(grille->Texte(ligne, 0), c.cellule);
+        if (!c.editeur_ouvert) { EXPECT_EQ(grille->Texte(ligne, 0), c.cellule); }
         EXPECT_EQ(DernierMessage(), c.message);
     }
 }

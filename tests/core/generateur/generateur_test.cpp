@@ -63,14 +63,17 @@ TEST(Generateur, MemeGraineMemeDossierOctetPourOctet)
 }
 
 // What the program finds when it starts on the folder and opens the meeting: no message, no
-// correction, nothing written back.
+// correction, nothing written back. The sizes past L (L4, L8) take seconds each: the
+// benchmark, which loads them, refuses them when their load corrects anything.
 TEST(Generateur, DossierSeChargeSansCorrection)
 {
+    const int familles_l = Taille("L").familles;
     for (const std::string& nom : gen::NomsTailles()) {
+        const gen::TailleInstance taille = Taille(nom);
+        if (taille.familles > familles_l) continue;
         SCOPED_TRACE(nom);
         test::DossierTemporaire dossier;
         test::InterfaceScripteeInstallee interface;
-        const gen::TailleInstance taille = Taille(nom);
         const std::string donnees = dossier.chemin() + "Data/";
         GenereDans(donnees, 11, nom);
         const int32_t demandes = G.Reunions.at(0).nb_rdv_demandes;

@@ -81,6 +81,16 @@ TEST_F(CommandesPlacement, PartielEtNormalSontGardesCommeOptionsDeLaReunion)
     EXPECT_EQ(reunion.etat_placement, 2);
     EXPECT_FALSE(reunion.placement_complet);
     EXPECT_FALSE(reunion.mode_etendu);
+
+    // Kept for the next run, until --complet and --etendu set them back.
+    EXPECT_TRUE(Contient(Lance("place 1").sortie, "Placement partiel en mode normal\n"));
+    const Resultat retour = Lance("place 1 --complet --etendu");
+    ASSERT_EQ(retour.code, 0) << retour.erreurs;
+    EXPECT_TRUE(Contient(retour.sortie, "Placement complet en mode étendu\n"));
+    const RReunion& remise = jeu.Ouvre();
+    EXPECT_EQ(remise.etat_placement, 1);
+    EXPECT_TRUE(remise.placement_complet);
+    EXPECT_TRUE(remise.mode_etendu);
 }
 
 TEST_F(CommandesPlacement, SupprimeEfface)
@@ -117,7 +127,8 @@ TEST_F(CommandesPlacement, UneReunionVerrouilleeNEstNiPlaceeNiEffacee)
 
 TEST_F(CommandesPlacement, ArgumentsIncorrects)
 {
-    for (const char* commande : {"place", "place x", "place 1 --graine", "place 1 --inconnu", "supprime"})
+    for (const char* commande : {"place", "place x", "place 1 --graine", "place 1 --inconnu", "place 1 --partiel --complet",
+                                "place 1 --etendu --normal", "supprime"})
         EXPECT_EQ(Lance(commande).code, 2) << commande;
     EXPECT_EQ(Lance("place 9").code, 1);
 }

@@ -375,7 +375,7 @@ TEST_F(EditionDemandesTest, PaireDontUnCoteEstPlaceApresUnNouvelHoraireOuUneDema
             EXPECT_EQ(prof.rdv_dem[0].creneau_fixe, RDV_LIBRE);
             EXPECT_EQ(eleve.rdv_dem[0].creneau_fixe, c.placee == C::Parents ? c.fixe_avant : RDV_LIBRE);
         } else {
-            if (!c.attendu.editee_effacee) EXPECT_EQ(auteur.rdv_dem[0].creneau_fixe, c.creneau_fixe);
+            if (!c.attendu.editee_effacee) { EXPECT_EQ(auteur.rdv_dem[0].creneau_fixe, c.creneau_fixe); }
             EXPECT_EQ(partenaire.rdv_dem[0].creneau_fixe, RDV_LIBRE);
         }
         EXPECT_EQ(eleve.rdv_eff[Place], RDV_LIBRE);

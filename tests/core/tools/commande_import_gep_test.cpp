@@ -25,6 +25,7 @@ protected:
     void SetUp() override
     {
         EssaiQlmBatch::SetUp();
+        fs::create_directory(donnees);  // a new school: its data folder, empty
         fs::copy_file(Source + "/resources/QlmGep.chp", base + "QlmGep.chp");
         test::EcritExportGEP(gep);
     }
@@ -150,7 +151,7 @@ TEST_F(CommandeImportGEP, UsageOuFichierDesChampsIncomplet)
         const Resultat resultat = Importe(cas.mots);
         EXPECT_EQ(resultat.code, cas.code) << cas.mots;
         EXPECT_NE(resultat.erreurs.find("Usage : import-gep"), std::string::npos) << cas.mots;
-        EXPECT_FALSE(fs::exists(donnees)) << cas.mots;
+        EXPECT_TRUE(fs::is_empty(donnees)) << cas.mots;  // nothing written
     }
 
     std::string court = LitOctets(base + "QlmGep.chp");

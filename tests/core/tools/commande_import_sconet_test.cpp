@@ -25,6 +25,7 @@ protected:
     void SetUp() override
     {
         EssaiQlmBatch::SetUp();
+        fs::create_directory(donnees);  // a new school: its data folder, empty
         fs::create_directories(exports);
         fichiers = test::EcritExportSconet(exports);
     }

@@ -39,6 +39,7 @@ protected:
     void SetUp() override
     {
         EssaiQlmBatch::SetUp();
+        fs::create_directory(donnees);  // a new school: its data folder, empty
         fs::copy_file(Source + "/resources/QlmGep.chp", base + "QlmGep.chp");
         test::EcritExportGEP(gep);
         const Resultat ecole = Lance("import-gep " + gep);

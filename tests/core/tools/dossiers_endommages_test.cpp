@@ -52,7 +52,7 @@ TEST_F(DossiersEndommages, RefusSansRienEcrireOuCorrectionAvecCopie)
         std::string commande;
         bool accepte;
         std::string texte;                  // in what qlm-batch printed
-        std::vector<std::string> corriges;  // files written back with their copy
+        std::vector<std::string> corriges{};  // files written back with their copy
         bool base_relative = false;
     };
     const std::string date_fin_lundi = "45000.7916666666642413474619389";
@@ -132,8 +132,9 @@ TEST_F(DossiersEndommages, RefusSansRienEcrireOuCorrectionAvecCopie)
         for (const auto& [nom, octets] : apres) presents.insert(nom);
         EXPECT_EQ(presents, attendus);
         for (const auto& [nom, octets] : avant)
-            if (std::find(c.corriges.begin(), c.corriges.end(), nom) == c.corriges.end())
+            if (std::find(c.corriges.begin(), c.corriges.end(), nom) == c.corriges.end()) {
                 EXPECT_EQ(apres[nom], octets) << nom;
+            }
     }
 }
 

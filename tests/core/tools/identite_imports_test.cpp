@@ -64,7 +64,7 @@ protected:
         const auto dimensions = gen::TailleParNom(taille);
         ASSERT_TRUE(dimensions.has_value());
         gen::GenereInstance(Graine, *dimensions);
-        if (dossier_donnees) ASSERT_TRUE(gen::EcritDossierDonnees(donnees));
+        if (dossier_donnees) { ASSERT_TRUE(gen::EcritDossierDonnees(donnees)); }
     }
     std::vector<champGEP> ChampsEnVigueur() const { return ChargeChampsGEP(Source + "/resources", ""); }
 

@@ -107,5 +107,35 @@ TEST_F(QlmBatch, EchecsTerminentEnErreur)
     }
 }
 
+// Every command but config needs the data folder: given a base folder without one (the data
+// folder itself, say), it says so and creates nothing, neither there nor at its target.
+TEST_F(QlmBatch, SansDossierDeDonneesRienNEstCree)
+{
+    const std::string cible = dossier.chemin() + "cible/";
+    const std::vector<std::string> commandes = {
+        "liste", "ouvre 1", "resauve 1", "place 1", "supprime 1",
+        "import-gep '" + dossier.chemin() + "'", "import-sconet '" + dossier.chemin() + "'",
+        "import-eleves 6A '" + dossier.chemin() + "eleves.txt'", "sauvegarde '" + cible + "'",
+        "restaure '" + cible + "'"};
+    for (const std::string& commande : commandes) {
+        SCOPED_TRACE(commande);
+        const Resultat r = Lance(commande);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.erreurs, "Aucun dossier de données dans " + base + " : indiquez le dossier qui contient Data/.\n");
+        EXPECT_TRUE(std::filesystem::is_empty(base));
+        EXPECT_FALSE(std::filesystem::exists(cible));
+    }
+
+    // The data folder given for its base folder.
+    ASSERT_EQ(Lance("config").code, 0);
+    const auto contenu = test::ContenuDossier(donnees);
+    const Resultat r = test::LanceQlmBatch(donnees, "liste", dossier.chemin());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.erreurs.find("Aucun dossier de données dans " + donnees), std::string::npos) << r.erreurs;
+    EXPECT_TRUE(test::ContenuDossier(donnees) == contenu);
+    EXPECT_FALSE(std::filesystem::exists(donnees + "Data"));
+    EXPECT_EQ(Lance("liste").code, 0);
+}
+
 } // namespace
 } // namespace qlm

@@ -153,7 +153,7 @@ TEST_F(DefinitionReunion, ValidationRassembleToutesLesFautes)
             attendu = "Certains paramètres de cette réunion sont incorrects : " + attendu + "\n\nCorrigez ces paramètres.";
         EXPECT_EQ(v.message, attendu) << c.cas;
         EXPECT_EQ(v.nom_refuse, c.nom_refuse) << c.cas;
-        if (c.nom_refuse) EXPECT_EQ(m.nom, nom) << c.cas;  // a refused name is not taken
+        if (c.nom_refuse) { EXPECT_EQ(m.nom, nom) << c.cas; }  // a refused name is not taken
     }
 }
 

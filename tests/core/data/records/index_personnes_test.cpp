@@ -56,7 +56,7 @@ void CompareAuParcours(RReunion& reunion)
         EXPECT_EQ(RechercheEleve(constante, id), attendu);
         const RClasse* classe = RechercheClasseEleve(reunion, id);
         EXPECT_EQ(classe != nullptr, attendu != nullptr);
-        if (classe && attendu) EXPECT_TRUE(attendu >= classe->eleves.data() && attendu < classe->eleves.data() + classe->eleves.size());
+        if (classe && attendu) { EXPECT_TRUE(attendu >= classe->eleves.data() && attendu < classe->eleves.data() + classe->eleves.size()); }
         EXPECT_EQ(RechercheProf(reunion, id), ProfParParcours(reunion, id));
         EXPECT_EQ(RechercheProf(constante, id), ProfParParcours(reunion, id));
     }
