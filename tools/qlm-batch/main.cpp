@@ -1,4 +1,6 @@
 // qlm-batch: drives the core on a data folder without any window.
+#include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -6,6 +8,7 @@
 
 #include "commandes.h"
 #include "data/base/erreurs.h"
+#include "data/files/changement_dossier.h"
 
 namespace qlm::batch {
 namespace {
@@ -24,6 +27,22 @@ const Commande Commandes[] = {
     {"sauvegarde", "sauvegarde <dossier cible>", CommandeSauvegarde},
     {"restaure", "restaure <dossier de sauvegarde>", CommandeRestaure},
 };
+
+// A testing aid: with QUELMO_ARRET_OPERATION=N in the environment the run is killed on
+// entry to its N-th file-system call of a change of files, as a power cut would stop it,
+// after naming that call on standard error.
+void ArreteAuNiemeAppelSiDemande()
+{
+    const char* texte = std::getenv("QUELMO_ARRET_OPERATION");
+    if (!texte || !*texte) return;
+    const long rang = std::strtol(texte, nullptr, 10);
+    if (rang <= 0) return;
+    qlm::FixeSondeOperations([rang, compte = 0L](const char* operation, const std::string& chemin) mutable {
+        if (++compte < rang) return;
+        std::cerr << "Arrêt : " << operation << ' ' << chemin << std::endl;
+        std::raise(SIGKILL);
+    });
+}
 
 void AfficheUsage()
 {
@@ -47,6 +66,7 @@ int main(int argc, char* argv[])
     using namespace qlm::batch;
     static ConsoleBatch console;
     qlm::InstalleInterfaceUtilisateur(&console);
+    ArreteAuNiemeAppelSiDemande();
 
     if (argc < 3) {
         AfficheUsage();
