@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "data/base/erreurs.h"
 #include "data/base/interface_utilisateur.h"

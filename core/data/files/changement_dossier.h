@@ -50,7 +50,7 @@ void FixeSondeOperations(SondeOperation sonde);
 void AnnonceOperation(const char* operation, const std::string& chemin);
 
 struct EchecChangement {
-    std::string fichier;  // the file concerned (its name for a copy, its path otherwise)
+    std::string fichier;  // the name of the file concerned; the folder's path when it is the folder
     std::string erreur;   // the system's text
 };
 
@@ -88,7 +88,6 @@ public:
     bool Annule();
 
 private:
-    struct Operations;
     void Abandonne();
 
     std::string dossier_;
