@@ -1,6 +1,10 @@
 #include "imports/etapes_import.h"
 
+#include <unordered_set>
+
+#include "data/base/globales.h"
 #include "data/base/interface_utilisateur.h"
+#include "data/base/utilitaires.h"
 #include "data/base/textes_constants.h"
 #include "data/files/fichier_structure.h"
 
@@ -99,6 +103,25 @@ void EtapeImport::EffaceServices(StructurePedagogique& copie) const
 bool EtapeImport::Valide(StructurePedagogique& copie)
 {
     if (!SauveStructurePedagogique(copie)) return false;
+    s_ = std::move(copie);
+    return true;
+}
+
+bool EtapeImport::ValideAvecClasses(StructurePedagogique& copie)
+{
+    std::vector<FichierAEnregistrer> fichiers;
+    std::unordered_set<std::string> ecrits;
+    for (const RClasse& classe : copie.ClassesEtab) {
+        fichiers.push_back({CheminClasse(classe.numero), LignesClasse(classe)});
+        ecrits.insert(fichiers.back().chemin);
+    }
+    fichiers.push_back({G.PrefQlm.fichier_etab, LignesStructure(copie)});
+    std::vector<std::string> supprimes;
+    for (const std::string& chemin : FichiersClasses(G.PrefQlm.dossier_donnees))
+        if (!ecrits.count(chemin)) supprimes.push_back(chemin);
+    if (!EnregistreFichiers(fichiers, supprimes)) return false;
+    for (RClasse& classe : copie.ClassesEtab) classe.etat_eleves = EtatEleves::Enregistres;
+    RazModifications(copie);
     s_ = std::move(copie);
     return true;
 }

@@ -107,6 +107,10 @@ protected:
     void EffaceServices(StructurePedagogique& copie) const;
     // Etab.cfg written from the copy, then the copy becomes the structure.
     bool Valide(StructurePedagogique& copie);
+    // The same with the pupil file of every class of the copy, the data folder's other
+    // pupil files deleted, all as one change of the folder: the structure and its pupil
+    // files are all the former ones or all the new ones.
+    bool ValideAvecClasses(StructurePedagogique& copie);
 
     StructurePedagogique& s_;
     LigneMemo memo_;

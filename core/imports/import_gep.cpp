@@ -188,11 +188,7 @@ bool ImportGEP::ClassesEtEleves()
         return false;
     }
     EffaceServices(copie);
-    SupprimeFichiersClasses(G.PrefQlm.dossier_donnees);
-    bool ecrits = true;
-    for (RClasse& classe : copie.ClassesEtab)
-        if (!SauvegardeFichierClasse(classe)) ecrits = false;
-    return Valide(copie) && ecrits;
+    return ValideAvecClasses(copie);
 }
 
 // Fills the pupils of the copy's classes from F_ELE.DBF (none when the file is gone) and

@@ -313,11 +313,7 @@ bool ImportSconet::DivisionsEtEleves()
         return false;
     }
     EffaceServices(copie);
-    SupprimeFichiersClasses(G.PrefQlm.dossier_donnees);
-    bool ecrits = true;
-    for (RClasse& classe : copie.ClassesEtab)
-        if (!SauvegardeFichierClasse(classe)) ecrits = false;
-    return Valide(copie) && ecrits;
+    return ValideAvecClasses(copie);
 }
 
 bool ImportSconet::ImporteGroupesSconet()

@@ -1,5 +1,6 @@
 #include "imports/noms_import.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
@@ -45,21 +46,17 @@ bool EstFichierClasse(const std::string& nom_fichier)
     return true;
 }
 
-bool SupprimeFichiersClasses(const std::string& dossier)
+std::vector<std::string> FichiersClasses(const std::string& dossier)
 {
     std::error_code erreur;
-    std::vector<fs::path> fichiers;
+    std::vector<std::string> chemins;
     for (fs::directory_iterator it(dossier, erreur), fin; !erreur && it != fin; it.increment(erreur)) {
         std::error_code erreur_fichier;
         if (it->is_regular_file(erreur_fichier) && EstFichierClasse(it->path().filename().string()))
-            fichiers.push_back(it->path());
+            chemins.push_back(it->path().string());
     }
-    bool tout_supprime = !erreur;
-    for (const fs::path& fichier : fichiers) {
-        std::error_code erreur_fichier;
-        if (!fs::remove(fichier, erreur_fichier)) tout_supprime = false;
-    }
-    return tout_supprime;
+    std::sort(chemins.begin(), chemins.end());
+    return chemins;
 }
 
 } // namespace qlm

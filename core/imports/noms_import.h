@@ -51,8 +51,8 @@ int CiviliteGEP(const std::string& texte);
 // True for the names of the pupil files the program writes: "Qlm" + five digits + ".cla",
 // ignoring case.
 bool EstFichierClasse(const std::string& nom_fichier);
-// Deletes the pupil files of the folder (files only; other ".cla" files are kept). False
-// when one could not be deleted.
-bool SupprimeFichiersClasses(const std::string& dossier);
+// The paths of the pupil files of the folder (files only; other ".cla" files are left out),
+// in name order.
+std::vector<std::string> FichiersClasses(const std::string& dossier);
 
 } // namespace qlm

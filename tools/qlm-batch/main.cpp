@@ -1,5 +1,7 @@
 // qlm-batch: drives the core on a data folder without any window.
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +12,7 @@
 #include "data/base/erreurs.h"
 #include "data/files/verrou_donnees.h"
 #include "data/base/textes_constants.h"
+#include "data/files/changement_dossier.h"
 
 namespace qlm::batch {
 namespace {
@@ -31,6 +34,21 @@ const Commande Commandes[] = {
 
 // Takes over the data folder's lock held from another machine.
 constexpr const char* OptionForceVerrou = "--force-verrou";
+// A testing aid: with QUELMO_ARRET_OPERATION=N in the environment the run is killed on
+// entry to its N-th file-system call of a change of files, as a power cut would stop it,
+// after naming that call on standard error.
+void ArreteAuNiemeAppelSiDemande()
+{
+    const char* texte = std::getenv("QUELMO_ARRET_OPERATION");
+    if (!texte || !*texte) return;
+    const long rang = std::strtol(texte, nullptr, 10);
+    if (rang <= 0) return;
+    qlm::FixeSondeOperations([rang, compte = 0L](const char* operation, const std::string& chemin) mutable {
+        if (++compte < rang) return;
+        std::cerr << "Arrêt : " << operation << ' ' << chemin << std::endl;
+        std::raise(SIGKILL);
+    });
+}
 
 void AfficheUsage()
 {
@@ -81,6 +99,7 @@ int main(int argc, char* argv[])
     using namespace qlm::batch;
     static ConsoleBatch console;
     qlm::InstalleInterfaceUtilisateur(&console);
+    ArreteAuNiemeAppelSiDemande();
 
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto option = std::remove(arguments.begin(), arguments.end(), OptionForceVerrou);

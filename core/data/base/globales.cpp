@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "data/files/changement_dossier.h"
 #include "data/files/chargement_configuration.h"
 
 namespace qlm {
@@ -58,7 +59,10 @@ void InitialiseDonneesGlobales(const std::string& dossier_application)
 {
     ReinitialiseDonneesGlobales();
     FixeDossierApplication(dossier_application);
+    // A change of the data folder that a stop interrupted is put right before anything is read.
+    const BilanRetablissement bilan = RetablitDossierDonnees(DossierApplication() + SousDossierDonnees);
     ChargeConfiguration(SousDossierDonnees);
+    SignaleRetablissement(bilan);
 }
 
 void ReinitialiseDonneesGlobales()

@@ -4,6 +4,7 @@
 
 #include "data/base/interface_utilisateur.h"
 #include "data/base/textes_constants.h"
+#include "data/files/changement_dossier.h"
 #include "data/files/fichier_lignes.h"
 #include "text/casse.h"
 
@@ -64,18 +65,36 @@ bool EnregistreLignes(const ListeLignes& lignes, const std::string& chemin)
     return false;
 }
 
-bool EnregistreFichiers(const std::vector<FichierAEnregistrer>& fichiers)
+bool EnregistreFichiers(const std::vector<FichierAEnregistrer>& fichiers, const std::vector<std::string>& a_supprimer)
 {
-    EcritureGroupee ecriture;
+    namespace fs = std::filesystem;
+    if (fichiers.empty()) return true;
+    const fs::path dossier = fs::path(fichiers.front().chemin).parent_path();
     for (const FichierAEnregistrer& fichier : fichiers) {
-        if (!CheminAbsolu(fichier.chemin) || !ecriture.Prepare(fichier.lignes, fichier.chemin)) {
+        if (!CheminAbsolu(fichier.chemin) || fs::path(fichier.chemin).parent_path() != dossier) {
             SignaleEnregistrementImpossible(fichier.chemin);
             return false;
         }
     }
-    if (ecriture.Remplace()) return true;
-    SignaleEnregistrementImpossible(ecriture.CheminEnEchec());
-    return false;
+    ChangementDossier changement(dossier.string());
+    if (changement.Ouvre()) {
+        SignaleEnregistrementImpossible(fichiers.front().chemin);
+        return false;
+    }
+    for (const FichierAEnregistrer& fichier : fichiers) {
+        if (changement.AjouteOctets(fs::path(fichier.chemin).filename().string(), fichier.lignes.Octets())) {
+            SignaleEnregistrementImpossible(fichier.chemin);
+            return false;
+        }
+    }
+    for (const std::string& chemin : a_supprimer)
+        if (fs::path(chemin).parent_path() == dossier) changement.Supprime(fs::path(chemin).filename().string());
+    if (const auto echec = changement.Installe()) {
+        SignaleEnregistrementImpossible((dossier / echec->fichier).string());
+        return false;
+    }
+    changement.Valide();
+    return true;
 }
 
 } // namespace qlm

@@ -21,10 +21,12 @@ struct FichierAEnregistrer {
     std::string chemin;
     ListeLignes lignes;
 };
-// Saves several files together: every one is written to its temporary file before any is
-// replaced, and the replacements follow the list's order. On the first failure, shows the
-// same error box naming that file and returns false: when it came while writing, no file
-// has changed.
-bool EnregistreFichiers(const std::vector<FichierAEnregistrer>& fichiers);
+// Saves several files of one folder together, and deletes the files of `a_supprimer` (paths
+// in that folder), as one change of the folder (ChangementDossier): every file is written
+// whole before any is replaced, and an interruption at any moment leaves all the files as
+// before or all as after. On failure, shows the same error box naming the file concerned
+// and returns false: no file has changed.
+bool EnregistreFichiers(const std::vector<FichierAEnregistrer>& fichiers,
+                        const std::vector<std::string>& a_supprimer = {});
 
 } // namespace qlm

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/base/erreurs.h"
 #include "data/base/globales.h"
 #include "data/base/interface_utilisateur.h"
 #include "data/base/journal.h"
@@ -58,8 +59,9 @@ public:
     MessagesRetenus(const MessagesRetenus&) = delete;
     MessagesRetenus& operator=(const MessagesRetenus&) = delete;
 
-    Reponse Message(const std::string&, const std::string&, Icone, Boutons boutons) override
+    Reponse Message(const std::string&, const std::string& texte, Icone icone, Boutons boutons) override
     {
+        if (icone == Icone::Erreur) erreur = texte;
         return boutons == Boutons::Ok ? Reponse::Ok : Reponse::Non;
     }
     void AfficheAttente(const std::string& titre, const std::string& texte) override
@@ -76,6 +78,8 @@ public:
     }
     void ActiveConseils(bool actif) override { installee_.ActiveConseils(actif); }
     void FixeDelaisConseils(int premier, int suivant) override { installee_.FixeDelaisConseils(premier, suivant); }
+
+    std::string erreur;  // the last error kept
 
 private:
     InterfaceUtilisateur& installee_;
@@ -125,6 +129,13 @@ void VerifieConfiguration(const std::string& dossier)
     MessagesRetenus messages;
     FixeDossierDonnees(G.PrefQlm, dossier);
     LitConfiguration();
+    // A meeting whose header does not read was only left out of the list: each must open.
+    for (const std::string& nom : FichiersReunions(dossier)) {
+        const std::string chemin = dossier + nom;
+        messages.erreur.clear();
+        if (!VerifieReunionComplete(chemin))
+            throw ErreurFichier("Fichier " + chemin + " : " + messages.erreur, chemin, 0);
+    }
 }
 
 } // namespace qlm

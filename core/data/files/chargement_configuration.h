@@ -14,8 +14,10 @@ namespace qlm {
 void ChargeConfiguration(const std::string& sous_dossier);
 
 // Reads the files of `dossier` (ending with '/') as the load above would, and throws as it
-// would when they do not load; then puts memory back as it was. Writes nothing and shows
-// no message (a missing class file, which the load only reports, passes).
+// would when they do not load; every meeting file is read in full too, as opening it
+// would, and one that would not open throws ErreurFichier naming it. Then puts memory back
+// as it was. Writes nothing and shows no message (a missing class file, which the load
+// only reports, passes).
 void VerifieConfiguration(const std::string& dossier);
 
 } // namespace qlm

@@ -27,11 +27,9 @@ bool EnregistreStructure(StructurePedagogique& copie, const std::vector<int32_t>
         if (classe.etat_eleves == EtatEleves::AEnregistrer)
             fichiers.push_back({CheminClasse(classe.numero), LignesClasse(classe)});
     fichiers.push_back({G.PrefQlm.fichier_etab, LignesStructure(copie)});
-    if (!EnregistreFichiers(fichiers)) return false;
-    for (const int32_t numero : classes_supprimees) {
-        std::error_code erreur;
-        std::filesystem::remove(CheminClasse(numero), erreur);
-    }
+    std::vector<std::string> supprimes;
+    for (const int32_t numero : classes_supprimees) supprimes.push_back(CheminClasse(numero));
+    if (!EnregistreFichiers(fichiers, supprimes)) return false;
 
     for (RClasse& classe : copie.ClassesEtab)
         if (classe.etat_eleves == EtatEleves::AEnregistrer) classe.etat_eleves = EtatEleves::Enregistres;

@@ -18,11 +18,11 @@ const StructurePedagogique& StructureEnregistree();
 
 // Commits the copy: Etab.cfg (always) and the pupil file of each class whose etat_eleves
 // is AEnregistrer, written as SauveStructurePedagogique and SauvegardeFichierClasse write
-// them, every file to its temporary first, then the class files renamed and Etab.cfg last.
+// them, as one change of the data folder (EnregistreFichiers).
 // Only then are the copy's flags cleared, the written classes' etat_eleves set to
 // Enregistres and the copy moved into G.Structure (the copy is left empty). On failure:
-// false, the user told, G.Structure and the copy as they were. The pupil files of
-// `classes_supprimees` (class numbers) are deleted once Etab.cfg no longer names them.
+// false, the user told, G.Structure, the copy and the files as they were. The pupil files
+// of `classes_supprimees` (class numbers) are deleted in the same change.
 bool EnregistreStructure(StructurePedagogique& copie, const std::vector<int32_t>& classes_supprimees = {});
 
 } // namespace qlm

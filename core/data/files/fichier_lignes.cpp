@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/base/erreurs.h"
+#include "data/files/changement_dossier.h"
 #include "text/casse.h"
 #include "text/encodage.h"
 
@@ -126,6 +127,7 @@ std::string EcritTemporaire(const std::string& chemin, const std::string& octets
     std::string modele = (dossier / ("." + cible.filename().string() + ".XXXXXX")).string();
     std::vector<char> nom(modele.begin(), modele.end());
     nom.push_back('\0');
+    AnnonceOperation("mkstemp", chemin);
     const int fd = mkstemp(nom.data());
     if (fd < 0) return std::string();
     bool ok = true;
@@ -139,6 +141,7 @@ std::string EcritTemporaire(const std::string& chemin, const std::string& octets
             ecrit += size_t(n);
         }
     }
+    AnnonceOperation("fsync", chemin);
     if (ok && fsync(fd) != 0) ok = false;
     if (close(fd) != 0) ok = false;
     if (ok) fchmodat(AT_FDCWD, nom.data(), 0644, 0);
@@ -155,6 +158,7 @@ bool EcritFichierAtomique(const std::string& chemin, const std::string& octets)
 {
     const std::string temporaire = EcritTemporaire(chemin, octets);
     if (temporaire.empty()) return false;
+    AnnonceOperation("rename", chemin);
     if (std::rename(temporaire.c_str(), chemin.c_str()) == 0) return true;
     std::remove(temporaire.c_str());
     return false;
@@ -173,34 +177,6 @@ std::string ListeLignes::Octets() const
 bool ListeLignes::Sauve(const std::string& chemin_fichier) const
 {
     return EcritFichierAtomique(chemin_fichier, Octets());
-}
-
-EcritureGroupee::~EcritureGroupee()
-{
-    for (size_t i = remplaces_; i < temporaires_.size(); ++i) std::remove(temporaires_[i].c_str());
-}
-
-bool EcritureGroupee::Prepare(const ListeLignes& lignes, const std::string& chemin)
-{
-    const std::string temporaire = EcritTemporaire(chemin, lignes.Octets());
-    if (temporaire.empty()) {
-        en_echec_ = chemin;
-        return false;
-    }
-    chemins_.push_back(chemin);
-    temporaires_.push_back(temporaire);
-    return true;
-}
-
-bool EcritureGroupee::Remplace()
-{
-    for (; remplaces_ < temporaires_.size(); ++remplaces_) {
-        if (std::rename(temporaires_[remplaces_].c_str(), chemins_[remplaces_].c_str()) != 0) {
-            en_echec_ = chemins_[remplaces_];
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace qlm

@@ -56,30 +56,4 @@ bool TexteVersEntier(const std::string& texte, int32_t& valeur);
 // Writes bytes through a temporary file and a rename; false on any I/O error.
 bool EcritFichierAtomique(const std::string& chemin, const std::string& octets);
 
-// Several files replaced together: each is first written whole to a temporary file beside
-// it, and none is replaced until every one is written. Temporaries never renamed are
-// removed when the object goes.
-class EcritureGroupee {
-public:
-    EcritureGroupee() = default;
-    ~EcritureGroupee();
-    EcritureGroupee(const EcritureGroupee&) = delete;
-    EcritureGroupee& operator=(const EcritureGroupee&) = delete;
-
-    // Writes the lines to a temporary file beside `chemin`; false on any I/O error.
-    bool Prepare(const ListeLignes& lignes, const std::string& chemin);
-    // Renames the temporaries over their files in the order prepared; false at the first
-    // rename that fails (renames within one folder fail only in rare cases, such as a
-    // folder standing where the file should be).
-    bool Remplace();
-    // The file whose writing or renaming failed.
-    const std::string& CheminEnEchec() const { return en_echec_; }
-
-private:
-    std::vector<std::string> chemins_;
-    std::vector<std::string> temporaires_;
-    size_t remplaces_ = 0;
-    std::string en_echec_;
-};
-
 } // namespace qlm

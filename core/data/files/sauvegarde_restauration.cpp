@@ -1,11 +1,8 @@
 #include "data/files/sauvegarde_restauration.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -21,64 +18,6 @@ namespace qlm {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* NomEtape = ".quelmo-copie";
-constexpr const char* NomAnciens = "anciens";
-constexpr const char* NomSonde = ".quelmo-sonde";
-
-std::string TexteErreurSysteme(int code) { return std::system_category().message(code); }
-
-// Copies and flushes through POSIX calls, so that a "true" means the bytes reached the disk.
-bool CopieReelle(const std::string& source, const std::string& cible, std::string& erreur)
-{
-    const int entree = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (entree < 0) {
-        erreur = TexteErreurSysteme(errno);
-        return false;
-    }
-    const int sortie = ::open(cible.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (sortie < 0) {
-        erreur = TexteErreurSysteme(errno);
-        ::close(entree);
-        return false;
-    }
-    int code = 0;
-    char tampon[65536];
-    for (;;) {
-        const ssize_t lus = ::read(entree, tampon, sizeof tampon);
-        if (lus < 0) {
-            if (errno == EINTR) continue;
-            code = errno;
-            break;
-        }
-        if (lus == 0) break;
-        for (ssize_t ecrits = 0; ecrits < lus && code == 0;) {
-            const ssize_t n = ::write(sortie, tampon + ecrits, size_t(lus - ecrits));
-            if (n < 0 && errno != EINTR) code = errno;
-            if (n > 0) ecrits += n;
-        }
-        if (code != 0) break;
-    }
-    if (code == 0 && ::fsync(sortie) != 0) code = errno;
-    if (::close(sortie) != 0 && code == 0) code = errno;
-    ::close(entree);
-    if (code != 0) erreur = TexteErreurSysteme(code);
-    return code == 0;
-}
-
-CopieurFichier& Copieur()
-{
-    static CopieurFichier copieur = CopieReelle;
-    return copieur;
-}
-
-void SynchroniseDossier(const fs::path& dossier)
-{
-    const int d = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (d < 0) return;
-    ::fsync(d);
-    ::close(d);
-}
 
 // The path without a final separator, so that parent_path and filename mean the folder.
 fs::path SansSeparateurFinal(const std::string& dossier)
@@ -109,164 +48,15 @@ bool DansDossier(const fs::path& dossier, const fs::path& chemin)
     return fin_dossier == dossier.end();
 }
 
-// The regular files directly in the folder, by name; the lock of a data folder belongs to
-// the program that holds it, not to the data.
-std::vector<fs::path> FichiersDe(const fs::path& dossier)
+// The files of `source` prepared in `changement` to replace every data file of its folder.
+std::optional<EchecChangement> PrepareCopie(ChangementDossier& changement, const std::string& source)
 {
-    std::vector<fs::path> fichiers;
-    std::error_code ec;
-    for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
-        std::error_code ec_type;
-        if (it->is_regular_file(ec_type) && it->path().filename() != NomFichierVerrou) fichiers.push_back(it->path());
-    }
-    std::sort(fichiers.begin(), fichiers.end());
-    return fichiers;
+    if (auto echec = changement.Ouvre()) return echec;
+    for (const std::string& nom : FichiersDonnees(source))
+        if (auto echec = changement.AjouteCopie(nom, (SansSeparateurFinal(source) / nom).string())) return echec;
+    changement.SupprimeLesAutres();
+    return std::nullopt;
 }
-
-std::error_code RenommageReel(const std::string& ancien, const std::string& nouveau)
-{
-    if (::rename(ancien.c_str(), nouveau.c_str()) == 0) return {};
-    return {errno, std::system_category()};
-}
-
-RenommeurFichier& Renommeur()
-{
-    static RenommeurFichier renommeur = RenommageReel;
-    return renommeur;
-}
-
-std::error_code Renomme(const fs::path& ancien, const fs::path& nouveau)
-{
-    return Renommeur()(ancien.string(), nouveau.string());
-}
-
-// Whether a file of `dossier` moves into `cible` by a rename: not across file systems
-// (a removable disk mounted there), nor across two mounts of one.
-bool RenommagePossible(const fs::path& dossier, const fs::path& cible)
-{
-    const fs::path sonde = dossier / NomSonde;
-    const int d = ::open(sonde.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (d < 0) return false;
-    ::close(d);
-    std::error_code ec;
-    if (Renomme(sonde, cible / NomSonde)) {
-        fs::remove(sonde, ec);
-        return false;
-    }
-    fs::remove(cible / NomSonde, ec);
-    return true;
-}
-
-// A fresh working folder from which files move into the target by renames: beside the
-// target, or hidden inside it when its parent cannot be written or lies on another file
-// system. Empty path when neither can be made.
-fs::path CreeDossierEtape(const fs::path& cible)
-{
-    std::error_code ec;
-    const fs::path candidats[] = {cible.parent_path() / ("." + cible.filename().string() + NomEtape),
-                                  cible / NomEtape};
-    for (const fs::path& etape : candidats) {
-        fs::remove_all(etape, ec);  // left by an interrupted run
-        if (!fs::create_directory(etape, ec) || ec) continue;
-        if (RenommagePossible(etape, cible)) return etape;
-        fs::remove_all(etape, ec);
-    }
-    return {};
-}
-
-// The files of a folder copied into a working folder for the folder they are to replace,
-// then swapped in by renames. Installed files stay only once validated: the object's end
-// otherwise puts the target's former files back. The working folder goes with the object.
-class CopieEtagee {
-public:
-    CopieEtagee() = default;
-    CopieEtagee(const CopieEtagee&) = delete;
-    CopieEtagee& operator=(const CopieEtagee&) = delete;
-    ~CopieEtagee()
-    {
-        if (!ecartes_.empty() || !installes_.empty()) Annule();
-        std::error_code ec;
-        if (!etape_.empty() && !garde_anciens_) fs::remove_all(etape_, ec);
-    }
-
-    // The files of `source` copied and flushed into a working folder for `cible` (created
-    // when missing); `cible` is not touched.
-    std::optional<EchecCopie> Prepare(const std::string& source, const std::string& cible)
-    {
-        cible_ = SansSeparateurFinal(cible);
-        std::error_code ec;
-        fs::create_directories(cible_, ec);
-        etape_ = CreeDossierEtape(cible_);
-        if (etape_.empty()) return EchecCopie{cible_.string(), TexteErreurSysteme(EACCES)};
-        for (const fs::path& fichier : FichiersDe(SansSeparateurFinal(source))) {
-            std::string erreur;
-            if (!Copieur()(fichier.string(), (etape_ / fichier.filename()).string(), erreur))
-                return EchecCopie{fichier.filename().string(), erreur};
-        }
-        SynchroniseDossier(etape_);
-        return std::nullopt;
-    }
-
-    // Where the copy lies, ending with '/'.
-    std::string Dossier() const { return (etape_ / "").string(); }
-
-    // The files of the target step aside, the copy takes their place; on failure the
-    // target's files are put back.
-    std::optional<EchecCopie> Installe()
-    {
-        const fs::path anciens = etape_ / NomAnciens;
-        std::error_code ec;
-        fs::create_directory(anciens, ec);
-        const std::vector<fs::path> nouveaux = FichiersDe(etape_);
-        for (const fs::path& fichier : FichiersDe(cible_)) {
-            if (const std::error_code erreur = Renomme(fichier, anciens / fichier.filename()))
-                return Annule(fichier, erreur);
-            ecartes_.push_back(fichier.filename());
-        }
-        for (const fs::path& fichier : nouveaux) {
-            if (const std::error_code erreur = Renomme(fichier, cible_ / fichier.filename()))
-                return Annule(fichier, erreur);
-            installes_.push_back(fichier.filename());
-        }
-        SynchroniseDossier(cible_);
-        return std::nullopt;
-    }
-
-    // After Installe: the copy stays, the target's former files are dropped now.
-    void Valide()
-    {
-        std::error_code ec;
-        fs::remove_all(etape_, ec);
-        etape_.clear();
-        ecartes_.clear();
-        installes_.clear();
-    }
-
-    // After Installe: the target's former files back in place of the copy.
-    void Annule()
-    {
-        std::error_code ec;
-        for (const fs::path& nom : installes_) fs::remove(cible_ / nom, ec);
-        installes_.clear();
-        for (const fs::path& nom : ecartes_)
-            if (Renomme(etape_ / NomAnciens / nom, cible_ / nom)) garde_anciens_ = true;  // left where it is
-        ecartes_.clear();
-        SynchroniseDossier(cible_);
-    }
-
-private:
-    EchecCopie Annule(const fs::path& fichier, const std::error_code& cause)
-    {
-        Annule();
-        return EchecCopie{fichier.filename().string(), cause.message()};
-    }
-
-    fs::path cible_;
-    fs::path etape_;
-    std::vector<fs::path> ecartes_;
-    std::vector<fs::path> installes_;
-    bool garde_anciens_ = false;
-};
 
 bool Confirme(const std::string& question)
 {
@@ -288,19 +78,12 @@ std::string RaisonDansSauvegarde(const ErreurQuelmo& erreur, const std::string& 
     return raison;
 }
 
-std::string TexteEchec(const char* debut, const EchecCopie& echec, const char* fin)
+std::string TexteEchec(const char* debut, const EchecChangement& echec, const char* fin)
 {
     return std::string(debut) + echec.fichier + " \n" + echec.erreur + " \n\n" + fin;
 }
 
 } // namespace
-
-void FixeCopieurFichier(CopieurFichier copieur) { Copieur() = copieur ? std::move(copieur) : CopieReelle; }
-
-void FixeRenommeurFichier(RenommeurFichier renommeur)
-{
-    Renommeur() = renommeur ? std::move(renommeur) : RenommageReel;
-}
 
 bool DossierReserve(const std::string& dossier)
 {
@@ -323,12 +106,14 @@ TDateTime DateSauvegarde(const std::string& dossier)
 {
     std::error_code ec;
     const fs::path etab = SansSeparateurFinal(dossier) / NomFichierEtab;
-    if (!fs::is_regular_file(etab, ec)) return 0;
+    if (!fs::is_regular_file(etab, ec) || SauvegardeIncomplete(dossier)) return 0;
     const fs::file_time_type date = fs::last_write_time(etab, ec);
     if (ec) return 0;
     return DateHeureLocale(std::chrono::time_point_cast<std::chrono::system_clock::duration>(
         std::chrono::file_clock::to_sys(date)));
 }
+
+bool SauvegardeIncomplete(const std::string& dossier) { return ChangementInacheve(dossier); }
 
 bool SauvegardeConfiguration(const std::string& dossier)
 {
@@ -337,12 +122,22 @@ bool SauvegardeConfiguration(const std::string& dossier)
                " \nqui est réservé au logiciel. ");
         return false;
     }
-    // Only an empty folder or an earlier backup is replaced: the files of any other folder
-    // would be lost.
     std::error_code ec;
     const fs::path cible = SansSeparateurFinal(dossier);
+    // A backup into it that was interrupted is first finished: the folder is then one
+    // backup or the other.
+    if (fs::is_directory(cible, ec)) {
+        try {
+            RetablitDossier(dossier);
+        } catch (const ErreurQuelmo& erreur) {
+            Erreur(erreur.what());
+            return false;
+        }
+    }
+    // Only an empty folder or an earlier backup is replaced: the files of any other folder
+    // would be lost.
     const bool absent = !fs::exists(cible, ec);
-    if (!absent && (!fs::is_directory(cible, ec) || (!FichiersDe(cible).empty() && DateSauvegarde(dossier) == 0))) {
+    if (!absent && (!fs::is_directory(cible, ec) || (!FichiersDonnees(dossier).empty() && DateSauvegarde(dossier) == 0))) {
         Erreur("Le répertoire \n  " + dossier + " \nn'est ni vide ni un répertoire de sauvegarde. ");
         return false;
     }
@@ -351,15 +146,19 @@ bool SauvegardeConfiguration(const std::string& dossier)
                   "\n\nVoulez-vous continuer ?"))
         return false;
     EcritJournal("Sauvegarde de la configuration");
-    CopieEtagee copie;
-    auto echec = copie.Prepare(G.PrefQlm.dossier_donnees, dossier);
-    if (!echec) echec = copie.Installe();
+    ChangementDossier copie(dossier);
+    auto echec = PrepareCopie(copie, G.PrefQlm.dossier_donnees);
+    if (!echec) {
+        // The backup's date goes with its files: it is whole in the folder only once they all are.
+        const fs::path etab = fs::path(copie.DossierPrepare()) / NomFichierEtab;
+        if (fs::exists(etab, ec)) fs::last_write_time(etab, fs::file_time_type::clock::now(), ec);
+        echec = copie.Installe();
+    }
     if (echec) {
         Erreur(TexteEchec("Erreur lors de la sauvegarde du fichier ", *echec, "Sauvegarde annulée."));
         return false;
     }
     copie.Valide();
-    fs::last_write_time(cible / NomFichierEtab, fs::file_time_type::clock::now(), ec);
     IU().Message(TitreMessage, "La configuration a été sauvegardée.", Icone::Information, Boutons::Ok);
     return true;
 }
@@ -371,6 +170,11 @@ bool RestaurationConfiguration(const std::string& dossier)
                " \nqui est réservé au logiciel. ");
         return false;
     }
+    if (SauvegardeIncomplete(dossier)) {
+        Erreur(RestaurationImpossible + std::string("la sauvegarde présente dans ce répertoire est incomplète "
+                                                    "(sauvegarde interrompue). "));
+        return false;
+    }
     if (DateSauvegarde(dossier) == 0) {
         Erreur(RestaurationImpossible + std::string("aucune sauvegarde n'est présente dans ce répertoire."));
         return false;
@@ -379,14 +183,15 @@ bool RestaurationConfiguration(const std::string& dossier)
                   "\n\nLa configuration actuelle du logiciel et tous les fichiers correspondants seront remplacés. "
                   "\n\nVoulez-vous continuer ?"))
         return false;
-    CopieEtagee copie;
-    auto echec = copie.Prepare(dossier, G.PrefQlm.dossier_donnees);
+    ChangementDossier copie(G.PrefQlm.dossier_donnees);
+    auto echec = PrepareCopie(copie, dossier);
     if (!echec) {
-        // The copy must load as the program loads its data folder before it replaces anything.
+        // The copy must load as the program loads its data folder, every meeting in full,
+        // before it replaces anything.
         try {
-            VerifieConfiguration(copie.Dossier());
+            VerifieConfiguration(copie.DossierPrepare());
         } catch (const ErreurQuelmo& erreur) {
-            Erreur(RestaurationImpossible + RaisonDansSauvegarde(erreur, copie.Dossier(), dossier));
+            Erreur(RestaurationImpossible + RaisonDansSauvegarde(erreur, copie.DossierPrepare(), dossier));
             return false;
         }
         echec = copie.Installe();

@@ -140,7 +140,10 @@ bool OuvreEtChargeReunion(RReunion& reunion, bool attente)
     return ChargeReunion(reunion, lecteur, true, attente);
 }
 
-bool ChargeReunion(RReunion& reunion, LecteurReunion& lecteur, bool complet, bool attente)
+namespace {
+
+// The read behind every load, into `lue`; false after the message when the file does not load.
+bool LitReunion(RReunion& lue, LecteurReunion& lecteur, bool complet, bool attente)
 {
     std::string version;
     try {
@@ -152,9 +155,6 @@ bool ChargeReunion(RReunion& reunion, LecteurReunion& lecteur, bool complet, boo
         MessageErreur("Erreur dans la version du fichier. \nLa réunion ne peut être chargée. ");
         return false;
     }
-
-    // Read into a copy, so that a damaged file leaves the record as it was.
-    RReunion lue = reunion;
     try {
         LitEnteteReunion(lue, lecteur);
         LitSeancesReunion(lue, lecteur);
@@ -164,6 +164,16 @@ bool ChargeReunion(RReunion& reunion, LecteurReunion& lecteur, bool complet, boo
         MessageErreur(std::string(erreur.what()) + " \nLa réunion ne peut être chargée. ");
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool ChargeReunion(RReunion& reunion, LecteurReunion& lecteur, bool complet, bool attente)
+{
+    // Read into a copy, so that a damaged file leaves the record as it was.
+    RReunion lue = reunion;
+    if (!LitReunion(lue, lecteur, complet, attente)) return false;
     reunion = std::move(lue);
     // What the merge and the checks corrected is written back, the previous file kept.
     if (complet && reunion.modifiee && ConserveAvantCorrection(CheminReunion(reunion.numero)))
@@ -184,6 +194,18 @@ void RattacheClassesReunion(RReunion& reunion, const std::vector<ClasseReunionLu
         reunion.num_classes.push_back(lue.numero);
     }
     reunion.nb_classes = int32_t(reunion.classes.size());
+}
+
+bool VerifieReunionComplete(const std::string& chemin)
+{
+    std::string octets;
+    if (!LitFichier(chemin, octets)) {
+        MessageOuvertureImpossible(chemin);
+        return false;
+    }
+    LecteurReunion lecteur(std::move(octets), chemin);
+    RReunion lue = NouvelleReunion();
+    return LitReunion(lue, lecteur, true, false);
 }
 
 void ChargeDonneesProfesseurs(RReunion& reunion, LecteurReunion& lecteur)
@@ -227,12 +249,8 @@ bool SauvegardeReunion(RReunion& reunion, bool attente)
     return true;
 }
 
-void ChargeListeReunions()
+std::vector<std::string> FichiersReunions(const std::string& dossier)
 {
-    RReunion travail = NouvelleReunion();
-    G.Reunions.clear();
-
-    const std::string& dossier = G.PrefQlm.dossier_donnees;
     std::vector<std::string> noms;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
@@ -243,8 +261,15 @@ void ChargeListeReunions()
     }
     // Name order, so that the list does not depend on how the file system returns entries.
     std::sort(noms.begin(), noms.end());
+    return noms;
+}
 
-    for (const std::string& nom : noms)
+void ChargeListeReunions()
+{
+    RReunion travail = NouvelleReunion();
+    G.Reunions.clear();
+    const std::string& dossier = G.PrefQlm.dossier_donnees;
+    for (const std::string& nom : FichiersReunions(dossier))
         if (OuvreFichierReunion(travail, dossier + nom)) G.Reunions.push_back(travail);
 }
 

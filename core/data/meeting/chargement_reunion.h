@@ -2,6 +2,7 @@
 // Loading and saving meetings: the header-only list of the data folder's meetings, the full
 // load of one meeting merged into the current school structure, and the save.
 #include <string>
+#include <vector>
 
 #include "data/files/fichier_reunion.h"
 #include "data/records/reunion.h"
@@ -30,6 +31,11 @@ bool ChargeReunion(RReunion& reunion, LecteurReunion& lecteur, bool complet, boo
 // included, into the meeting; the others are dropped. nb_classes := the classes kept.
 void RattacheClassesReunion(RReunion& reunion, const std::vector<ClasseReunionLue>& classes);
 
+// The file at that path read in full (header, then the person blocks merged and checked
+// against the current school structure) as a full load reads it, and nothing kept nor
+// written. False, after the load's message, when it would not load.
+bool VerifieReunionComplete(const std::string& chemin);
+
 // Read the teachers' and the pupils' person blocks and merge them into the meeting's
 // participants: persons of the file who left are dropped, participants missing from the
 // file join present for every whole session without request. One journal line each.
@@ -41,6 +47,9 @@ void ChargeDonneesEleves(RReunion& reunion, LecteurReunion& lecteur);
 // Reunions follows. False, after a message, on any I/O error: the old file stays whole, the
 // meeting stays modified and its entry unchanged.
 bool SauvegardeReunion(RReunion& reunion, bool attente);
+
+// The names of the meeting files ("*.reu", any letter case) of the folder, in name order.
+std::vector<std::string> FichiersReunions(const std::string& dossier);
 
 // Rebuilds Reunions from the headers of the data folder's "*.reu" files, in name order;
 // a file that cannot be read is left out after its message.

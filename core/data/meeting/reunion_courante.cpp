@@ -8,6 +8,7 @@
 #include "data/base/interface_utilisateur.h"
 #include "data/base/journal.h"
 #include "data/base/ressources.h"
+#include "data/files/changement_dossier.h"
 #include "data/files/chargement_configuration.h"
 #include "data/files/dossier_donnees.h"
 #include "data/files/preferences.h"
@@ -108,6 +109,8 @@ bool BasculeModeExemple()
     if (PrendVerrouDonnees(verrou, DossierApplication() + sous_dossier, RepriseAutreMachine::Demander,
                            SuiteRefusBascule) != EtatVerrou::Pris)
         return false;
+    // A change of that folder that a stop interrupted is put right before anything is read.
+    const BilanRetablissement bilan = RetablitDossierDonnees(DossierApplication() + sous_dossier);
     if (!PrepareDossierDonnees(sous_dossier, DossierRessources())) return false;
     // What belongs to the folder being left is written into it.
     SauvegardeJournal();
@@ -116,6 +119,7 @@ bool BasculeModeExemple()
             Icone::Information);
     // A refused load throws with memory and files as they were: the mode stays.
     ChargeConfiguration(sous_dossier);
+    SignaleRetablissement(bilan);
     G.ExempleActif = !sortie;
     // The folder left is free for other programs.
     VerrouDuProgramme() = std::move(verrou);

@@ -79,19 +79,15 @@ TEST(NomsImport, FormatDesNomsImportes)
     EXPECT_EQ(FormateNomImport("dupont jean pierre", 2), "DUPONT Jean Pierre");
 }
 
-TEST(NomsImport, SupprimeSeulementLesFichiersDeClasses)
+TEST(NomsImport, SeulsLesFichiersDeClassesSontListes)
 {
     test::DossierTemporaire dossier;
     for (const char* nom : {"Qlm00001.cla", "QLM00002.CLA", "notes.cla", "Qlm0001.cla", "Qlm00001.reu"})
         test::EcritOctets(dossier.chemin() + nom, "x");
     std::filesystem::create_directory(dossier.chemin() + "Qlm00003.cla");
 
-    EXPECT_TRUE(SupprimeFichiersClasses(dossier.chemin()));
-    std::vector<std::string> restants;
-    for (const auto& entree : std::filesystem::directory_iterator(dossier.chemin()))
-        restants.push_back(entree.path().filename().string());
-    std::sort(restants.begin(), restants.end());
-    EXPECT_EQ(restants, (std::vector<std::string>{"Qlm00001.reu", "Qlm00003.cla", "Qlm0001.cla", "notes.cla"}));
+    EXPECT_EQ(FichiersClasses(dossier.chemin()),
+              (std::vector<std::string>{dossier.chemin() + "QLM00002.CLA", dossier.chemin() + "Qlm00001.cla"}));
 }
 
 TEST(NouveauxIndex, DisciplinePremierIndexLibreSansReunion)

@@ -77,5 +77,21 @@ TEST_F(CommandesSauvegarde, RefusSortentEnErreur)
     }
 }
 
+TEST_F(CommandesSauvegarde, ReunionVideRefuseeSansAnnoncerDeReussite)
+{
+    ASSERT_EQ(Lance("sauvegarde", cle).code, 0);
+    test::EcritOctets(cle + "Qlm00001.reu", "");
+    const auto donnees_avant = test::ContenuDossier(donnees, NomFichierJournal);
+
+    const Resultat r = Lance("restaure", cle);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.erreurs.find("Restauration impossible : Fichier " + cle + "Qlm00001.reu : Erreur dans la version du "
+                             "fichier."),
+              std::string::npos)
+        << r.erreurs;
+    EXPECT_EQ(r.erreurs.find("restaurée"), std::string::npos) << r.erreurs;
+    EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), donnees_avant);
+}
+
 } // namespace
 } // namespace qlm

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
 
 #include "data/base/globales.h"
 #include "data/files/sauvegarde_restauration.h"
+#include "data/meeting/chargement_reunion.h"
 #include "support/dossier_temporaire.h"
 #include "support/interface_scriptee.h"
 #include "support/jeu_reunion.h"
@@ -205,6 +209,107 @@ TEST_F(SauvegardeRestauration, SauvegardeQuiNeSeChargePasRefusee)
         EXPECT_EQ(Contenu(base), avant);
         EXPECT_EQ(Memoire(), memoire);
     }
+}
+
+TEST_F(SauvegardeRestauration, ReunionQuiNeSeChargePasRefusee)
+{
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    const std::string fichier = sauvegarde + "Qlm00001.reu";
+    const std::string bonne = LitOctets(fichier);
+    const auto lignes = test::LignesCrLf(bonne);
+    std::string coupee;  // cut among the persons' blocks: its header still reads
+    for (size_t i = 0; i + 3 < lignes.size(); ++i) coupee += lignes[i] + "\r\n";
+    const struct {
+        const char* cas;
+        std::string octets;
+        std::string raison;
+    } cas[] = {
+        {"vide", "", "Erreur dans la version du fichier. "},
+        {"coupée", coupee, "est endommagé (ligne 75) : fin de fichier inattendue."},
+        {"autre version", "QLM V0" + bonne.substr(bonne.find("\r\n")), "Erreur dans la version du fichier. "},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        EcritOctets(fichier, c.octets);
+        const auto avant = Contenu(base);
+        const auto memoire = Memoire();
+        ui.iu.messages.clear();
+
+        EXPECT_FALSE(RestaurationConfiguration(sauvegarde));
+        ASSERT_EQ(ui.iu.messages.size(), 2u);
+        const std::string& texte = ui.iu.messages[1].texte;
+        EXPECT_EQ(texte.rfind("Restauration impossible : Fichier " + fichier + " : ", 0), 0u) << texte;
+        EXPECT_NE(texte.find(c.raison), std::string::npos) << texte;
+        EXPECT_EQ(ui.iu.messages[1].icone, Icone::Erreur);
+        EXPECT_EQ(Contenu(base), avant);
+        EXPECT_EQ(Memoire(), memoire);
+    }
+    // The header alone of the cut file reads: only the full load finds the fault.
+    EcritOctets(fichier, coupee);
+    RReunion entete = NouvelleReunion();
+    EXPECT_TRUE(OuvreFichierReunion(entete, fichier));
+}
+
+TEST_F(SauvegardeRestauration, NiVerrouNiTemporairesCopies)
+{
+    EcritOctets(jeu.donnees + NomFichierVerrou, "verrou des données");
+    EcritOctets(jeu.donnees + ".Qlm00001.reu.a1B2c3", "laissé par un arrêt");
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    EXPECT_FALSE(fs::exists(sauvegarde + NomFichierVerrou));
+    EXPECT_FALSE(fs::exists(sauvegarde + ".Qlm00001.reu.a1B2c3"));
+
+    // A backup holding such files of its own: the restore takes none of them, and keeps
+    // those of the data folder.
+    EcritOctets(sauvegarde + NomFichierVerrou, "verrou d'ailleurs");
+    EcritOctets(sauvegarde + ".Etab.cfg.Zz9Yy8", "x");
+    G.PrefQlm.dossier_sauvegarde = sauvegarde;
+    ASSERT_TRUE(RestaurationConfiguration(sauvegarde));
+    EXPECT_EQ(LitOctets(jeu.donnees + NomFichierVerrou), "verrou des données");
+    EXPECT_FALSE(fs::exists(jeu.donnees + ".Etab.cfg.Zz9Yy8"));
+    EXPECT_TRUE(fs::exists(jeu.donnees + ".Qlm00001.reu.a1B2c3"));
+
+    // The next start removes the program's leftover temporaries, the lock stays.
+    InitialiseDonneesGlobales(base);
+    EXPECT_FALSE(fs::exists(jeu.donnees + ".Qlm00001.reu.a1B2c3"));
+    EXPECT_EQ(LitOctets(jeu.donnees + NomFichierVerrou), "verrou des données");
+}
+
+TEST_F(SauvegardeRestauration, SauvegardeInterrompueRefuseePuisTermineeParLaSuivante)
+{
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    EcritOctets(jeu.donnees + "Qlm00001.cla", "changé\r\n");
+    // Killed while its files were being put in place.
+    int renommages = 0;
+    FixeRenommeurFichier([&](const std::string& ancien, const std::string& nouveau) {
+        if (nouveau.find(".quelmo") == std::string::npos && ++renommages == 2) _exit(0);
+        std::error_code ec;
+        fs::rename(ancien, nouveau, ec);
+        return ec;
+    });
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+        SauvegardeConfiguration(sauvegarde);
+        _exit(1);
+    }
+    FixeRenommeurFichier(nullptr);
+    int etat = 0;
+    ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+
+    EXPECT_TRUE(SauvegardeIncomplete(sauvegarde));
+    EXPECT_EQ(DateSauvegarde(sauvegarde), 0.0);
+    const auto avant = Contenu(base);
+    ui.iu.messages.clear();
+    EXPECT_FALSE(RestaurationConfiguration(sauvegarde));
+    ASSERT_EQ(ui.iu.messages.size(), 1u);
+    EXPECT_EQ(ui.iu.messages[0].texte, "Restauration impossible : la sauvegarde présente dans ce répertoire est "
+                                       "incomplète (sauvegarde interrompue). ");
+    EXPECT_EQ(Contenu(base), avant);
+
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    EXPECT_FALSE(SauvegardeIncomplete(sauvegarde));
+    EXPECT_EQ(LitOctets(sauvegarde + "Qlm00001.cla"), "changé\r\n");
+    EXPECT_EQ(Contenu(sauvegarde), Contenu(jeu.donnees));
 }
 
 TEST_F(SauvegardeRestauration, RestaurationAnnonceeUneFoisLesFichiersEnPlaceEtCharges)

@@ -1,0 +1,549 @@
+#include "data/files/changement_dossier.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "data/base/erreurs.h"
+#include "data/base/interface_utilisateur.h"
+#include "data/base/journal.h"
+#include "data/base/textes_constants.h"
+
+namespace qlm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* NomNouveaux = "nouveaux";
+constexpr const char* NomAnciens = "anciens";
+constexpr const char* NomJournal = "journal";
+constexpr const char* NomJournalProvisoire = "journal.provisoire";
+constexpr const char* NomRetour = "retour";
+constexpr const char* EnteteJournal = "Quelmo changement 1";
+
+std::string TexteErreurSysteme(int code) { return std::system_category().message(code); }
+
+SondeOperation& Sonde()
+{
+    static SondeOperation sonde;
+    return sonde;
+}
+
+void Signale(const char* operation, const fs::path& chemin)
+{
+    if (Sonde()) Sonde()(operation, chemin.string());
+}
+
+// Copies and flushes through POSIX calls, so that a "true" means the bytes reached the disk.
+bool CopieReelle(const std::string& source, const std::string& cible, std::string& erreur)
+{
+    const int entree = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (entree < 0) {
+        erreur = TexteErreurSysteme(errno);
+        return false;
+    }
+    const int sortie = ::open(cible.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (sortie < 0) {
+        erreur = TexteErreurSysteme(errno);
+        ::close(entree);
+        return false;
+    }
+    int code = 0;
+    char tampon[65536];
+    for (;;) {
+        const ssize_t lus = ::read(entree, tampon, sizeof tampon);
+        if (lus < 0) {
+            if (errno == EINTR) continue;
+            code = errno;
+            break;
+        }
+        if (lus == 0) break;
+        for (ssize_t ecrits = 0; ecrits < lus && code == 0;) {
+            const ssize_t n = ::write(sortie, tampon + ecrits, size_t(lus - ecrits));
+            if (n < 0 && errno != EINTR) code = errno;
+            if (n > 0) ecrits += n;
+        }
+        if (code != 0) break;
+    }
+    if (code == 0 && ::fsync(sortie) != 0) code = errno;
+    if (::close(sortie) != 0 && code == 0) code = errno;
+    ::close(entree);
+    if (code != 0) erreur = TexteErreurSysteme(code);
+    return code == 0;
+}
+
+CopieurFichier& Copieur()
+{
+    static CopieurFichier copieur = CopieReelle;
+    return copieur;
+}
+
+std::error_code RenommageReel(const std::string& ancien, const std::string& nouveau)
+{
+    if (::rename(ancien.c_str(), nouveau.c_str()) == 0) return {};
+    return {errno, std::system_category()};
+}
+
+RenommeurFichier& Renommeur()
+{
+    static RenommeurFichier renommeur = RenommageReel;
+    return renommeur;
+}
+
+// ---- File-system calls, each announced to the probe
+
+int Synchronise(const fs::path& chemin)
+{
+    Signale("fsync", chemin);
+    const int d = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    if (d < 0) return errno;
+    const int code = ::fsync(d) == 0 ? 0 : errno;
+    ::close(d);
+    return code;
+}
+
+int CreeDossier(const fs::path& chemin)
+{
+    Signale("mkdir", chemin);
+    return ::mkdir(chemin.c_str(), 0755) == 0 ? 0 : errno;
+}
+
+// The bytes written to a new file, flushed.
+int EcritSynchronise(const fs::path& chemin, const std::string& octets)
+{
+    Signale("open", chemin);
+    const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int code = 0;
+    for (size_t ecrit = 0; code == 0 && ecrit < octets.size();) {
+        const ssize_t n = ::write(fd, octets.data() + ecrit, octets.size() - ecrit);
+        if (n < 0 && errno != EINTR) code = errno;
+        if (n > 0) ecrit += size_t(n);
+    }
+    Signale("fsync", chemin);
+    if (code == 0 && ::fsync(fd) != 0) code = errno;
+    if (::close(fd) != 0 && code == 0) code = errno;
+    return code;
+}
+
+int Renomme(const fs::path& ancien, const fs::path& nouveau)
+{
+    Signale("rename", nouveau);
+    return Renommeur()(ancien.string(), nouveau.string()).value();
+}
+
+// Deleting a file already gone is no failure: the step is done.
+int SupprimeFichier(const fs::path& chemin)
+{
+    Signale("unlink", chemin);
+    return ::unlink(chemin.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+void RetireDossier(const fs::path& chemin)
+{
+    Signale("remove_all", chemin);
+    std::error_code ec;
+    fs::remove_all(chemin, ec);
+}
+
+// A second name for a file that the change replaces or deletes, so that the change can
+// be undone; a copy where the file system has no hard links.
+int GardeAncien(const fs::path& fichier, const fs::path& garde)
+{
+    Signale("link", garde);
+    if (::link(fichier.c_str(), garde.c_str()) == 0) return 0;
+    std::string erreur;
+    return CopieReelle(fichier.string(), garde.string(), erreur) ? 0 : EIO;
+}
+
+bool Existe(const fs::path& chemin)
+{
+    struct stat etat;
+    return ::lstat(chemin.c_str(), &etat) == 0;
+}
+
+bool FichierOrdinaire(const fs::path& chemin)
+{
+    std::error_code ec;
+    return fs::is_regular_file(chemin, ec);
+}
+
+// The path without a final separator, so that it names the folder itself.
+fs::path SansSeparateurFinal(const std::string& dossier)
+{
+    fs::path chemin = fs::path(dossier).lexically_normal();
+    if (!chemin.has_filename() && chemin.has_parent_path() && chemin != chemin.root_path())
+        chemin = chemin.parent_path();
+    return chemin;
+}
+
+// ---- The journal
+
+struct Journal {
+    std::vector<std::string> nouveaux;  // installed from the working folder
+    std::vector<std::string> supprimes;  // deleted
+    std::vector<std::string> anciens;   // kept under a second name, for an undo
+};
+
+std::string TexteJournal(const Journal& journal)
+{
+    std::string texte = std::string(EnteteJournal) + "\n";
+    for (const std::string& nom : journal.nouveaux) texte += "N " + nom + "\n";
+    for (const std::string& nom : journal.supprimes) texte += "S " + nom + "\n";
+    for (const std::string& nom : journal.anciens) texte += "A " + nom + "\n";
+    const size_t nombre = journal.nouveaux.size() + journal.supprimes.size() + journal.anciens.size();
+    return texte + "FIN " + std::to_string(nombre) + "\n";
+}
+
+// The journal of a working folder; none when it is missing or was not written whole (no
+// operation had then begun).
+std::optional<Journal> LitJournal(const fs::path& etape)
+{
+    std::ifstream fichier(etape / NomJournal, std::ios::binary);
+    if (!fichier) return std::nullopt;
+    std::string ligne;
+    if (!std::getline(fichier, ligne) || ligne != EnteteJournal) return std::nullopt;
+    Journal journal;
+    while (std::getline(fichier, ligne)) {
+        if (ligne.rfind("FIN ", 0) == 0) {
+            const size_t nombre = journal.nouveaux.size() + journal.supprimes.size() + journal.anciens.size();
+            if (ligne.substr(4) != std::to_string(nombre)) return std::nullopt;
+            return journal;
+        }
+        if (ligne.size() < 3 || ligne[1] != ' ') return std::nullopt;
+        const std::string nom = ligne.substr(2);
+        switch (ligne[0]) {
+        case 'N': journal.nouveaux.push_back(nom); break;
+        case 'S': journal.supprimes.push_back(nom); break;
+        case 'A': journal.anciens.push_back(nom); break;
+        default: return std::nullopt;
+        }
+    }
+    return std::nullopt;  // no end line: cut short
+}
+
+// The change carried out: new files renamed in, deleted files removed. Each step can run
+// again after an interruption: a file still in the working folder was not installed yet.
+std::optional<EchecChangement> Applique(const fs::path& dossier, const fs::path& etape, const Journal& journal)
+{
+    for (const std::string& nom : journal.nouveaux) {
+        const fs::path prepare = etape / NomNouveaux / nom;
+        if (!Existe(prepare)) continue;
+        if (const int code = Renomme(prepare, dossier / nom)) return EchecChangement{nom, TexteErreurSysteme(code)};
+    }
+    for (const std::string& nom : journal.supprimes)
+        if (const int code = SupprimeFichier(dossier / nom)) return EchecChangement{nom, TexteErreurSysteme(code)};
+    if (const int code = Synchronise(dossier)) return EchecChangement{dossier.string(), TexteErreurSysteme(code)};
+    return std::nullopt;
+}
+
+// The change taken back: the former files renamed back in place, the files it added
+// removed. Can run again after an interruption.
+std::optional<EchecChangement> Defait(const fs::path& dossier, const fs::path& etape, const Journal& journal)
+{
+    const std::set<std::string> anciens(journal.anciens.begin(), journal.anciens.end());
+    for (const std::string& nom : journal.anciens) {
+        const fs::path garde = etape / NomAnciens / nom;
+        if (!Existe(garde)) continue;
+        if (const int code = Renomme(garde, dossier / nom)) return EchecChangement{nom, TexteErreurSysteme(code)};
+    }
+    for (const std::string& nom : journal.nouveaux) {
+        if (anciens.count(nom) || Existe(etape / NomNouveaux / nom)) continue;
+        if (const int code = SupprimeFichier(dossier / nom)) return EchecChangement{nom, TexteErreurSysteme(code)};
+    }
+    if (const int code = Synchronise(dossier)) return EchecChangement{dossier.string(), TexteErreurSysteme(code)};
+    return std::nullopt;
+}
+
+// The working folder goes, its journal first: from then on the change is over.
+void Termine(const fs::path& dossier, const fs::path& etape)
+{
+    SupprimeFichier(etape / NomJournal);
+    Synchronise(etape);
+    RetireDossier(etape);
+    Synchronise(dossier);
+}
+
+bool FichiersPrepares(const fs::path& etape)
+{
+    std::error_code ec;
+    return !fs::is_empty(etape / NomNouveaux, ec) && !ec;
+}
+
+bool NomValide(const std::string& nom)
+{
+    return !nom.empty() && nom != "." && nom != ".." && nom.find_first_of("/\r\n") == std::string::npos;
+}
+
+} // namespace
+
+bool EstTemporaireProgramme(const std::string& nom)
+{
+    constexpr size_t Suffixe = 7;  // "." and six letters or digits
+    if (nom.size() < 1 + 3 + Suffixe || nom[0] != '.' || nom[1] == '.') return false;
+    const size_t point = nom.size() - Suffixe;
+    if (nom[point] != '.') return false;
+    for (size_t i = point + 1; i < nom.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(nom[i]))) return false;
+    const std::string fichier = nom.substr(1, point - 1);
+    return fichier.find('.') != std::string::npos;
+}
+
+bool NomHorsDonnees(const std::string& nom)
+{
+    return nom == NomFichierVerrou || EstTemporaireProgramme(nom) || nom.rfind(".quelmo-", 0) == 0 ||
+           !NomValide(nom);
+}
+
+std::vector<std::string> FichiersDonnees(const std::string& dossier)
+{
+    std::vector<std::string> noms;
+    std::error_code ec;
+    for (fs::directory_iterator it(SansSeparateurFinal(dossier), ec), fin; !ec && it != fin; it.increment(ec)) {
+        std::error_code ec_type;
+        const std::string nom = it->path().filename().string();
+        if (it->is_regular_file(ec_type) && !NomHorsDonnees(nom)) noms.push_back(nom);
+    }
+    std::sort(noms.begin(), noms.end());
+    return noms;
+}
+
+void FixeCopieurFichier(CopieurFichier copieur) { Copieur() = copieur ? std::move(copieur) : CopieReelle; }
+
+void FixeRenommeurFichier(RenommeurFichier renommeur)
+{
+    Renommeur() = renommeur ? std::move(renommeur) : RenommageReel;
+}
+
+void FixeSondeOperations(SondeOperation sonde) { Sonde() = std::move(sonde); }
+
+void AnnonceOperation(const char* operation, const std::string& chemin) { Signale(operation, chemin); }
+
+// ---- ChangementDossier
+
+ChangementDossier::ChangementDossier(const std::string& dossier)
+    : dossier_(SansSeparateurFinal(dossier).string()), etape_((fs::path(dossier_) / NomDossierChangement).string())
+{
+}
+
+ChangementDossier::~ChangementDossier()
+{
+    if (installe_) Valide();
+    else if (ouvert_) Abandonne();
+}
+
+void ChangementDossier::Abandonne()
+{
+    RetireDossier(etape_);
+    ouvert_ = false;
+}
+
+std::optional<EchecChangement> ChangementDossier::Ouvre()
+{
+    std::error_code ec;
+    if (!fs::is_directory(dossier_, ec)) {
+        Signale("mkdir", dossier_);
+        fs::create_directories(dossier_, ec);
+        if (!fs::is_directory(dossier_, ec)) return EchecChangement{dossier_, TexteErreurSysteme(ec ? ec.value() : ENOTDIR)};
+    }
+    if (Existe(etape_)) {
+        try {
+            RetablitDossier(dossier_);
+        } catch (const ErreurQuelmo& erreur) {
+            return EchecChangement{etape_, erreur.what()};
+        }
+    }
+    for (const fs::path& chemin : {fs::path(etape_), etape_ / fs::path(NomNouveaux), etape_ / fs::path(NomAnciens)}) {
+        if (const int code = CreeDossier(chemin)) {
+            RetireDossier(etape_);
+            return EchecChangement{dossier_, TexteErreurSysteme(code)};
+        }
+        ouvert_ = true;
+    }
+    return std::nullopt;
+}
+
+std::string ChangementDossier::DossierPrepare() const { return (fs::path(etape_) / NomNouveaux / "").string(); }
+
+std::optional<EchecChangement> ChangementDossier::AjouteOctets(const std::string& nom, const std::string& octets)
+{
+    if (!NomValide(nom)) return EchecChangement{nom, TexteErreurSysteme(EINVAL)};
+    if (const int code = EcritSynchronise(fs::path(etape_) / NomNouveaux / nom, octets))
+        return EchecChangement{nom, TexteErreurSysteme(code)};
+    nouveaux_.push_back(nom);
+    return std::nullopt;
+}
+
+std::optional<EchecChangement> ChangementDossier::AjouteCopie(const std::string& nom, const std::string& source)
+{
+    if (!NomValide(nom)) return EchecChangement{nom, TexteErreurSysteme(EINVAL)};
+    const fs::path cible = fs::path(etape_) / NomNouveaux / nom;
+    Signale("copy", cible);
+    std::string erreur;
+    if (!Copieur()(source, cible.string(), erreur)) return EchecChangement{nom, erreur};
+    nouveaux_.push_back(nom);
+    return std::nullopt;
+}
+
+void ChangementDossier::Supprime(const std::string& nom)
+{
+    if (NomValide(nom)) supprimes_.push_back(nom);
+}
+
+std::optional<EchecChangement> ChangementDossier::Installe()
+{
+    const fs::path dossier(dossier_);
+    const fs::path etape(etape_);
+    Journal journal;
+    journal.nouveaux = nouveaux_;
+    const std::set<std::string> ecrits(nouveaux_.begin(), nouveaux_.end());
+    std::set<std::string> supprimes(supprimes_.begin(), supprimes_.end());
+    if (supprime_autres_)
+        for (const std::string& nom : FichiersDonnees(dossier_)) supprimes.insert(nom);
+    for (const std::string& nom : supprimes)
+        if (!ecrits.count(nom)) journal.supprimes.push_back(nom);
+
+    // The files replaced or deleted keep a second name; what stands where a file should go
+    // and is no file (a folder) stops the change before anything moved.
+    std::vector<std::string> touches = journal.nouveaux;
+    touches.insert(touches.end(), journal.supprimes.begin(), journal.supprimes.end());
+    for (const std::string& nom : touches) {
+        const fs::path fichier = dossier / nom;
+        if (!Existe(fichier)) continue;
+        if (!FichierOrdinaire(fichier)) return EchecChangement{nom, TexteErreurSysteme(EISDIR)};
+        if (const int code = GardeAncien(fichier, etape / NomAnciens / nom))
+            return EchecChangement{nom, TexteErreurSysteme(code)};
+        journal.anciens.push_back(nom);
+    }
+    for (const char* sous_dossier : {NomNouveaux, NomAnciens})
+        if (const int code = Synchronise(etape / sous_dossier)) return EchecChangement{dossier_, TexteErreurSysteme(code)};
+
+    // The journal, whole and flushed, then put in place: the change is made from here on.
+    if (const int code = EcritSynchronise(etape / NomJournalProvisoire, TexteJournal(journal)))
+        return EchecChangement{dossier_, TexteErreurSysteme(code)};
+    Signale("rename", etape / NomJournal);
+    if (::rename((etape / NomJournalProvisoire).c_str(), (etape / NomJournal).c_str()) != 0)
+        return EchecChangement{dossier_, TexteErreurSysteme(errno)};
+    if (const int code = Synchronise(etape)) {
+        SupprimeFichier(etape / NomJournal);
+        return EchecChangement{dossier_, TexteErreurSysteme(code)};
+    }
+    installe_ = true;
+    if (auto echec = Applique(dossier, etape, journal)) {
+        Annule();
+        return echec;
+    }
+    return std::nullopt;
+}
+
+void ChangementDossier::Valide()
+{
+    if (!installe_) return;
+    installe_ = false;
+    ouvert_ = false;
+    Termine(dossier_, etape_);
+}
+
+bool ChangementDossier::Annule()
+{
+    if (!installe_) return true;
+    installe_ = false;
+    ouvert_ = false;
+    const fs::path etape(etape_);
+    const std::optional<Journal> journal = LitJournal(etape);
+    // Marked first, so that an interruption from here on is finished as an undo.
+    if (!journal || EcritSynchronise(etape / NomRetour, "") != 0 || Synchronise(etape) != 0) return false;
+    if (Defait(dossier_, etape, *journal)) return false;
+    Termine(dossier_, etape);
+    return true;
+}
+
+// ---- Recovery
+
+BilanRetablissement RetablitDossier(const std::string& dossier)
+{
+    BilanRetablissement bilan;
+    const fs::path chemin = SansSeparateurFinal(dossier);
+    const fs::path etape = chemin / NomDossierChangement;
+    if (!Existe(etape)) return bilan;
+    const std::optional<Journal> journal = LitJournal(etape);
+    if (!journal) {
+        // Nothing had been touched: the prepared files are dropped.
+        if (FichiersPrepares(etape)) bilan.changement = BilanRetablissement::Issue::Abandonnee;
+        RetireDossier(etape);
+        Synchronise(chemin);
+        return bilan;
+    }
+    const bool retour = Existe(etape / NomRetour);
+    const std::optional<EchecChangement> echec =
+        retour ? Defait(chemin, etape, *journal) : Applique(chemin, etape, *journal);
+    if (echec)
+        throw ErreurFichier("La modification interrompue des fichiers du dossier " + chemin.string() +
+                                " n'a pu être " + (retour ? "annulée" : "terminée") + " (fichier " + echec->fichier +
+                                " : " + echec->erreur + "). \nRelancez le programme pour une nouvelle tentative. ",
+                            (chemin / echec->fichier).string(), 0);
+    Termine(chemin, etape);
+    bilan.changement = retour ? BilanRetablissement::Issue::Annulee : BilanRetablissement::Issue::Terminee;
+    return bilan;
+}
+
+BilanRetablissement RetablitDossierDonnees(const std::string& dossier)
+{
+    BilanRetablissement bilan = RetablitDossier(dossier);
+    const fs::path chemin = SansSeparateurFinal(dossier);
+    std::error_code ec;
+    std::vector<std::string> temporaires;
+    for (fs::directory_iterator it(chemin, ec), fin; !ec && it != fin; it.increment(ec)) {
+        std::error_code ec_type;
+        const std::string nom = it->path().filename().string();
+        if (it->is_regular_file(ec_type) && EstTemporaireProgramme(nom)) temporaires.push_back(nom);
+    }
+    std::sort(temporaires.begin(), temporaires.end());
+    for (const std::string& nom : temporaires)
+        if (SupprimeFichier(chemin / nom) == 0) bilan.temporaires.push_back(nom);
+    return bilan;
+}
+
+void SignaleRetablissement(const BilanRetablissement& bilan)
+{
+    const char* debut = "Une modification des fichiers de données avait été interrompue (arrêt du programme ou de "
+                        "l'ordinateur). \n";
+    std::string message;
+    switch (bilan.changement) {
+    case BilanRetablissement::Issue::Aucune: break;
+    case BilanRetablissement::Issue::Terminee:
+        EcritJournal("Modification interrompue des fichiers de données : terminée");
+        message = std::string(debut) + "Elle a été terminée : les fichiers sont tels qu'après cette modification. ";
+        break;
+    case BilanRetablissement::Issue::Annulee:
+        EcritJournal("Modification interrompue des fichiers de données : annulée");
+        message = std::string(debut) + "Elle a été annulée : les fichiers sont tels qu'avant cette modification. ";
+        break;
+    case BilanRetablissement::Issue::Abandonnee:
+        EcritJournal("Modification interrompue des fichiers de données : abandonnée avant tout changement");
+        message = std::string(debut) +
+                  "Elle n'avait encore rien changé : les fichiers sont tels qu'avant cette modification. ";
+        break;
+    }
+    if (!bilan.temporaires.empty()) {
+        std::string noms;
+        for (const std::string& nom : bilan.temporaires) noms += (noms.empty() ? "" : ", ") + nom;
+        EcritJournal("Fichiers temporaires laissés par un arrêt du programme, supprimés : " + noms);
+    }
+    if (!message.empty()) IU().Message(TitreMessage, message, Icone::Information, Boutons::Ok);
+}
+
+bool ChangementInacheve(const std::string& dossier)
+{
+    return LitJournal(SansSeparateurFinal(dossier) / NomDossierChangement).has_value();
+}
+
+} // namespace qlm

@@ -1,0 +1,123 @@
+#pragma once
+// A change of several files of one folder that an interruption at any moment (the program
+// killed, the power cut, the disk full) leaves, once the folder has been put right, all as
+// before or all as after.
+//
+// The new files are prepared whole in a hidden working folder inside the folder, beside
+// a second name of each file the change replaces or deletes. A journal listing the
+// operations is then written, flushed and put in place by a rename: from that moment the
+// change counts as made. The renames and deletions follow, then the journal and the
+// working folder go. At the next start (RetablitDossierDonnees), a working folder with its
+// journal is finished (or undone, when the program had begun to undo it); one without its
+// journal is dropped, since nothing had been touched yet.
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "data/base/textes_constants.h"
+
+namespace qlm {
+
+// The hidden working folder of a change, inside the folder changed.
+inline constexpr const char* NomDossierChangement = ".quelmo-changement";
+
+// A temporary file of the program's own naming: "." + a file name with its extension +
+// "." + six letters or digits (".Qlm00001.reu.a1B2c3").
+bool EstTemporaireProgramme(const std::string& nom);
+// Names that belong to the folder's life, not to its data: the lock, the program's
+// temporaries and working folders ("." + "quelmo-..."). A backup or a restore never copies,
+// deletes nor replaces them.
+bool NomHorsDonnees(const std::string& nom);
+// The regular files directly in the folder that hold its data (NomHorsDonnees left out),
+// by name.
+std::vector<std::string> FichiersDonnees(const std::string& dossier);
+
+// Copies one file and flushes it to disk; false with the system's text. Tests replace it
+// to make a chosen copy fail; an empty function puts back the real copy.
+using CopieurFichier = std::function<bool(const std::string& source, const std::string& cible, std::string& erreur)>;
+void FixeCopieurFichier(CopieurFichier copieur);
+// Renames a file; the system's error, none on success. Tests replace it to make a chosen
+// rename fail; an empty function puts back the real rename.
+using RenommeurFichier = std::function<std::error_code(const std::string& ancien, const std::string& nouveau)>;
+void FixeRenommeurFichier(RenommeurFichier renommeur);
+// Called before each file-system call of a change or of its recovery (what, on which
+// path). Tests use it to stop the process at a chosen call; an empty function removes it.
+// The single-file writes of the program announce their calls to it too.
+using SondeOperation = std::function<void(const char* operation, const std::string& chemin)>;
+void FixeSondeOperations(SondeOperation sonde);
+void AnnonceOperation(const char* operation, const std::string& chemin);
+
+struct EchecChangement {
+    std::string fichier;  // the name of the file concerned; the folder's path when it is the folder
+    std::string erreur;   // the system's text
+};
+
+class ChangementDossier {
+public:
+    // A change of the files of `dossier` (with or without a final '/').
+    explicit ChangementDossier(const std::string& dossier);
+    // A change prepared and not installed is dropped; one installed and not undone is
+    // finished.
+    ~ChangementDossier();
+    ChangementDossier(const ChangementDossier&) = delete;
+    ChangementDossier& operator=(const ChangementDossier&) = delete;
+
+    // Makes the working folder (after finishing or dropping one left by an interrupted
+    // run). The folder itself is created when missing.
+    std::optional<EchecChangement> Ouvre();
+    // The file `nom` of the folder will hold these bytes.
+    std::optional<EchecChangement> AjouteOctets(const std::string& nom, const std::string& octets);
+    // The file `nom` of the folder will be a copy of `source` (through the copier; the
+    // failure names `nom`).
+    std::optional<EchecChangement> AjouteCopie(const std::string& nom, const std::string& source);
+    // The file `nom` of the folder will be deleted (nothing when it is missing).
+    void Supprime(const std::string& nom);
+    // Every data file of the folder that the change does not write is deleted.
+    void SupprimeLesAutres() { supprime_autres_ = true; }
+    // Where the new files are prepared, ending with '/'.
+    std::string DossierPrepare() const;
+
+    // Puts the change in place. On failure the folder's files are as before.
+    std::optional<EchecChangement> Installe();
+    // After Installe: the change stays, the former files are dropped.
+    void Valide();
+    // After Installe: the former files back. False when that failed too: the next start
+    // finishes putting them back.
+    bool Annule();
+
+private:
+    void Abandonne();
+
+    std::string dossier_;
+    std::string etape_;
+    std::vector<std::string> nouveaux_;
+    std::vector<std::string> supprimes_;
+    bool supprime_autres_ = false;
+    bool ouvert_ = false;
+    bool installe_ = false;
+};
+
+// What the recovery of a folder did.
+struct BilanRetablissement {
+    enum class Issue { Aucune, Terminee, Annulee, Abandonnee };
+    Issue changement = Issue::Aucune;  // an interrupted change finished, undone, or dropped unmade
+    std::vector<std::string> temporaires;  // leftover temporaries removed, by name
+};
+
+// A change left by an interrupted run is finished, undone or dropped as its journal says.
+// Throws ErreurFichier when that fails (the folder is then left for the next try).
+BilanRetablissement RetablitDossier(const std::string& dossier);
+// The same, then the program's leftover temporaries removed: what a start does to its data
+// folder before reading it.
+BilanRetablissement RetablitDossierDonnees(const std::string& dossier);
+// The bilan written to the journal and, when an interrupted change was finished or undone,
+// told to the user.
+void SignaleRetablissement(const BilanRetablissement& bilan);
+
+// The folder holds a change that was put in place and not finished: its files may be half
+// old, half new.
+bool ChangementInacheve(const std::string& dossier);
+
+} // namespace qlm

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "data/base/globales.h"
+#include "data/base/utilitaires.h"
+#include "data/files/changement_dossier.h"
+#include "support/dossier_temporaire.h"
+#include "support/interface_scriptee.h"
+
+namespace qlm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ContenuDossier;
+using test::EcritOctets;
+using test::LitOctets;
+
+ListeLignes Lignes(std::initializer_list<const char*> textes)
+{
+    ListeLignes lignes;
+    for (const char* texte : textes) lignes.Ajoute(texte);
+    return lignes;
+}
+
+class ChangementDossierTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        FixeRenommeurFichier(nullptr);
+        FixeSondeOperations(nullptr);
+    }
+
+    test::DossierTemporaire dossier;
+    test::InterfaceScripteeInstallee ui;
+    std::string donnees = dossier.chemin() + "Data/";
+
+    void Remplit()
+    {
+        fs::create_directories(donnees);
+        EcritOctets(donnees + "Etab.cfg", "ancienne structure\r\n");
+        EcritOctets(donnees + "Qlm00001.cla", "classe 1\r\n");
+        EcritOctets(donnees + "Qlm00002.cla", "classe 2\r\n");
+    }
+    // Two class files rewritten, a third added, one deleted.
+    bool Change()
+    {
+        return EnregistreFichiers({{donnees + "Qlm00001.cla", Lignes({"nouvelle 1"})},
+                                   {donnees + "Qlm00003.cla", Lignes({"nouvelle 3"})},
+                                   {donnees + "Etab.cfg", Lignes({"nouvelle structure"})}},
+                                  {donnees + "Qlm00002.cla"});
+    }
+};
+
+TEST_F(ChangementDossierTest, EchecEnCoursDeRemplacementRemetToutEnPlace)
+{
+    Remplit();
+    const auto avant = ContenuDossier(donnees);
+    const struct {
+        int rang;  // the rename into the folder that fails
+        const char* fichier;
+    } cas[] = {{1, "Qlm00001.cla"}, {2, "Qlm00003.cla"}, {3, "Etab.cfg"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        int renommages = 0;
+        FixeRenommeurFichier([&](const std::string& ancien, const std::string& nouveau) {
+            if (nouveau.rfind(donnees, 0) == 0 && nouveau.find(".quelmo") == std::string::npos &&
+                ++renommages == c.rang)
+                return std::make_error_code(std::errc::io_error);
+            std::error_code ec;
+            fs::rename(ancien, nouveau, ec);
+            return ec;
+        });
+        ui.iu.messages.clear();
+        EXPECT_FALSE(Change());
+        ASSERT_EQ(ui.iu.messages.size(), 1u);
+        EXPECT_EQ(ui.iu.messages[0].texte.rfind("Impossible d'enregistrer le fichier " + donnees + c.fichier, 0), 0u)
+            << ui.iu.messages[0].texte;
+        EXPECT_EQ(ContenuDossier(donnees), avant);  // no working folder left either
+    }
+    FixeRenommeurFichier(nullptr);
+    ASSERT_TRUE(Change());
+    EXPECT_EQ(ContenuDossier(donnees), (std::map<std::string, std::string>{{"Etab.cfg", "nouvelle structure\r\n"},
+                                                                             {"Qlm00001.cla", "nouvelle 1\r\n"},
+                                                                             {"Qlm00003.cla", "nouvelle 3\r\n"}}));
+}
+
+// The change run in a child process that stops dead at the first call that `arret` picks.
+void ChangeEtArrete(const std::function<bool()>& change, const std::function<bool(const char*, const std::string&)>& arret)
+{
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+        FixeSondeOperations([&](const char* operation, const std::string& chemin) {
+            if (arret(operation, chemin)) _exit(0);
+        });
+        change();
+        _exit(1);
+    }
+    int etat = 0;
+    ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0) << "l'arrêt n'a pas eu lieu";
+}
+
+TEST_F(ChangementDossierTest, LeRetablissementTermineOuAbandonneLeChangementInterrompuEtLeDit)
+{
+    const std::string fin = "Une modification des fichiers de données avait été interrompue (arrêt du programme ou de "
+                            "l'ordinateur). \n";
+    const struct {
+        const char* cas;
+        std::function<bool(const char*, const std::string&)> arret;
+        bool termine;
+        std::string message;
+        std::string journal;
+    } cas[] = {
+        // Stopped before its journal was in place: nothing had changed.
+        {"avant le journal", [](const char* operation, const std::string&) { return std::string(operation) == "link"; },
+         false, fin + "Elle n'avait encore rien changé : les fichiers sont tels qu'avant cette modification. ",
+         "Modification interrompue des fichiers de données : abandonnée avant tout changement"},
+        // Stopped after its second file was in place.
+        {"pendant les remplacements",
+         [n = 0](const char* operation, const std::string& chemin) mutable {
+             return std::string(operation) == "rename" && chemin.find(".quelmo") == std::string::npos && ++n == 2;
+         },
+         true, fin + "Elle a été terminée : les fichiers sont tels qu'après cette modification. ",
+         "Modification interrompue des fichiers de données : terminée"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        fs::remove_all(donnees);
+        Remplit();
+        EcritOctets(donnees + ".Qlm00001.reu.a1B2c3", "temporaire d'un arrêt");
+        const auto avant = ContenuDossier(donnees, ".Qlm00001.reu.a1B2c3");
+        ChangeEtArrete([this] { return Change(); }, c.arret);
+        ASSERT_TRUE(fs::exists(donnees + NomDossierChangement));
+
+        ui.iu.messages.clear();
+        G.Journal.clear();
+        SignaleRetablissement(RetablitDossierDonnees(donnees));
+        EXPECT_FALSE(fs::exists(donnees + NomDossierChangement));
+        EXPECT_FALSE(fs::exists(donnees + ".Qlm00001.reu.a1B2c3"));
+        auto attendu = avant;
+        if (c.termine) {
+            attendu.erase("Qlm00002.cla");
+            attendu["Qlm00001.cla"] = "nouvelle 1\r\n";
+            attendu["Qlm00003.cla"] = "nouvelle 3\r\n";
+            attendu["Etab.cfg"] = "nouvelle structure\r\n";
+        }
+        EXPECT_EQ(ContenuDossier(donnees), attendu);
+        ASSERT_EQ(ui.iu.messages.size(), 1u);
+        EXPECT_EQ(ui.iu.messages.back().texte, c.message);
+        EXPECT_EQ(ui.iu.messages.back().icone, Icone::Information);
+        std::string journal;
+        for (const std::string& ligne : G.Journal) journal += ligne + "\n";
+        EXPECT_NE(journal.find(c.journal), std::string::npos) << journal;
+        EXPECT_NE(journal.find("Fichiers temporaires laissés par un arrêt du programme, supprimés : .Qlm00001.reu.a1B2c3"),
+                  std::string::npos)
+            << journal;
+    }
+}
+
+TEST(NomsDuProgramme, TemporairesEtFichiersHorsDonnees)
+{
+    const struct {
+        const char* nom;
+        bool temporaire;
+        bool hors_donnees;
+    } cas[] = {
+        {".Qlm00001.reu.a1B2c3", true, true}, {".Etab.cfg.XXXXXX", true, true},
+        {"Quelmo.verrou", false, true},        {".quelmo-changement", false, true},
+        {".bashrc.backup", false, false},      {"Qlm00001.reu", false, false},
+        {".Qlm00001.reu.a1B2c", false, false}, {".Qlm00001.reu.a1B2-3", false, false},
+        {"Journal.log", false, false},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(EstTemporaireProgramme(c.nom), c.temporaire) << c.nom;
+        EXPECT_EQ(NomHorsDonnees(c.nom), c.hors_donnees) << c.nom;
+    }
+}
+
+} // namespace
+} // namespace qlm
