@@ -83,6 +83,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* souris) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modificateurs) override;
     void currentChanged(const QModelIndex& courant, const QModelIndex& precedent) override;
+    void setSelection(const QRect& zone, QItemSelectionModel::SelectionFlags commande) override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
