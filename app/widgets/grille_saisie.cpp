@@ -282,7 +282,9 @@ void TGrilleSaisie::setSelection(const QRect& zone, QItemSelectionModel::Selecti
     // highlight stays with the current cell.
     QTableView::setSelection(zone, commande);
     const QModelIndex courant = currentIndex();
-    if (!courant.isValid() || selectionModel()->isSelected(courant)) return;
+    if (selectionMode() == QAbstractItemView::NoSelection || !courant.isValid() ||
+        selectionModel()->isSelected(courant))
+        return;
     const QItemSelectionModel::SelectionFlags lignes =
         selectionBehavior() == QAbstractItemView::SelectRows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate;
     selectionModel()->select(courant, QItemSelectionModel::ClearAndSelect | lignes);
