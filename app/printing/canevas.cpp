@@ -27,7 +27,8 @@ bool CanevasImpression::Commence(const std::string& titre)
     imprimante_.setDocName(QString::fromStdString(titre));
     fichier_pdf_.clear();
     if (imprimante_.outputFormat() == QPrinter::PdfFormat) {
-        if (DossierImpressions().empty()) return false;
+        // The folder may have gone since the printer was chosen: it is made again.
+        if (!DossierImpressionsUtilisable()) return false;
         fichier_pdf_ = CheminTravailPdf(titre);
         imprimante_.setOutputFileName(QString::fromStdString(fichier_pdf_));
     }

@@ -80,6 +80,7 @@ GrilleHoraires::GrilleHoraires(QWidget* parent) : QTableWidget(parent)
     heure_->setDisplayFormat("HH:mm");
     SaisieParParties(date_);
     SaisieParParties(heure_);
+    EnchaineDateHeure(date_, heure_);
     disposition->addWidget(date_);
     disposition->addWidget(heure_);
     panneau_->hide();
@@ -337,10 +338,16 @@ bool GrilleHoraires::eventFilter(QObject* objet, QEvent* evenement)
         FermeEditeur();
         return true;
     }
-    if (evenement->type() == QEvent::KeyPress && objet == liste_) {
+    if (evenement->type() == QEvent::KeyPress) {
         const int touche = static_cast<QKeyEvent*>(evenement)->key();
         if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
-            ChoixListe();
+            // Enter takes the hour and closes the editor only, never the window.
+            if (objet == liste_) {
+                ChoixListe();
+            } else if (auto* picker = qobject_cast<QDateTimeEdit*>(objet)) {
+                picker->interpretText();
+                FermeEditeur();
+            }
             return true;
         }
     }

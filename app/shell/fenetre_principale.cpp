@@ -1,5 +1,6 @@
 #include "shell/fenetre_principale.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
@@ -108,6 +110,7 @@ TFiche_FenetrePrincipale::TFiche_FenetrePrincipale(QWidget* parent)
 
     CreeBarreReunion();
     Zone()->viewport()->installEventFilter(this);
+    menuBar()->installEventFilter(this);
 
 
     // The windows that change the meeting or the structure say so; the frame and the open
@@ -255,7 +258,8 @@ void TFiche_FenetrePrincipale::MajFenetrePrincipale()
         bouton_affichage_courant_ = nullptr;
     }
     for (QAction* action : {ui_->MIModifierReunion, ui_->MIDemandesParents, ui_->MIDemandesProfs,
-                            ui_->MIFermerReunion, ui_->MIPlacement, ui_->MIImprimer})
+                            ui_->MIFermerReunion, ui_->MIPlacement, ui_->MIImprimer, ui_->MIGrilleRdv,
+                            ui_->MIInfosReu})
         action->setEnabled(ouverte);
     ui_->TBReunion->setVisible(ouverte);
     AfficheEtatReunion(reunion);
@@ -538,6 +542,16 @@ bool TFiche_FenetrePrincipale::event(QEvent* evenement)
 
 bool TFiche_FenetrePrincipale::eventFilter(QObject* objet, QEvent* evenement)
 {
+    // A command chosen from the keyboard may leave the focus on the menu bar, out of its
+    // keyboard mode (no item highlighted): its keys then go to the client area, so that a
+    // letter runs no menu command.
+    if (objet == menuBar() && evenement->type() == QEvent::KeyPress && !menuBar()->activeAction() &&
+        !(static_cast<QKeyEvent*>(evenement)->modifiers() & Qt::AltModifier)) {
+        Zone()->setFocus(Qt::OtherFocusReason);
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != menuBar()) QCoreApplication::sendEvent(focus, evenement);
+        return true;
+    }
     if (evenement->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(evenement)->button() == Qt::RightButton) {
         for (GenreAffichage genre : GenresAffichage)

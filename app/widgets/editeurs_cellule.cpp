@@ -53,6 +53,7 @@ void EditeurDateHeure::Dispose()
 {
     SaisieParParties(date_);
     SaisieParParties(heure_);
+    EnchaineDateHeure(date_, heure_);
     // The time picker sits just right of the date picker, overlapping it by 3 pixels.
     panneau_->hide();
     const QSize date = date_->sizeHint();
@@ -86,6 +87,11 @@ void EditeurDateHeure::Lit(SaisieCellule& saisie) const
 }
 
 void EditeurDateHeure::Place(const QRect& cellule) { panneau_->move(cellule.topLeft()); }
+
+bool EditeurDateHeure::SortieParTabulation(const QObject* controle, bool arriere) const
+{
+    return arriere ? controle == date_ : controle == heure_;
+}
 
 // --- List ----------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "widgets/source_grille.h"
 
 class QComboBox;
+class QObject;
 class QDateEdit;
 class QLineEdit;
 class QTimeEdit;
@@ -52,9 +53,11 @@ public:
     void Prepare(const SourceGrille& source, int ligne, int colonne, const QString& texte) override;
     void Lit(SaisieCellule& saisie) const override;
     void Place(const QRect& cellule) override;
+    // Tab in the time picker, or Shift+Tab in the date picker, leaves both.
+    bool SortieParTabulation(const QObject* controle, bool arriere) const;
 
 private:
-    // Both pickers typed part by part and laid side by side in the panel.
+    // Both pickers typed part by part, one entry, laid side by side in the panel.
     void Dispose();
     QWidget* panneau_;
     QDateEdit* date_;

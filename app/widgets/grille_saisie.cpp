@@ -276,6 +276,20 @@ void TGrilleSaisie::currentChanged(const QModelIndex& courant, const QModelIndex
     QTableView::currentChanged(courant, precedent);
 }
 
+void TGrilleSaisie::setSelection(const QRect& zone, QItemSelectionModel::SelectionFlags commande)
+{
+    // The view selects the cell a key or a click aimed at; when an edit refused the move, the
+    // highlight stays with the current cell.
+    QTableView::setSelection(zone, commande);
+    const QModelIndex courant = currentIndex();
+    if (selectionMode() == QAbstractItemView::NoSelection || !courant.isValid() ||
+        selectionModel()->isSelected(courant))
+        return;
+    const QItemSelectionModel::SelectionFlags lignes =
+        selectionBehavior() == QAbstractItemView::SelectRows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate;
+    selectionModel()->select(courant, QItemSelectionModel::ClearAndSelect | lignes);
+}
+
 // --- Keys and mouse ------------------------------------------------------------------------
 
 void TGrilleSaisie::keyPressEvent(QKeyEvent* touche)
@@ -328,6 +342,14 @@ bool TGrilleSaisie::eventFilter(QObject* objet, QEvent* evenement)
     if (touche->key() == Qt::Key_Escape) {
         AbandonneEdition();
         setFocus();
+        return true;
+    }
+    // Tab out of the date-time pickers takes them and comes back to the grid: what is typed
+    // next never lands in another field of the window.
+    const bool tabulation = touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab;
+    const bool arriere = touche->key() == Qt::Key_Backtab || (touche->modifiers() & Qt::ShiftModifier);
+    if (tabulation && editeur_ == editeur_date_.get() && editeur_date_->SortieParTabulation(objet, arriere)) {
+        if (ValideEdition(MotifValidation::Deplacement)) setFocus();
         return true;
     }
     if (!EstEntree(touche)) return QTableView::eventFilter(objet, evenement);

@@ -5,9 +5,10 @@
 //
 // Keys: Enter, F2 or typing open the text editor (typing replaces the text); Enter or F2 open the
 // date-time pickers and drop a list down; in an editor Enter accepts and Escape abandons; a
-// click on the current date-time or list cell opens its editor. A text accepted by Enter moves
-// on to the row below; the arrows and page keys always reach the row they aim at, on its
-// nearest cell that can be current (the trailing row has fewer).
+// click on the current date-time or list cell opens its editor. In the date-time pickers Tab
+// goes from the date to the time, and from the time back to the grid, taking both. A text
+// accepted by Enter moves on to the row below; the arrows and page keys always reach the row
+// they aim at, on its nearest cell that can be current (the trailing row has fewer).
 // Every edit is put to the source's verdict: accepted, refused keeping the editor open, or
 // refused restoring the cell's text. A cell the source does not let select is never current.
 #include <QTableView>
@@ -83,6 +84,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* souris) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modificateurs) override;
     void currentChanged(const QModelIndex& courant, const QModelIndex& precedent) override;
+    void setSelection(const QRect& zone, QItemSelectionModel::SelectionFlags commande) override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 

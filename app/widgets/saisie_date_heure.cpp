@@ -1,6 +1,8 @@
 #include "widgets/saisie_date_heure.h"
 
+#include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -53,6 +55,13 @@ private:
         const bool separateur = texte.size() == 1 && (texte[0].isPunct() || texte[0].isSymbol());
         const bool droite = touche.key() == Qt::Key_Right && sans_modificateur;
         if ((separateur || droite) && deja_passee) return true;
+        // Home and End select a whole part: what is typed next replaces it.
+        const bool debut = touche.key() == Qt::Key_Home && sans_modificateur;
+        const bool fin = touche.key() == Qt::Key_End && sans_modificateur;
+        if (debut || fin) {
+            editeur_->setSelectedSection(editeur_->sectionAt(debut ? 0 : editeur_->sectionCount() - 1));
+            return true;
+        }
         const bool gauche = touche.key() == Qt::Key_Left && sans_modificateur;
         const int vers = droite ? partie + 1 : gauche ? partie - 1 : -1;
         if ((droite || gauche) && vers >= 0 && vers < editeur_->sectionCount()) {
@@ -67,8 +76,43 @@ private:
     int partie_du_chiffre_ = -1;  // the part a digit was typed in, just before
 };
 
+class FiltreEnchainement : public QObject {
+public:
+    FiltreEnchainement(QDateEdit* date, QTimeEdit* heure) : QObject(date), date_(date), heure_(heure)
+    {
+        date_->installEventFilter(this);
+        heure_->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() != QEvent::KeyPress) return false;
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        if (touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        const bool arriere = touche->key() == Qt::Key_Backtab ||
+                             (touche->key() == Qt::Key_Tab && (touche->modifiers() & Qt::ShiftModifier));
+        const bool avant = touche->key() == Qt::Key_Tab && !arriere;
+        if (avant && objet == date_) return Passe(heure_, Qt::TabFocusReason);
+        if (arriere && objet == heure_ && date_->isEnabled()) return Passe(date_, Qt::BacktabFocusReason);
+        return false;
+    }
+
+private:
+    static bool Passe(QDateTimeEdit* vers, Qt::FocusReason raison)
+    {
+        vers->setFocus(raison);
+        vers->setSelectedSection(vers->sectionAt(0));
+        return true;
+    }
+
+    QDateEdit* date_;
+    QTimeEdit* heure_;
+};
+
 } // namespace
 
 void SaisieParParties(QDateTimeEdit* editeur) { new FiltreParParties(editeur); }
+
+void EnchaineDateHeure(QDateEdit* date, QTimeEdit* heure) { new FiltreEnchainement(date, heure); }
 
 } // namespace qlm

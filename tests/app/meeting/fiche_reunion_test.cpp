@@ -507,6 +507,56 @@ TEST_F(FicheReunion, HorairesSaisisAuClavier)
     EXPECT_FALSE(test::Controle<QFrame>(&fiche, "PDateHeure")->isHidden());
 }
 
+// The pickers of a session's start driven from the keyboard alone: Tab goes from the date to
+// the time, Shift+Tab back, Home starts the time again from its hour, and Tab out of the time
+// takes both and comes back to the grid. Nothing typed reaches another field.
+TEST_F(FicheReunion, DateEtHeureDUneSeanceAuClavier)
+{
+    struct Pas {
+        Qt::Key touche;  // Qt::Key_unknown: the text is typed
+        QString texte;
+    };
+    const Pas tab{Qt::Key_Tab, {}}, retour{Qt::Key_Backtab, {}}, debut{Qt::Key_Home, {}}, entree{Qt::Key_Return, {}};
+    auto tape = [](const char* texte) { return Pas{Qt::Key_unknown, texte}; };
+    const struct {
+        std::vector<Pas> pas;
+        QDate date;
+        QTime heure;
+    } cas[] = {
+        {{tape("16/03/2023"), tab, tape("19:00"), entree}, QDate(2023, 3, 16), QTime(19, 0)},
+        {{tab, debut, tape("17:05"), entree}, QDate(2023, 3, 15), QTime(17, 5)},
+        {{tab, tape("18:45"), tab, tape("19:00")}, QDate(2023, 3, 15), QTime(18, 45)},
+        {{tab, tape("18:50"), retour, tape("17/03/2023"), entree}, QDate(2023, 3, 17), QTime(18, 50)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.date.toString().toStdString() + " " + c.heure.toString().toStdString());
+        RReunion& r = jeu.Ouvre();
+        ASSERT_NE(DecodeDateHeure(r.seances[0].debut).heure, 17);
+        const int duree = r.duree_rdv;
+        TFiche_Reunion fiche(nullptr, &r);
+        test::Active(&fiche);
+        TGrilleSaisie* grille = fiche.GridSeances();
+        auto* champ_duree = test::Controle<QLineEdit>(&fiche, "LEDureeRdv");
+        const QString texte_duree = champ_duree->text();
+        grille->setCurrentCell(0, 1);
+        grille->setFocus();
+        test::Touche(grille, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), test::Controle<QDateEdit>(&fiche, "DTPDate"));
+        for (const Pas& p : c.pas) {
+            if (p.touche == Qt::Key_unknown) test::TapeAuFocus(p.texte);
+            else test::ToucheAuFocus(p.touche);
+        }
+        EXPECT_TRUE(test::Controle<QFrame>(&fiche, "PDateHeure")->isHidden());
+        EXPECT_EQ(QApplication::focusWidget(), grille);
+        const double attendu = EncodeDateHeure(c.date.year(), c.date.month(), c.date.day(), c.heure.hour(), c.heure.minute());
+        EXPECT_NEAR(r.seances[0].debut, attendu, 1e-6);
+        EXPECT_EQ(Cellule(fiche, 0, 1).toStdString(), FormateDateHeure("ddd ddddd - t", attendu));
+        EXPECT_EQ(champ_duree->text(), texte_duree);
+        EXPECT_EQ(r.duree_rdv, duree);
+        fiche.GridSeances()->AbandonneEdition();
+    }
+}
+
 TEST_F(FicheReunion, NiveauxClassesEtInformations)
 {
     RClasse cinquieme;

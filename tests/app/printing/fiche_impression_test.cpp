@@ -35,6 +35,25 @@ TEST(FicheImpression, ImprimeLesFichesChoisiesSurLImprimanteSelectionnee)
     EXPECT_TRUE(impression->isEnabled());
 }
 
+// The print folder removed while the window is open (a clean-up, another program): the next
+// print makes it again and writes its files there.
+TEST(FicheImpression, LeDossierDesImpressionsDisparuEstRefait)
+{
+    test::ReunionImprimable imprimable;
+    TFiche_Impression fiche(nullptr, G.ReunionCourante.get(), G.Structure, G.PrefQlm);
+    std::filesystem::remove_all(imprimable.Impressions());
+    ASSERT_FALSE(std::filesystem::exists(imprimable.Impressions()));
+
+    test::Controle<QRadioButton>(&fiche, "RBTousElevesReu")->click();
+    test::Controle<QRadioButton>(&fiche, "RBFeuille")->click();
+    test::Controle<QPushButton>(&fiche, "BtnImpression")->click();
+
+    EXPECT_TRUE(imprimable.iu.iu.messages.empty());
+    ASSERT_TRUE(std::filesystem::is_directory(imprimable.Impressions()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(imprimable.Impressions()), {}), 2);
+    EXPECT_EQ(test::Controle<QPlainTextEdit>(&fiche, "MTexteInfo")->toPlainText(), "Impression terminée. ");
+}
+
 TEST(FicheImpression, SansCoordonneesDeLEtablissementRienNeSImprime)
 {
     test::ReunionImprimable imprimable;

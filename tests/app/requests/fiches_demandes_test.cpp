@@ -388,6 +388,31 @@ TEST_P(FichesDemandes, EditeurDePresenceOuvertAuClavier)
     EXPECT_FALSE(fermee);
 }
 
+// Enter in the presence editor takes the hour typed and closes the editor; the window stays
+// open and nothing is written until OK.
+TEST_P(FichesDemandes, EntreeDansLEditeurDePresenceNeFermeQueLEditeur)
+{
+    GrilleHoraires* horaires = fiche->GridHoraires();
+    horaires->TMIListe()->setChecked(false);
+    horaires->setCurrentCell(0, 2);
+    horaires->setFocus();
+    test::ToucheAuFocus(Qt::Key_F2);
+    ASSERT_EQ(QApplication::focusWidget(), horaires->DTPHeure());
+    test::ToucheAuFocus(Qt::Key_Home);
+    test::TapeAuFocus("17:40");
+    test::ToucheAuFocus(Qt::Key_Return);
+    EXPECT_FALSE(horaires->EditeurOuvert());
+    EXPECT_FALSE(fermee);
+    EXPECT_EQ(QApplication::focusWidget(), horaires);
+    EXPECT_DOUBLE_EQ(Participant().presences[0].fin, AjouteMinutes(JourDe(G.ReunionCourante->seances[0].fin), 17 * 60 + 40));
+    EXPECT_EQ(horaires->item(0, 3)->text(), "4");
+    EXPECT_EQ(test::LitOctets(fichier), avant);
+    // OK writes it.
+    test::Touche(fiche->CBPresence(), Qt::Key_Return);
+    EXPECT_TRUE(fermee);
+    EXPECT_NE(test::LitOctets(fichier), avant);
+}
+
 TEST_P(FichesDemandes, ClicSurLaGrilleFermeLEditeurDePresencePuisAgit)
 {
     // As on screen: the press first takes the focus from the editor, which closes it; then the

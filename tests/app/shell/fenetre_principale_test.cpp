@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "data/meeting/bilan_reunion.h"
 #include "data/meeting/chargement_reunion.h"
 #include "data/passwords/mot_de_passe.h"
+#include "admin/fiche_etablissement.h"
 #include "shell/fenetre_principale.h"
 #include "base/fiche_mot_de_passe.h"
 #include "meeting/fiche_reunion.h"
@@ -65,8 +67,9 @@ protected:
 TEST_F(FenetrePrincipale, SansReunionPuisAvecReunion)
 {
     // Commands that need a meeting, and commands that never depend on one.
-    const char* avec_reunion[] = {"MIFermerReunion"};
-    const char* toujours[] = {"MIConfigImprimante", "MIQuitter", "MIPolice", "MIInfosReu", "MIMosaique",
+    const char* avec_reunion[] = {"MIFermerReunion", "MIModifierReunion", "MIDemandesParents", "MIDemandesProfs",
+                                  "MIPlacement", "MIImprimer", "MIGrilleRdv", "MIInfosReu"};
+    const char* toujours[] = {"MIConfigImprimante", "MIQuitter", "MIPolice", "MIMosaique",
                               "MICascade", "MIExplorateurWindows", "MenuAideSommaire",
                               "MIPresentationGenerale", "MIExemple"};
 
@@ -98,7 +101,7 @@ TEST_F(FenetrePrincipale, SansReunionPuisAvecReunion)
     EXPECT_EQ(G.ReunionCourante, nullptr);
     EXPECT_EQ(fenetre->windowTitle(), "Quelmo - [Aucune réunion]");
     EXPECT_FALSE(BarreVisible());
-    EXPECT_FALSE(Action("MIFermerReunion")->isEnabled());
+    for (const char* nom : avec_reunion) EXPECT_FALSE(Action(nom)->isEnabled()) << nom;
     EXPECT_FALSE(fenetre->Zone()->ImageFond().isNull());
     EXPECT_EQ(LitOctets(q.FichierReunion()), avant);  // closing writes nothing
 }
@@ -217,6 +220,45 @@ TEST_F(FenetrePrincipale, ConfigurationSansMotDePasseToujoursAccessible)
     EXPECT_TRUE(fenetre->AccesConfiguration());
     EXPECT_TRUE(fenetre->AccesConfiguration());
     EXPECT_TRUE(q.ui.iu.messages.empty());
+}
+
+// A window opened from the menu bar with the keyboard, then closed with Escape: the bar has
+// left its keyboard mode, and letters typed in the main window are no menu commands.
+TEST_F(FenetrePrincipale, LesLettresApresUneCommandeAuClavierNeSontPasDesCommandes)
+{
+    G.PrefQlm.mdp_config_actif = false;
+    // As the keyboard does: to the open menu, else to the main window's focus control (the
+    // one that gets the keys when the window is active again), else to the window.
+    auto clavier = [this](Qt::Key touche, Qt::KeyboardModifiers modificateurs, const QString& texte) {
+        QWidget* cible = QApplication::activePopupWidget();
+        if (!cible) cible = fenetre->focusWidget() ? fenetre->focusWidget() : fenetre.get();
+        if (texte.isEmpty()) QTest::keyClick(cible, touche, modificateurs);
+        else QTest::sendKeyEvent(QTest::Click, cible, touche, texte, modificateurs);
+    };
+    auto tape = [&clavier](const char* lettre) { clavier(Qt::Key_unknown, Qt::NoModifier, lettre); };
+    for (int tour = 0; tour < 2; ++tour) {
+        SCOPED_TRACE(tour);
+        test::Active(fenetre.get());
+        test::AttenteFenetre etablissement = test::QuandOuverte<TFiche_Etablissement>(
+            [](TFiche_Etablissement* fiche) { test::Touche(fiche, Qt::Key_Escape); });
+        clavier(Qt::Key_C, Qt::AltModifier, {});
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);  // the Configuration menu
+        tape("e");
+        etablissement.Arrete();
+        EXPECT_TRUE(etablissement.Vue());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+        tape("a");
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // no "Aide" menu
+        tape("e");
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+        EXPECT_FALSE(fenetre->ModeExemple());
+        EXPECT_EQ(G.PrefQlm.dossier_donnees, q.Donnees());
+        EXPECT_TRUE(q.ui.iu.messages.empty());
+        // The second time with a meeting open and its display shown.
+        if (tour == 0) ASSERT_TRUE(fenetre->OuvreReunion(G.Reunions[0]));
+    }
 }
 
 // The selection window picks the first meeting and confirms (open or delete mode).

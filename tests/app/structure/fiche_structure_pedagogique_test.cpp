@@ -136,6 +136,33 @@ TEST_F(FicheStructure, LesReglesDeSaisieDesGrilles)
     }
 }
 
+// A move that a subject's name refuses, from the keyboard: once Escape gave the name back, the
+// highlight is on the current row, and "Supprimer" asks about that row.
+TEST_F(FicheStructure, UnDeplacementRefuseLaisseLaSurbrillanceSurLaLigneCourante)
+{
+    Onglet(S::Disciplines);
+    TGrilleSaisie* grille = Grille(S::Disciplines);
+    grille->setCurrentCell(1, 0);
+    grille->setFocus();
+    const std::string nom = grille->Texte(1, 0).toStdString();
+    test::TapeAuFocus("ab");
+    test::ToucheAuFocus(Qt::Key_Down);
+    EXPECT_EQ(DernierMessage(), "Le nom d'une discipline doit être d'au moins 3 caractères.");
+    test::ToucheAuFocus(Qt::Key_Escape);
+    EXPECT_FALSE(grille->EditionEnCours());
+    EXPECT_EQ(grille->currentRow(), 1);
+    EXPECT_EQ(grille->Texte(1, 0).toStdString(), nom);
+    const QModelIndexList surbrillance = grille->selectionModel()->selectedIndexes();
+    ASSERT_FALSE(surbrillance.isEmpty());
+    for (const QModelIndex& index : surbrillance) EXPECT_EQ(index.row(), 1);
+
+    interface.iu.reponses = {Reponse::Non};
+    fiche->findChild<QPushButton*>("Btn_Supprimer_Disc")->click();
+    EXPECT_EQ(DernierMessage().rfind("Etes-vous sûr de vouloir supprimer la discipline \"" + nom + "\"", 0), 0u)
+        << DernierMessage();
+    EXPECT_EQ(grille->Texte(1, 0).toStdString(), nom);
+}
+
 TEST_F(FicheStructure, EntreeDansUneGrilleNeFermePasLaFenetre)
 {
     Onglet(S::Salles);
