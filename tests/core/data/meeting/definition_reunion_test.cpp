@@ -613,8 +613,8 @@ int DeplaceSeanceEtValide(RReunion& r, size_t index, int minutes_debut, int minu
     PrepareSeancesDefinition(r);
     PlanningReunionGarde garde(r);
     const TDateTime debut = r.seances[index].debut, fin = r.seances[index].fin;
-    if (minutes_debut) EXPECT_TRUE(FixeHoraireSeance(r, index, false, AjouteMinutes(debut, minutes_debut)));
-    if (minutes_fin) EXPECT_TRUE(FixeHoraireSeance(r, index, true, AjouteMinutes(fin, minutes_fin)));
+    if (minutes_debut) { EXPECT_TRUE(FixeHoraireSeance(r, index, false, AjouteMinutes(debut, minutes_debut))); }
+    if (minutes_fin) { EXPECT_TRUE(FixeHoraireSeance(r, index, true, AjouteMinutes(fin, minutes_fin))); }
     int sans_presence = -1;
     EXPECT_TRUE(EnregistreDefinitionReunion(r, classes, false, garde, &sans_presence));
     return sans_presence;
