@@ -257,7 +257,7 @@ TEST_F(FenetrePrincipale, LesLettresApresUneCommandeAuClavierNeSontPasDesCommand
         EXPECT_EQ(G.PrefQlm.dossier_donnees, q.Donnees());
         EXPECT_TRUE(q.ui.iu.messages.empty());
         // The second time with a meeting open and its display shown.
-        if (tour == 0) ASSERT_TRUE(fenetre->OuvreReunion(G.Reunions[0]));
+        if (tour == 0) { ASSERT_TRUE(fenetre->OuvreReunion(G.Reunions[0])); }
     }
 }
 
