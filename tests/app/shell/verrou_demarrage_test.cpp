@@ -81,8 +81,9 @@ TEST(VerrouDemarrage, UnDossierTenuAilleursEstRefuseOuReprisSurAccord)
             EXPECT_TRUE(fs::exists(q.Donnees() + NomFichierJournal));
         } else {
             ASSERT_EQ(q.ui.iu.messages.size(), 1u);
-            if (c.icone == Icone::Erreur)
+            if (c.icone == Icone::Erreur) {
                 EXPECT_NE(q.ui.iu.messages[0].texte.find("dossier. \nFin du programme."), std::string::npos);
+            }
             EXPECT_EQ(ContenuDossier(q.Donnees()), avant) << "nothing written, not even the journal";
         }
     }
