@@ -46,6 +46,7 @@ Reponse MontreBoiteMessage(const std::string& titre, const std::string& texte, I
                  {"Annuler", QMessageBox::RejectRole, Reponse::Annuler}};
         break;
     case Boutons::OuiNon:
+    case Boutons::OuiNonDefautNon:
         liste = {{"Oui", QMessageBox::YesRole, Reponse::Oui}, {"Non", QMessageBox::NoRole, Reponse::Non}};
         break;
     case Boutons::OuiNonAnnuler:
@@ -56,7 +57,7 @@ Reponse MontreBoiteMessage(const std::string& titre, const std::string& texte, I
     }
     std::vector<QPushButton*> poussoirs;
     for (const Bouton& b : liste) poussoirs.push_back(boite.addButton(QString::fromUtf8(b.texte), b.role));
-    boite.setDefaultButton(poussoirs.front());
+    boite.setDefaultButton(boutons == Boutons::OuiNonDefautNon ? poussoirs[1] : poussoirs.front());
     // Escape answers with the last button: "OK", "Non" or "Annuler".
     boite.setEscapeButton(poussoirs.back());
     boite.exec();

@@ -7,7 +7,8 @@
 namespace qlm {
 
 enum class Icone { Aucune, Information, Avertissement, Erreur, Question };
-enum class Boutons { Ok, OkAnnuler, OuiNon, OuiNonAnnuler };
+// OuiNonDefautNon: a question whose reflex answer (Enter) must be no.
+enum class Boutons { Ok, OkAnnuler, OuiNon, OuiNonAnnuler, OuiNonDefautNon };
 enum class Reponse { Ok, Annuler, Oui, Non };
 
 class InterfaceUtilisateur {

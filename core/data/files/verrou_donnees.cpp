@@ -53,7 +53,7 @@ EtatVerrou PrendVerrouDonnees(VerrouDossier& verrou, const std::string& dossier,
     if (etranger && reprise != RepriseAutreMachine::Refusee) {
         if (reprise == RepriseAutreMachine::Demander &&
             IU().Message(TitreMessage, Debut(dossier) + VerrouEtranger(resultat) + QuestionReprise, Icone::Question,
-                         Boutons::OuiNon) != Reponse::Oui)
+                         Boutons::OuiNonDefautNon) != Reponse::Oui)
             return resultat.etat;
         // That lock and no other: one taken meanwhile is refused below.
         const std::string accorde = resultat.octets;

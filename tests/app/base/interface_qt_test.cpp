@@ -110,6 +110,7 @@ TEST(InterfaceQt, BoitesEnFrancaisEtReponses)
         {Boutons::OkAnnuler, {"OK", "Annuler"}, "Annuler", Reponse::Annuler},
         {Boutons::OuiNon, {"Oui", "Non"}, "Non", Reponse::Non},
         {Boutons::OuiNonAnnuler, {"Oui", "Non", "Annuler"}, "Oui", Reponse::Oui},
+        {Boutons::OuiNonDefautNon, {"Oui", "Non"}, "Oui", Reponse::Oui},
     };
     InterfaceQt iu(0);
     InstalleInterfaceUtilisateur(&iu);
@@ -130,6 +131,41 @@ TEST(InterfaceQt, BoitesEnFrancaisEtReponses)
         QStringList attendus = c.textes;
         attendus.sort();
         EXPECT_EQ(vus, attendus);
+    }
+    InstalleInterfaceUtilisateur(nullptr);
+}
+
+// Enter, typed as a reflex, gives the default answer: yes, except for the questions that
+// must not be answered yes without reading them.
+TEST(InterfaceQt, EntreeDonneLaReponseParDefaut)
+{
+    const struct {
+        Boutons boutons;
+        Reponse reponse;
+    } cas[] = {
+        {Boutons::OkAnnuler, Reponse::Ok},
+        {Boutons::OuiNon, Reponse::Oui},
+        {Boutons::OuiNonAnnuler, Reponse::Oui},
+        {Boutons::OuiNonDefautNon, Reponse::Non},
+    };
+    InterfaceQt iu(0);
+    InstalleInterfaceUtilisateur(&iu);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(static_cast<int>(c.boutons));
+        QString focus;
+        QTimer::singleShot(0, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite) return;
+            test::Active(boite);
+            if (QWidget* controle = QApplication::focusWidget()) {
+                focus = controle->metaObject()->className();
+                test::ToucheAuFocus(Qt::Key_Return);
+            }
+            if (boite->isVisible()) boite->reject();
+        });
+        EXPECT_EQ(BoiteMessage("Quelmo", "Voulez-vous reprendre ce dossier ?", Icone::Question, c.boutons),
+                  c.reponse);
+        EXPECT_FALSE(focus.isEmpty()) << "the box takes the keyboard";
     }
     InstalleInterfaceUtilisateur(nullptr);
 }

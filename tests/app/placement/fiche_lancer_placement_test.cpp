@@ -450,6 +450,34 @@ TEST_F(FicheLancerPlacement, CompletEffaceEtDesactiveLesMemesPlages)
     EXPECT_TRUE(fiche->OptionsModifiees());
 }
 
+// The mode buttons sit inside the type box: a click on a type or a mode, as with the mouse,
+// leaves one type and one mode chosen.
+TEST_F(FicheLancerPlacement, UnClicChoisitUnSeulTypeEtUnSeulMode)
+{
+    reunion().placement_complet = false;
+    Ouvre();
+    test::Active(fiche.get());
+    const struct {
+        const char* clic;
+        bool complet;
+        bool etendu;
+    } clics[] = {
+        {"RBPlacementComplet", true, true},  {"RBModeNormal", true, false},
+        {"RBPlacementPartiel", false, false}, {"RBPlacementComplet", true, false},
+        {"RBModeEtendu", true, true},         {"RBPlacementPartiel", false, true},
+    };
+    for (const auto& c : clics) {
+        SCOPED_TRACE(c.clic);
+        // On the button's label, where a click takes it.
+        test::Clique(fiche->C<QWidget>(c.clic), QPoint(8, fiche->C<QWidget>(c.clic)->height() / 2));
+        EXPECT_EQ(fiche->Coche("RBPlacementComplet"), c.complet);
+        EXPECT_EQ(fiche->Coche("RBPlacementPartiel"), !c.complet);
+        EXPECT_EQ(fiche->Coche("RBModeEtendu"), c.etendu);
+        EXPECT_EQ(fiche->Coche("RBModeNormal"), !c.etendu);
+        EXPECT_EQ(reunion().placement_complet, c.complet);
+    }
+}
+
 TEST_F(FicheLancerPlacement, SupprimerLePlacement)
 {
     Ouvre();

@@ -73,6 +73,9 @@ TEST(VerrouDemarrage, UnDossierTenuAilleursEstRefuseOuReprisSurAccord)
         ASSERT_FALSE(q.ui.iu.messages.empty());
         EXPECT_EQ(q.ui.iu.messages[0].titre, "Quelmo");
         EXPECT_EQ(q.ui.iu.messages[0].icone, c.icone);
+        if (c.icone == Icone::Question) {
+            EXPECT_EQ(q.ui.iu.messages[0].boutons, Boutons::OuiNonDefautNon) << "Enter must not take the lock";
+        }
         EXPECT_EQ(q.ui.iu.messages[0].texte.rfind("Le dossier de données \n  " + q.Donnees() + " \n", 0), 0u);
         EXPECT_NE(q.ui.iu.messages[0].texte.find(c.texte), std::string::npos) << q.ui.iu.messages[0].texte;
         EXPECT_EQ(ouverte, c.code == 0);
