@@ -221,6 +221,9 @@ int CreeSurPlace(const std::string& chemin, const std::string& octets)
 // 0, EEXIST when it is there, or the error.
 int CreeFichierVerrou(const std::string& chemin, const std::string& octets)
 {
+    // A lock in place: nothing is written, even where this user may only read.
+    struct stat existant {};
+    if (lstat(chemin.c_str(), &existant) == 0) return EEXIST;
     const std::string provisoire = NomAPart(chemin) + ".nouveau";
     AnnonceOperation("write", provisoire);
     const int fd = open(provisoire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

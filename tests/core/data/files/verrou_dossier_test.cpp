@@ -66,7 +66,13 @@ TEST_F(Verrou, UnSecondProgrammeEstRefuseJusquALaLiberation)
     EXPECT_TRUE(DetenteurEnCours(lu));
 
     VerrouDossier second;
+    // Refused without writing anything in the folder (its user may only read it).
+    std::vector<std::string> ecritures;
+    FixeSondeOperations(
+        [&](const char* operation, const std::string& chemin) { ecritures.push_back(operation + (" " + chemin)); });
     const ResultatVerrou refus = second.Prend(donnees);
+    FixeSondeOperations(nullptr);
+    EXPECT_TRUE(ecritures.empty()) << ecritures.front();
     EXPECT_EQ(refus.etat, EtatVerrou::Occupe);
     EXPECT_EQ(refus.detenteur.processus, getpid());
     EXPECT_FALSE(second.Tenu());
