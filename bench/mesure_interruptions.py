@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Kills each writing qlm-batch command on entry to its K-th call of one system call (strace's
 fault injection), for K = 1, 2, ... until the command ends, starts the program again
-(qlm-batch config) and sorts the folder that the command changes: all as before, all as
+(qlm-batch config, which must succeed) and sorts the folder that the command changes: all as before, all as
 after, as between two steps of a command of several steps (the folder found when the run
 stopped just before a write began), refused by a restore as incomplete (a backup), or
 anything else. Journal.log is left out of the comparison.
@@ -189,7 +189,9 @@ try:
         def classe(compte):
             """Starts the program again and counts how it found the folder."""
             compte[0] += 1
-            batch(E + "/base", "config")
+            if batch(E + "/base", "config").returncode != 0:  # the next start refused or failed
+                compte[4] += 1
+                return
             etat = empreinte(E + "/" + compare, cible)
             if etat == avant:
                 compte[1] += 1
