@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Kills each writing qlm-batch command on entry to its K-th call of one system call (strace's
 fault injection), for K = 1, 2, ... until the command ends, starts the program again
-(qlm-batch config, which must succeed) and sorts the folder that the command changes: all as before, all as
-after, as between two steps of a command of several steps (the folder found when the run
-stopped just before a write began), refused by a restore as incomplete (a backup), or
-anything else. Journal.log is left out of the comparison.
+(qlm-batch config, which must succeed) and sorts the folder that the command changes: all as
+before, all as after, as between two steps of a command of several steps (the folder found
+when the run stopped just before a write began), refused by a restore as incomplete (a
+backup), or anything else. Journal.log is left out of the comparison.
 
     bench/mesure_interruptions.py <build folder> <size: S|L> [syscall ...]
     bench/mesure_interruptions.py <build folder> <size: S|L> --hasard N
@@ -32,7 +32,8 @@ BUILD = os.path.abspath(sys.argv[1])
 TAILLE = sys.argv[2]
 HASARD = int(sys.argv[4]) if sys.argv[3:4] == ["--hasard"] else 0
 ENSEMBLE = int(sys.argv[4]) if sys.argv[3:4] == ["--ensemble"] else 0
-APPELS = [] if HASARD or ENSEMBLE else (sys.argv[3:] or ["rename", "unlink", "unlinkat", "fsync", "mkdir", "link", "rmdir"])
+APPELS = [] if HASARD or ENSEMBLE else (
+    sys.argv[3:] or ["rename", "unlink", "unlinkat", "fsync", "mkdir", "link", "rmdir"])
 BATCH = os.path.join(BUILD, "tools", "qlm-batch")
 GEN = os.path.join(BUILD, "tools", "qlm-gen")
 ETAPE = ".quelmo-changement"
