@@ -1,26 +1,39 @@
 #!/usr/bin/env python3
 """Kills each writing qlm-batch command on entry to its K-th call of one system call (strace's
 fault injection), for K = 1, 2, ... until the command ends, starts the program again
-(qlm-batch config) and sorts the folder that the command changes: all as before, all as
-after, as between two steps of a command of several steps (the folder found when the run
-stopped just before a write began), refused by a restore as incomplete (a backup), or
-anything else. Journal.log is left out of the comparison.
+(qlm-batch config, which must succeed) and sorts the folder that the command changes: all as
+before, all as after, as between two steps of a command of several steps (the folder found
+when the run stopped just before a write began), refused by a restore as incomplete (a
+backup), or anything else. Journal.log is left out of the comparison.
 
     bench/mesure_interruptions.py <build folder> <size: S|L> [syscall ...]
+    bench/mesure_interruptions.py <build folder> <size: S|L> --hasard N
+    bench/mesure_interruptions.py <build folder> <size: S|L> --ensemble N
 
-Needs strace. Prints one line per command and system call, and the totals per command.
+Needs strace. Prints one line per command and system call, and the totals per command. With
+--hasard, each command is instead killed N times at a random moment of its run (SIGKILL after
+a delay drawn between 0 and its whole duration), without strace. With --ensemble, two
+programs are started at once on one data folder, N times each: two `import-eleves`, then
+`place` and `supprime` of the meeting; one must be refused (exit 1, nothing changed) or run
+after the other, no pupil id may be held twice, and the folder must be what one command, or
+the one and then the other, leaves.
 """
 import hashlib
 import os
+import random
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 BUILD = os.path.abspath(sys.argv[1])
 TAILLE = sys.argv[2]
-APPELS = sys.argv[3:] or ["rename", "unlink", "unlinkat", "fsync", "mkdir", "link", "rmdir"]
+HASARD = int(sys.argv[4]) if sys.argv[3:4] == ["--hasard"] else 0
+ENSEMBLE = int(sys.argv[4]) if sys.argv[3:4] == ["--ensemble"] else 0
+APPELS = [] if HASARD or ENSEMBLE else (
+    sys.argv[3:] or ["rename", "unlink", "unlinkat", "fsync", "mkdir", "link", "rmdir"])
 BATCH = os.path.join(BUILD, "tools", "qlm-batch")
 GEN = os.path.join(BUILD, "tools", "qlm-gen")
 ETAPE = ".quelmo-changement"
@@ -35,8 +48,9 @@ def batch(base, *mots, env=None, strace=None):
                           env=env, text=True, errors="replace")
 
 
-def empreinte(dossier, sans_etape=False):
-    """The files directly in the folder with their digests, Journal.log aside."""
+def empreinte(dossier, sans_etape=False, sans_dates=False):
+    """The files directly in the folder with their digests, Journal.log aside (and with
+    `sans_dates`, the dates of the meeting files, such as that of the last placement)."""
     etat = []
     for nom in sorted(os.listdir(dossier)):
         chemin = os.path.join(dossier, nom)
@@ -46,8 +60,72 @@ def empreinte(dossier, sans_etape=False):
             etat.append((nom, "<dossier>"))
         else:
             with open(chemin, "rb") as f:
-                etat.append((nom, hashlib.sha256(f.read()).hexdigest()))
+                octets = f.read()
+            if sans_dates and nom.endswith(".reu"):
+                octets = re.sub(rb"\b\d{5}\.\d+\b", b"<date>", octets)
+            etat.append((nom, hashlib.sha256(octets).hexdigest()))
     return tuple(etat)
+
+
+def ids_en_double(donnees):
+    """The pupil ids held twice over the class files (Qlm*.cla: count, then name and id)."""
+    vus, doubles = set(), set()
+    for nom in os.listdir(donnees):
+        if not nom.endswith(".cla"):
+            continue
+        with open(os.path.join(donnees, nom), encoding="cp1252", newline="") as f:
+            lignes = f.read().split("\r\n")
+        for i in range(int(lignes[2])):
+            ident = lignes[4 + 2 * i]
+            (doubles if ident in vus else vus).add(ident)
+    return doubles
+
+
+def ensemble(base, premier, second):
+    """Both commands started at once on a copy of `base`: (exit codes, stderr, folder)."""
+    E = os.path.join(travail, "ensemble")
+    shutil.rmtree(E, ignore_errors=True)
+    shutil.copytree(base, E)
+    a = subprocess.Popen([BATCH, E, *premier], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    b = subprocess.Popen([BATCH, E, *second], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    sorties = [p.communicate()[1] for p in (a, b)]
+    return (a.returncode, b.returncode), sorties, E + "/Data"
+
+
+def seul(base, *commandes):
+    """The folder after the commands run one after the other on a copy of `base`."""
+    E = os.path.join(travail, "seul")
+    shutil.rmtree(E, ignore_errors=True)
+    shutil.copytree(base, E)
+    for mots in commandes:
+        batch(E, *mots)
+    return empreinte(E + "/Data", sans_dates=True)
+
+
+def deux_programmes():
+    import_eleves = ["import-eleves", classe, M + "/eleves.txt"]
+    cas = {
+        "import-eleves x2": (import_eleves, import_eleves),
+        "place+supprime": (["place", "1", "--normal", "--graine", "1"], ["supprime", "1"]),
+    }
+    for nom, (premier, second) in cas.items():
+        base = M + "/ecole"
+        attendus = {seul(base, premier), seul(base, second), seul(base, premier, second), seul(base, second, premier)}
+        refus = successifs = autres = doubles = 0
+        for _ in range(ENSEMBLE):
+            codes, sorties, donnees = ensemble(base, premier, second)
+            refuse = sorted(codes) == [0, 1] and any("déjà utilisé" in t for t in sorties)
+            if ids_en_double(donnees):
+                doubles += 1
+            etat = empreinte(donnees, sans_dates=True)
+            if refuse and etat in attendus:
+                refus += 1
+            elif codes == (0, 0) and etat in attendus:
+                successifs += 1
+            else:
+                autres += 1
+        print("%-16s %-2s rounds %3d  one refused %3d  one after the other %3d  pupil ids twice %3d  other %3d"
+              % (nom, TAILLE, ENSEMBLE, refus, successifs, doubles, autres), flush=True)
 
 
 travail = tempfile.mkdtemp(prefix="quelmo-interruptions-")
@@ -68,6 +146,10 @@ try:
     with open(M + "/ecole/Data/Etab.cfg", encoding="cp1252") as f:
         lignes = f.read().split("\n")
     classe = next(l.strip() for l in lignes if re.fullmatch(r"\dème [A-Z]", l.strip()))
+
+    if ENSEMBLE:
+        deux_programmes()
+        sys.exit(0)
 
     CAS = {  # model base folder, folder compared, command words ("@" stands for the copy)
         "restaure": ("importee", "base/Data", ["restaure", M + "/sauvegarde_ecole"]),
@@ -105,6 +187,31 @@ try:
             if "Arrêt : mkstemp" in r.stderr or ("Arrêt : mkdir" in r.stderr and ETAPE in r.stderr):
                 etapes.add(empreinte(E + "/" + compare, cible))
             k += 1
+        def classe(compte):
+            """Starts the program again and counts how it found the folder."""
+            compte[0] += 1
+            if batch(E + "/base", "config").returncode != 0:  # the next start refused or failed
+                compte[4] += 1
+                return
+            etat = empreinte(E + "/" + compare, cible)
+            if etat == avant:
+                compte[1] += 1
+            elif etat == apres:
+                compte[2] += 1
+            elif etat in etapes:
+                compte[3] += 1
+            elif cible:
+                # A backup left half done: a restore must refuse it, naming why.
+                r = batch(E + "/base", "restaure", E + "/cible")
+                refusee = r.returncode == 1 and "incomplète" in r.stderr and "restaurée" not in r.stderr
+                compte[3 if refusee else 4] += 1
+            else:
+                compte[4] += 1
+
+        def ligne(quoi, compte):
+            print("%-14s %-2s %-9s runs %4d  avant %4d  après %4d  étape/refusée %4d  autre %4d"
+                  % (nom, TAILLE, quoi, *compte), flush=True)
+
         totaux = [0, 0, 0, 0, 0]
         for appel in APPELS:
             compte = [0, 0, 0, 0, 0]  # runs, before, after, step or refused, other
@@ -116,27 +223,28 @@ try:
                 with open(trace, errors="replace") as f:
                     if "killed by SIGKILL" not in f.read():
                         break
-                compte[0] += 1
-                batch(E + "/base", "config")
-                etat = empreinte(E + "/" + compare, cible)
-                if etat == avant:
-                    compte[1] += 1
-                elif etat == apres:
-                    compte[2] += 1
-                elif etat in etapes:
-                    compte[3] += 1
-                elif cible:
-                    # A backup left half done: a restore must refuse it, naming why.
-                    r = batch(E + "/base", "restaure", E + "/cible")
-                    refusee = r.returncode == 1 and "incomplète" in r.stderr and "restaurée" not in r.stderr
-                    compte[3 if refusee else 4] += 1
-                else:
-                    compte[4] += 1
+                classe(compte)
                 k += 1
-            print("%-14s %-2s %-9s runs %4d  avant %4d  après %4d  étape/refusée %4d  autre %4d"
-                  % (nom, TAILLE, appel, *compte), flush=True)
+            ligne(appel, compte)
             totaux = [a + b for a, b in zip(totaux, compte)]
-        print("%-14s %-2s %-9s runs %4d  avant %4d  après %4d  étape/refusée %4d  autre %4d"
-              % (nom, TAILLE, "TOTAL", *totaux), flush=True)
+        if HASARD:
+            copie(base)
+            debut = time.monotonic()
+            batch(E + "/base", *mots)
+            duree = time.monotonic() - debut
+            tirage = random.Random(11)
+            acheves = 0
+            for _ in range(HASARD):
+                copie(base)
+                p = subprocess.Popen([BATCH, E + "/base", *mots], stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+                time.sleep(tirage.uniform(0, duree))
+                p.kill()
+                if p.wait() != -9:
+                    acheves += 1  # ended before the kill
+                classe(totaux)
+            ligne("hasard (%.0f ms, %d achevés)" % (duree * 1000, acheves), totaux)
+        else:
+            ligne("TOTAL", totaux)
 finally:
     shutil.rmtree(travail, ignore_errors=True)

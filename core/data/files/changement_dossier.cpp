@@ -299,7 +299,11 @@ bool EstTemporaireProgramme(const std::string& nom)
 
 bool NomHorsDonnees(const std::string& nom)
 {
-    return nom == NomFichierVerrou || EstTemporaireProgramme(nom) || nom.rfind(".quelmo-", 0) == 0 ||
+    // The lock and the copies of it that a program taking it over sets aside for a moment
+    // ("Quelmo.verrou.<machine>.<processus>").
+    const std::string verrou = NomFichierVerrou;
+    const bool du_verrou = nom.rfind(verrou, 0) == 0 && (nom.size() == verrou.size() || nom[verrou.size()] == '.');
+    return du_verrou || EstTemporaireProgramme(nom) || nom.rfind(".quelmo-", 0) == 0 ||
            !NomValide(nom);
 }
 

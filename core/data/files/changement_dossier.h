@@ -26,7 +26,7 @@ inline constexpr const char* NomDossierChangement = ".quelmo-changement";
 // A temporary file of the program's own naming: "." + a file name with its extension +
 // "." + six letters or digits (".Qlm00001.reu.a1B2c3").
 bool EstTemporaireProgramme(const std::string& nom);
-// Names that belong to the folder's life, not to its data: the lock, the program's
+// Names that belong to the folder's life, not to its data: the lock and its set-aside copies, the program's
 // temporaries and working folders ("." + "quelmo-..."). A backup or a restore never copies,
 // deletes nor replaces them.
 bool NomHorsDonnees(const std::string& nom);

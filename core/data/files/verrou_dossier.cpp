@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/base/textes_constants.h"
+#include "data/files/changement_dossier.h"
 #include "text/encodage.h"
 
 namespace qlm {
@@ -191,12 +192,84 @@ int RetireSiInchange(const std::string& chemin, const std::string& octets)
     return 0;
 }
 
+// The lock file's name with this program's own after it ("Quelmo.verrou.<machine>.<processus>").
+std::string NomAPart(const std::string& chemin) { return chemin + "." + NomMachine() + "." + std::to_string(getpid()); }
+
+// Writes the bytes, syncs them and closes the file. 0, or the error.
+int EcritSynchroniseFerme(int fd, const std::string& octets)
+{
+    int numero = EcritTout(fd, octets) ? (fsync(fd) == 0 ? 0 : errno) : (errno ? errno : EIO);
+    if (close(fd) != 0 && numero == 0) numero = errno;
+    return numero;
+}
+
+// Creates the lock file under its name and writes it there: a stop in between leaves it
+// empty. 0, EEXIST when it is there, or the error.
+int CreeSurPlace(const std::string& chemin, const std::string& octets)
+{
+    const int fd = open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    const int numero = EcritSynchroniseFerme(fd, octets);
+    if (numero != 0) unlink(chemin.c_str());
+    return numero;
+}
+
+// Puts the lock file in place whole: written and synced under a name of this program, then
+// linked to the lock's name, which fails when the name is taken (atomic on a network share
+// too). A stop at any point leaves no lock file part-written, which would name nobody and
+// keep every program out. Where the file system has no links, it is created in place.
+// 0, EEXIST when it is there, or the error.
+int CreeFichierVerrou(const std::string& chemin, const std::string& octets)
+{
+    // A lock in place: nothing is written, even where this user may only read.
+    struct stat existant {};
+    if (lstat(chemin.c_str(), &existant) == 0) return EEXIST;
+    const std::string provisoire = NomAPart(chemin) + ".nouveau";
+    AnnonceOperation("write", provisoire);
+    const int fd = open(provisoire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int numero = EcritSynchroniseFerme(fd, octets);
+    if (numero == 0) {
+        AnnonceOperation("link", chemin);
+        if (link(provisoire.c_str(), chemin.c_str()) != 0) {
+            numero = errno;
+            // A network share may lose the answer of a link that was made.
+            struct stat etat {};
+            if (numero != EEXIST && stat(provisoire.c_str(), &etat) == 0 && etat.st_nlink == 2) numero = 0;
+        }
+    }
+    unlink(provisoire.c_str());
+    if (numero == EPERM || numero == ENOTSUP || numero == EOPNOTSUPP || numero == ENOSYS)
+        return CreeSurPlace(chemin, octets);
+    return numero;
+}
+
+// Removes the files that programs of this machine, stopped since, left beside the lock file
+// under their own names (a lock being written, or one set aside while taken over).
+void RetireRestesDesProgrammesArretes(const std::string& chemin)
+{
+    const std::string debut = fs::path(chemin).filename().string() + "." + NomMachine() + ".";
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(chemin).parent_path(), ec), fin; !ec && it != fin; it.increment(ec)) {
+        const std::string nom = it->path().filename().string();
+        if (nom.rfind(debut, 0) != 0) continue;
+        std::string numero = nom.substr(debut.size());
+        if (const size_t point = numero.find('.'); point != std::string::npos) {
+            if (numero.substr(point) != ".nouveau") continue;
+            numero.resize(point);
+        }
+        int64_t processus = 0;
+        if (!EntierLu(numero, processus) || processus <= 0 || processus > INT32_MAX || processus == getpid()) continue;
+        if (kill(pid_t(processus), 0) != 0 && errno == ESRCH) unlink(it->path().c_str());
+    }
+}
+
 // Removes the lock file when it still holds `octets`, against programs of other machines
 // too: the file is first moved aside under a name of this program (one move wins), then
 // looked at; a lock that was not that one is put back. 0, or the error.
 int RetireParDeplacement(const std::string& chemin, const std::string& octets)
 {
-    const std::string a_part = chemin + "." + NomMachine() + "." + std::to_string(getpid());
+    const std::string a_part = NomAPart(chemin);
     if (rename(chemin.c_str(), a_part.c_str()) != 0) return errno == ENOENT ? 0 : errno;
     std::string lus;
     const int erreur = LitFichier(a_part, lus);
@@ -322,15 +395,10 @@ ResultatVerrou VerrouDossier::Prend(const std::string& dossier, const std::strin
     const auto limite_illisible = std::chrono::steady_clock::now() + AttenteEcriture;
     // Each turn either takes the lock, refuses, or removes a lock that may go and looks again.
     for (int tour = 0; tour < 100; ++tour) {
-        const int fd = open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            int numero = EcritTout(fd, octets) && fsync(fd) == 0 ? 0 : errno;
-            if (close(fd) != 0 && numero == 0) numero = errno;
-            if (numero != 0) {
-                unlink(chemin.c_str());
-                return erreur(numero);
-            }
+        const int creation = CreeFichierVerrou(chemin, octets);
+        if (creation == 0) {
             SynchroniseDossier(dossier);
+            RetireRestesDesProgrammesArretes(chemin);
             chemin_ = chemin;
             octets_ = octets;
             processus_ = getpid();
@@ -338,7 +406,7 @@ ResultatVerrou VerrouDossier::Prend(const std::string& dossier, const std::strin
             resultat.etat = EtatVerrou::Pris;
             return resultat;
         }
-        const int echec = errno;
+        const int echec = creation;
         if (echec == ENOENT && !dossier_cree && fs::create_directory(dossier, ec)) {
             dossier_cree = true;  // removed meanwhile by the program that had made it
             continue;
@@ -387,6 +455,7 @@ void VerrouDossier::Libere()
     if (processus_ == getpid()) {
         std::string lus;
         if (LitFichier(chemin_, lus) == 0 && lus == octets_) {
+            AnnonceOperation("unlink", chemin_);
             unlink(chemin_.c_str());
             const std::string dossier = fs::path(chemin_).parent_path().string();
             // A folder made for the lock alone goes with it (removed only when empty).

@@ -174,7 +174,8 @@ TEST(NomsDuProgramme, TemporairesEtFichiersHorsDonnees)
         {"Quelmo.verrou", false, true},        {".quelmo-changement", false, true},
         {".bashrc.backup", false, false},      {"Qlm00001.reu", false, false},
         {".Qlm00001.reu.a1B2c", false, false}, {".Qlm00001.reu.a1B2-3", false, false},
-        {"Journal.log", false, false},
+        {"Journal.log", false, false},         {"Quelmo.verrou.poste-2.local.4321", false, true},
+        {"Quelmo.verrouX", false, false},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(EstTemporaireProgramme(c.nom), c.temporaire) << c.nom;

@@ -254,8 +254,11 @@ TEST_F(SauvegardeRestauration, NiVerrouNiTemporairesCopies)
 {
     EcritOctets(jeu.donnees + NomFichierVerrou, "verrou des données");
     EcritOctets(jeu.donnees + ".Qlm00001.reu.a1B2c3", "laissé par un arrêt");
+    const std::string mis_a_part = std::string(NomFichierVerrou) + ".poste-2.4321";  // during a takeover
+    EcritOctets(jeu.donnees + mis_a_part, "verrou mis à part");
     ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
     EXPECT_FALSE(fs::exists(sauvegarde + NomFichierVerrou));
+    EXPECT_FALSE(fs::exists(sauvegarde + mis_a_part));
     EXPECT_FALSE(fs::exists(sauvegarde + ".Qlm00001.reu.a1B2c3"));
 
     // A backup holding such files of its own: the restore takes none of them, and keeps
@@ -265,6 +268,7 @@ TEST_F(SauvegardeRestauration, NiVerrouNiTemporairesCopies)
     G.PrefQlm.dossier_sauvegarde = sauvegarde;
     ASSERT_TRUE(RestaurationConfiguration(sauvegarde));
     EXPECT_EQ(LitOctets(jeu.donnees + NomFichierVerrou), "verrou des données");
+    EXPECT_EQ(LitOctets(jeu.donnees + mis_a_part), "verrou mis à part");
     EXPECT_FALSE(fs::exists(jeu.donnees + ".Etab.cfg.Zz9Yy8"));
     EXPECT_TRUE(fs::exists(jeu.donnees + ".Qlm00001.reu.a1B2c3"));
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "data/base/textes_constants.h"
+#include "data/files/changement_dossier.h"
 #include "support/detenteurs_verrou.h"
 #include "support/dossier_temporaire.h"
 
@@ -63,7 +66,13 @@ TEST_F(Verrou, UnSecondProgrammeEstRefuseJusquALaLiberation)
     EXPECT_TRUE(DetenteurEnCours(lu));
 
     VerrouDossier second;
+    // Refused without writing anything in the folder (its user may only read it).
+    std::vector<std::string> ecritures;
+    FixeSondeOperations(
+        [&](const char* operation, const std::string& chemin) { ecritures.push_back(operation + (" " + chemin)); });
     const ResultatVerrou refus = second.Prend(donnees);
+    FixeSondeOperations(nullptr);
+    EXPECT_TRUE(ecritures.empty()) << ecritures.front();
     EXPECT_EQ(refus.etat, EtatVerrou::Occupe);
     EXPECT_EQ(refus.detenteur.processus, getpid());
     EXPECT_FALSE(second.Tenu());
@@ -157,6 +166,49 @@ TEST_F(Verrou, LaLiberationLaisseUnVerrouQuiNEstPlusLeSien)
     verrou.Libere();
     EXPECT_FALSE(verrou.Tenu());
     EXPECT_EQ(LitOctets(fichier), autre);
+}
+
+// A program killed at any step of taking or letting go of the lock leaves the folder to the
+// next one, with nothing of its own left in it.
+TEST_F(Verrou, UnProgrammeTueEnPrenantOuLiberantLeVerrouNeBloqueRien)
+{
+    std::vector<std::string> arrets;
+    for (int rang = 1; rang < 20; ++rang) {
+        SCOPED_TRACE(rang);
+        int tube[2];
+        ASSERT_EQ(pipe(tube), 0);
+        const pid_t enfant = fork();
+        if (enfant == 0) {
+            close(tube[0]);
+            FixeSondeOperations([&, compte = 0](const char* operation, const std::string&) mutable {
+                if (++compte < rang) return;
+                [[maybe_unused]] ssize_t ecrit = write(tube[1], operation, std::strlen(operation));
+                std::raise(SIGKILL);
+            });
+            VerrouDossier verrou;
+            if (verrou.Prend(donnees).etat != EtatVerrou::Pris) _exit(2);
+            verrou.Libere();
+            _exit(0);
+        }
+        close(tube[1]);
+        char tampon[32] = {};
+        const ssize_t lus = read(tube[0], tampon, sizeof tampon - 1);
+        close(tube[0]);
+        int statut = 0;
+        ASSERT_EQ(waitpid(enfant, &statut, 0), enfant);
+        if (WIFEXITED(statut)) {  // ended before that step
+            EXPECT_EQ(WEXITSTATUS(statut), 0);
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(statut));
+        arrets.emplace_back(tampon, size_t(std::max<ssize_t>(lus, 0)));
+        VerrouDossier suivant;
+        EXPECT_EQ(suivant.Prend(donnees).etat, EtatVerrou::Pris);
+        suivant.Libere();
+        EXPECT_TRUE(test::ContenuDossier(donnees).empty());
+    }
+    // Stopped before the lock file is written, before it takes its name, before it goes.
+    EXPECT_EQ(arrets, (std::vector<std::string>{"write", "link", "unlink"}));
 }
 
 // Several programs of this machine find together the lock of a program that ended: one of
