@@ -176,15 +176,6 @@ bool FichierOrdinaire(const fs::path& chemin)
     return fs::is_regular_file(chemin, ec);
 }
 
-// The path without a final separator, so that it names the folder itself.
-fs::path SansSeparateurFinal(const std::string& dossier)
-{
-    fs::path chemin = fs::path(dossier).lexically_normal();
-    if (!chemin.has_filename() && chemin.has_parent_path() && chemin != chemin.root_path())
-        chemin = chemin.parent_path();
-    return chemin;
-}
-
 // ---- The journal
 
 struct Journal {
@@ -284,6 +275,14 @@ bool NomValide(const std::string& nom)
 }
 
 } // namespace
+
+std::filesystem::path SansSeparateurFinal(const std::string& dossier)
+{
+    fs::path chemin = fs::path(dossier).lexically_normal();
+    if (!chemin.has_filename() && chemin.has_parent_path() && chemin != chemin.root_path())
+        chemin = chemin.parent_path();
+    return chemin;
+}
 
 bool EstTemporaireProgramme(const std::string& nom)
 {
