@@ -269,6 +269,21 @@ bool FichiersPrepares(const fs::path& etape)
     return !fs::is_empty(etape / NomNouveaux, ec) && !ec;
 }
 
+// The names of the regular files directly in the folder that `retenu` keeps, in name order.
+template <class Filtre>
+std::vector<std::string> FichiersOrdinaires(const fs::path& dossier, Filtre retenu)
+{
+    std::vector<std::string> noms;
+    std::error_code ec;
+    for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+        std::error_code ec_type;
+        const std::string nom = it->path().filename().string();
+        if (it->is_regular_file(ec_type) && retenu(nom)) noms.push_back(nom);
+    }
+    std::sort(noms.begin(), noms.end());
+    return noms;
+}
+
 bool NomValide(const std::string& nom)
 {
     return !nom.empty() && nom != "." && nom != ".." && nom.find_first_of("/\r\n") == std::string::npos;
@@ -308,15 +323,7 @@ bool NomHorsDonnees(const std::string& nom)
 
 std::vector<std::string> FichiersDonnees(const std::string& dossier)
 {
-    std::vector<std::string> noms;
-    std::error_code ec;
-    for (fs::directory_iterator it(SansSeparateurFinal(dossier), ec), fin; !ec && it != fin; it.increment(ec)) {
-        std::error_code ec_type;
-        const std::string nom = it->path().filename().string();
-        if (it->is_regular_file(ec_type) && !NomHorsDonnees(nom)) noms.push_back(nom);
-    }
-    std::sort(noms.begin(), noms.end());
-    return noms;
+    return FichiersOrdinaires(SansSeparateurFinal(dossier), [](const std::string& nom) { return !NomHorsDonnees(nom); });
 }
 
 void FixeCopieurFichier(CopieurFichier copieur) { Copieur() = copieur ? std::move(copieur) : CopieReelle; }
@@ -502,15 +509,7 @@ BilanRetablissement RetablitDossierDonnees(const std::string& dossier)
 {
     BilanRetablissement bilan = RetablitDossier(dossier);
     const fs::path chemin = SansSeparateurFinal(dossier);
-    std::error_code ec;
-    std::vector<std::string> temporaires;
-    for (fs::directory_iterator it(chemin, ec), fin; !ec && it != fin; it.increment(ec)) {
-        std::error_code ec_type;
-        const std::string nom = it->path().filename().string();
-        if (it->is_regular_file(ec_type) && EstTemporaireProgramme(nom)) temporaires.push_back(nom);
-    }
-    std::sort(temporaires.begin(), temporaires.end());
-    for (const std::string& nom : temporaires)
+    for (const std::string& nom : FichiersOrdinaires(chemin, EstTemporaireProgramme))
         if (SupprimeFichier(chemin / nom) == 0) bilan.temporaires.push_back(nom);
     return bilan;
 }
