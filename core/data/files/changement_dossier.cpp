@@ -42,6 +42,17 @@ void Signale(const char* operation, const fs::path& chemin)
     if (Sonde()) Sonde()(operation, chemin.string());
 }
 
+// Writes every byte, through interruptions; 0, or the error.
+int EcritOctets(int fd, const char* octets, size_t taille)
+{
+    for (size_t ecrits = 0; ecrits < taille;) {
+        const ssize_t n = ::write(fd, octets + ecrits, taille - ecrits);
+        if (n < 0 && errno != EINTR) return errno;
+        if (n > 0) ecrits += size_t(n);
+    }
+    return 0;
+}
+
 // Copies and flushes through POSIX calls, so that a "true" means the bytes reached the disk.
 bool CopieReelle(const std::string& source, const std::string& cible, std::string& erreur)
 {
@@ -66,12 +77,7 @@ bool CopieReelle(const std::string& source, const std::string& cible, std::strin
             break;
         }
         if (lus == 0) break;
-        for (ssize_t ecrits = 0; ecrits < lus && code == 0;) {
-            const ssize_t n = ::write(sortie, tampon + ecrits, size_t(lus - ecrits));
-            if (n < 0 && errno != EINTR) code = errno;
-            if (n > 0) ecrits += n;
-        }
-        if (code != 0) break;
+        if ((code = EcritOctets(sortie, tampon, size_t(lus))) != 0) break;
     }
     if (code == 0 && ::fsync(sortie) != 0) code = errno;
     if (::close(sortie) != 0 && code == 0) code = errno;
@@ -122,12 +128,7 @@ int EcritSynchronise(const fs::path& chemin, const std::string& octets)
     Signale("open", chemin);
     const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
-    int code = 0;
-    for (size_t ecrit = 0; code == 0 && ecrit < octets.size();) {
-        const ssize_t n = ::write(fd, octets.data() + ecrit, octets.size() - ecrit);
-        if (n < 0 && errno != EINTR) code = errno;
-        if (n > 0) ecrit += size_t(n);
-    }
+    int code = EcritOctets(fd, octets.data(), octets.size());
     Signale("fsync", chemin);
     if (code == 0 && ::fsync(fd) != 0) code = errno;
     if (::close(fd) != 0 && code == 0) code = errno;
