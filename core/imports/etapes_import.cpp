@@ -4,8 +4,8 @@
 
 #include "data/base/globales.h"
 #include "data/base/interface_utilisateur.h"
-#include "data/base/utilitaires.h"
 #include "data/base/textes_constants.h"
+#include "data/files/copie_structure.h"
 #include "data/files/fichier_structure.h"
 
 namespace qlm {
@@ -109,19 +109,15 @@ bool EtapeImport::Valide(StructurePedagogique& copie)
 
 bool EtapeImport::ValideAvecClasses(StructurePedagogique& copie)
 {
-    std::vector<FichierAEnregistrer> fichiers;
     std::unordered_set<std::string> ecrits;
-    for (const RClasse& classe : copie.ClassesEtab) {
-        fichiers.push_back({CheminClasse(classe.numero), LignesClasse(classe)});
-        ecrits.insert(fichiers.back().chemin);
+    for (RClasse& classe : copie.ClassesEtab) {
+        classe.etat_eleves = EtatEleves::AEnregistrer;
+        ecrits.insert(CheminClasse(classe.numero));
     }
-    fichiers.push_back({G.PrefQlm.fichier_etab, LignesStructure(copie)});
     std::vector<std::string> supprimes;
     for (const std::string& chemin : FichiersClasses(G.PrefQlm.dossier_donnees))
         if (!ecrits.count(chemin)) supprimes.push_back(chemin);
-    if (!EnregistreFichiers(fichiers, supprimes)) return false;
-    for (RClasse& classe : copie.ClassesEtab) classe.etat_eleves = EtatEleves::Enregistres;
-    RazModifications(copie);
+    if (!EcritStructure(copie, supprimes)) return false;
     s_ = std::move(copie);
     return true;
 }

@@ -42,6 +42,17 @@ void Signale(const char* operation, const fs::path& chemin)
     if (Sonde()) Sonde()(operation, chemin.string());
 }
 
+// Writes every byte, through interruptions; 0, or the error.
+int EcritOctets(int fd, const char* octets, size_t taille)
+{
+    for (size_t ecrits = 0; ecrits < taille;) {
+        const ssize_t n = ::write(fd, octets + ecrits, taille - ecrits);
+        if (n < 0 && errno != EINTR) return errno;
+        if (n > 0) ecrits += size_t(n);
+    }
+    return 0;
+}
+
 // Copies and flushes through POSIX calls, so that a "true" means the bytes reached the disk.
 bool CopieReelle(const std::string& source, const std::string& cible, std::string& erreur)
 {
@@ -66,12 +77,7 @@ bool CopieReelle(const std::string& source, const std::string& cible, std::strin
             break;
         }
         if (lus == 0) break;
-        for (ssize_t ecrits = 0; ecrits < lus && code == 0;) {
-            const ssize_t n = ::write(sortie, tampon + ecrits, size_t(lus - ecrits));
-            if (n < 0 && errno != EINTR) code = errno;
-            if (n > 0) ecrits += n;
-        }
-        if (code != 0) break;
+        if ((code = EcritOctets(sortie, tampon, size_t(lus))) != 0) break;
     }
     if (code == 0 && ::fsync(sortie) != 0) code = errno;
     if (::close(sortie) != 0 && code == 0) code = errno;
@@ -122,12 +128,7 @@ int EcritSynchronise(const fs::path& chemin, const std::string& octets)
     Signale("open", chemin);
     const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
-    int code = 0;
-    for (size_t ecrit = 0; code == 0 && ecrit < octets.size();) {
-        const ssize_t n = ::write(fd, octets.data() + ecrit, octets.size() - ecrit);
-        if (n < 0 && errno != EINTR) code = errno;
-        if (n > 0) ecrit += size_t(n);
-    }
+    int code = EcritOctets(fd, octets.data(), octets.size());
     Signale("fsync", chemin);
     if (code == 0 && ::fsync(fd) != 0) code = errno;
     if (::close(fd) != 0 && code == 0) code = errno;
@@ -174,15 +175,6 @@ bool FichierOrdinaire(const fs::path& chemin)
 {
     std::error_code ec;
     return fs::is_regular_file(chemin, ec);
-}
-
-// The path without a final separator, so that it names the folder itself.
-fs::path SansSeparateurFinal(const std::string& dossier)
-{
-    fs::path chemin = fs::path(dossier).lexically_normal();
-    if (!chemin.has_filename() && chemin.has_parent_path() && chemin != chemin.root_path())
-        chemin = chemin.parent_path();
-    return chemin;
 }
 
 // ---- The journal
@@ -278,12 +270,35 @@ bool FichiersPrepares(const fs::path& etape)
     return !fs::is_empty(etape / NomNouveaux, ec) && !ec;
 }
 
+// The names of the regular files directly in the folder that `retenu` keeps, in name order.
+template <class Filtre>
+std::vector<std::string> FichiersOrdinaires(const fs::path& dossier, Filtre retenu)
+{
+    std::vector<std::string> noms;
+    std::error_code ec;
+    for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+        std::error_code ec_type;
+        const std::string nom = it->path().filename().string();
+        if (it->is_regular_file(ec_type) && retenu(nom)) noms.push_back(nom);
+    }
+    std::sort(noms.begin(), noms.end());
+    return noms;
+}
+
 bool NomValide(const std::string& nom)
 {
     return !nom.empty() && nom != "." && nom != ".." && nom.find_first_of("/\r\n") == std::string::npos;
 }
 
 } // namespace
+
+std::filesystem::path SansSeparateurFinal(const std::string& dossier)
+{
+    fs::path chemin = fs::path(dossier).lexically_normal();
+    if (!chemin.has_filename() && chemin.has_parent_path() && chemin != chemin.root_path())
+        chemin = chemin.parent_path();
+    return chemin;
+}
 
 bool EstTemporaireProgramme(const std::string& nom)
 {
@@ -309,15 +324,7 @@ bool NomHorsDonnees(const std::string& nom)
 
 std::vector<std::string> FichiersDonnees(const std::string& dossier)
 {
-    std::vector<std::string> noms;
-    std::error_code ec;
-    for (fs::directory_iterator it(SansSeparateurFinal(dossier), ec), fin; !ec && it != fin; it.increment(ec)) {
-        std::error_code ec_type;
-        const std::string nom = it->path().filename().string();
-        if (it->is_regular_file(ec_type) && !NomHorsDonnees(nom)) noms.push_back(nom);
-    }
-    std::sort(noms.begin(), noms.end());
-    return noms;
+    return FichiersOrdinaires(SansSeparateurFinal(dossier), [](const std::string& nom) { return !NomHorsDonnees(nom); });
 }
 
 void FixeCopieurFichier(CopieurFichier copieur) { Copieur() = copieur ? std::move(copieur) : CopieReelle; }
@@ -503,15 +510,7 @@ BilanRetablissement RetablitDossierDonnees(const std::string& dossier)
 {
     BilanRetablissement bilan = RetablitDossier(dossier);
     const fs::path chemin = SansSeparateurFinal(dossier);
-    std::error_code ec;
-    std::vector<std::string> temporaires;
-    for (fs::directory_iterator it(chemin, ec), fin; !ec && it != fin; it.increment(ec)) {
-        std::error_code ec_type;
-        const std::string nom = it->path().filename().string();
-        if (it->is_regular_file(ec_type) && EstTemporaireProgramme(nom)) temporaires.push_back(nom);
-    }
-    std::sort(temporaires.begin(), temporaires.end());
-    for (const std::string& nom : temporaires)
+    for (const std::string& nom : FichiersOrdinaires(chemin, EstTemporaireProgramme))
         if (SupprimeFichier(chemin / nom) == 0) bilan.temporaires.push_back(nom);
     return bilan;
 }

@@ -10,6 +10,7 @@
 // working folder go. At the next start (RetablitDossierDonnees), a working folder with its
 // journal is finished (or undone, when the program had begun to undo it); one without its
 // journal is dropped, since nothing had been touched yet.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ namespace qlm {
 
 // The hidden working folder of a change, inside the folder changed.
 inline constexpr const char* NomDossierChangement = ".quelmo-changement";
+
+// The folder's path without a final separator, so that parent_path and filename mean the
+// folder itself.
+std::filesystem::path SansSeparateurFinal(const std::string& dossier);
 
 // A temporary file of the program's own naming: "." + a file name with its extension +
 // "." + six letters or digits (".Qlm00001.reu.a1B2c3").

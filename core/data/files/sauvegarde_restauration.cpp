@@ -19,15 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The path without a final separator, so that parent_path and filename mean the folder.
-fs::path SansSeparateurFinal(const std::string& dossier)
-{
-    fs::path chemin = fs::path(dossier).lexically_normal();
-    if (!chemin.has_filename() && chemin.has_parent_path() && chemin != chemin.root_path())
-        chemin = chemin.parent_path();
-    return chemin;
-}
-
 fs::path Canonique(const std::string& dossier)
 {
     std::error_code ec;
