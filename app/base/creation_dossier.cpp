@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "data/base/erreurs_systeme.h"
 #include "data/base/textes_constants.h"
 #include "base/boite_message.h"
 
@@ -17,7 +18,7 @@ bool DossierPresentOuCree(const std::string& dossier)
         return false;
     fs::create_directories(dossier, ec);
     if (fs::is_directory(dossier)) return true;
-    BoiteMessage(TitreMessage, "Impossible de créer le répertoire \n  " + dossier + " \n" + ec.message(), Icone::Erreur);
+    BoiteMessage(TitreMessage, "Impossible de créer le répertoire \n  " + dossier + " \n" + TexteErreurSysteme(ec.value()), Icone::Erreur);
     return false;
 }
 

@@ -7,11 +7,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <string_view>
 
 #include "data/base/erreurs.h"
+#include "data/base/erreurs_systeme.h"
 #include "data/base/interface_utilisateur.h"
 #include "data/base/journal.h"
 #include "data/base/textes_constants.h"
@@ -25,11 +30,14 @@ namespace {
 constexpr const char* NomNouveaux = "nouveaux";
 constexpr const char* NomAnciens = "anciens";
 constexpr const char* NomJournal = "journal";
+// A second copy of the journal, written before the journal takes its name: a journal
+// damaged afterwards is read from it.
+constexpr const char* NomCopieJournal = "journal.copie";
 constexpr const char* NomJournalProvisoire = "journal.provisoire";
+// A former file being copied into anciens/, where the file system has no hard links.
+constexpr const char* NomAncienPartiel = "ancien.partiel";
 constexpr const char* NomRetour = "retour";
-constexpr const char* EnteteJournal = "Quelmo changement 1";
-
-std::string TexteErreurSysteme(int code) { return std::system_category().message(code); }
+constexpr const char* EnteteJournal = "Quelmo changement 2";
 
 SondeOperation& Sonde()
 {
@@ -156,13 +164,16 @@ void RetireDossier(const fs::path& chemin)
 }
 
 // A second name for a file that the change replaces or deletes, so that the change can
-// be undone; a copy where the file system has no hard links.
+// be undone; where the file system has no hard links, a copy made whole beside anciens/,
+// then renamed in: anciens/ holds no copy cut short.
 int GardeAncien(const fs::path& fichier, const fs::path& garde)
 {
     Signale("link", garde);
     if (::link(fichier.c_str(), garde.c_str()) == 0) return 0;
+    const fs::path partiel = garde.parent_path().parent_path() / NomAncienPartiel;
     std::string erreur;
-    return CopieReelle(fichier.string(), garde.string(), erreur) ? 0 : EIO;
+    if (!CopieReelle(fichier.string(), partiel.string(), erreur)) return EIO;
+    return Renomme(partiel, garde);
 }
 
 bool Existe(const fs::path& chemin)
@@ -185,30 +196,47 @@ struct Journal {
     std::vector<std::string> anciens;   // kept under a second name, for an undo
 };
 
+// A check sum of the journal's lines (64-bit FNV-1a), so that a damaged journal is known.
+std::string SommeControle(std::string_view texte)
+{
+    uint64_t somme = 14695981039346656037ull;
+    for (const char c : texte) somme = (somme ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char hexa[17] = {};
+    std::snprintf(hexa, sizeof hexa, "%016llx", static_cast<unsigned long long>(somme));
+    return hexa;
+}
+
+size_t NombreOperations(const Journal& journal)
+{
+    return journal.nouveaux.size() + journal.supprimes.size() + journal.anciens.size();
+}
+
+// The header, a line per operation, then "FIN <operations> <check sum of what precedes>".
 std::string TexteJournal(const Journal& journal)
 {
     std::string texte = std::string(EnteteJournal) + "\n";
     for (const std::string& nom : journal.nouveaux) texte += "N " + nom + "\n";
     for (const std::string& nom : journal.supprimes) texte += "S " + nom + "\n";
     for (const std::string& nom : journal.anciens) texte += "A " + nom + "\n";
-    const size_t nombre = journal.nouveaux.size() + journal.supprimes.size() + journal.anciens.size();
-    return texte + "FIN " + std::to_string(nombre) + "\n";
+    return texte + "FIN " + std::to_string(NombreOperations(journal)) + " " + SommeControle(texte) + "\n";
 }
 
-// The journal of a working folder; none when it is missing or was not written whole (no
-// operation had then begun).
-std::optional<Journal> LitJournal(const fs::path& etape)
+// A journal file read whole; none when it is missing, cut short or damaged.
+std::optional<Journal> LitFichierJournal(const fs::path& chemin)
 {
-    std::ifstream fichier(etape / NomJournal, std::ios::binary);
+    std::ifstream fichier(chemin, std::ios::binary);
     if (!fichier) return std::nullopt;
-    std::string ligne;
-    if (!std::getline(fichier, ligne) || ligne != EnteteJournal) return std::nullopt;
+    const std::string texte{std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>()};
+    const size_t fin = texte.rfind("FIN ");
+    if (fin == std::string::npos || (fin > 0 && texte[fin - 1] != '\n')) return std::nullopt;
+    const std::string_view corps = std::string_view(texte).substr(0, fin);
     Journal journal;
-    while (std::getline(fichier, ligne)) {
-        if (ligne.rfind("FIN ", 0) == 0) {
-            const size_t nombre = journal.nouveaux.size() + journal.supprimes.size() + journal.anciens.size();
-            if (ligne.substr(4) != std::to_string(nombre)) return std::nullopt;
-            return journal;
+    size_t debut = 0;
+    for (size_t fin_ligne; (fin_ligne = corps.find('\n', debut)) != std::string_view::npos; debut = fin_ligne + 1) {
+        const std::string ligne(corps.substr(debut, fin_ligne - debut));
+        if (debut == 0) {
+            if (ligne != EnteteJournal) return std::nullopt;
+            continue;
         }
         if (ligne.size() < 3 || ligne[1] != ' ') return std::nullopt;
         const std::string nom = ligne.substr(2);
@@ -219,7 +247,90 @@ std::optional<Journal> LitJournal(const fs::path& etape)
         default: return std::nullopt;
         }
     }
-    return std::nullopt;  // no end line: cut short
+    if (debut != corps.size() || debut == 0) return std::nullopt;
+    const std::string attendue = "FIN " + std::to_string(NombreOperations(journal)) + " " + SommeControle(corps) + "\n";
+    if (texte.substr(fin) != attendue) return std::nullopt;
+    return journal;
+}
+
+// The two files are the same file, or hold the same bytes.
+bool Identiques(const fs::path& a, const fs::path& b)
+{
+    struct stat etat_a, etat_b;
+    if (::lstat(a.c_str(), &etat_a) != 0 || ::lstat(b.c_str(), &etat_b) != 0) return false;
+    if (etat_a.st_dev == etat_b.st_dev && etat_a.st_ino == etat_b.st_ino) return true;
+    if (!S_ISREG(etat_a.st_mode) || !S_ISREG(etat_b.st_mode) || etat_a.st_size != etat_b.st_size) return false;
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    std::vector<char> ta(65536), tb(65536);
+    while (fa && fb) {
+        fa.read(ta.data(), std::streamsize(ta.size()));
+        fb.read(tb.data(), std::streamsize(tb.size()));
+        if (fa.gcount() != fb.gcount() || !std::equal(ta.begin(), ta.begin() + fa.gcount(), tb.begin())) return false;
+    }
+    return fa.eof() && fb.eof();
+}
+
+// Every file kept in anciens/ is still the file of that name in the folder: nothing there is
+// the only copy of a former file.
+bool AnciensEncoreEnPlace(const fs::path& dossier, const fs::path& etape)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(etape / NomAnciens, ec), fin; !ec && it != fin; it.increment(ec))
+        if (!Identiques(it->path(), dossier / it->path().filename())) return false;
+    return true;
+}
+
+// What an interrupted change left in the working folder.
+struct EtatChangement {
+    enum class Sorte {
+        Aucun,       // no working folder
+        Prepare,     // stopped before its journal: nothing in the folder was touched
+        Engage,      // the journal in place: the change is made, to be finished
+        Retour,      // to be undone: an undo had begun, or the journal never took its name
+        Endommage,   // former files may be needed and no journal says what to do with them
+    };
+    Sorte sorte = Sorte::Aucun;
+    Journal journal;
+    bool journal_present = false;
+};
+
+// No file of the change has moved yet: each new file is still prepared, each former one
+// still in place.
+bool RienApplique(const fs::path& dossier, const fs::path& etape, const Journal& journal)
+{
+    for (const std::string& nom : journal.nouveaux)
+        if (!Existe(etape / NomNouveaux / nom)) return false;
+    return AnciensEncoreEnPlace(dossier, etape);
+}
+
+EtatChangement ExamineChangement(const fs::path& dossier, const fs::path& etape)
+{
+    using Sorte = EtatChangement::Sorte;
+    EtatChangement etat;
+    if (!Existe(etape)) return etat;
+    etat.journal_present = Existe(etape / NomJournal);
+    std::optional<Journal> journal =
+        etat.journal_present ? LitFichierJournal(etape / NomJournal) : std::optional<Journal>();
+    if (!journal) journal = LitFichierJournal(etape / NomCopieJournal);
+    if (journal && !etat.journal_present && RienApplique(dossier, etape, *journal)) {
+        etat.sorte = Sorte::Prepare;  // stopped before the journal took its name
+    } else if (journal) {
+        etat.journal = std::move(*journal);
+        // A copy without its journal and files already moved: the journal was lost since.
+        etat.sorte = etat.journal_present && !Existe(etape / NomRetour) ? Sorte::Engage : Sorte::Retour;
+    } else if (etat.journal_present || !AnciensEncoreEnPlace(dossier, etape)) {
+        etat.sorte = Sorte::Endommage;
+    } else {
+        etat.sorte = Sorte::Prepare;
+    }
+    return etat;
+}
+
+// The journal of a working folder, for an undo in this run; none when no whole copy reads.
+std::optional<Journal> LitJournal(const fs::path& etape)
+{
+    if (auto journal = LitFichierJournal(etape / NomJournal)) return journal;
+    return LitFichierJournal(etape / NomCopieJournal);
 }
 
 // The change carried out: new files renamed in, deleted files removed. Each step can run
@@ -255,9 +366,15 @@ std::optional<EchecChangement> Defait(const fs::path& dossier, const fs::path& e
     return std::nullopt;
 }
 
-// The working folder goes, its journal first: from then on the change is over.
+// The working folder goes: the former files first, while the journal still says the change
+// is made; then the journal's copy, then the journal (from then on the change is over).
 void Termine(const fs::path& dossier, const fs::path& etape)
 {
+    std::error_code ec;
+    for (fs::directory_iterator it(etape / NomAnciens, ec), fin; !ec && it != fin; it.increment(ec))
+        SupprimeFichier(it->path());
+    Synchronise(etape / NomAnciens);
+    SupprimeFichier(etape / NomCopieJournal);
     SupprimeFichier(etape / NomJournal);
     Synchronise(etape);
     RetireDossier(etape);
@@ -437,9 +554,12 @@ std::optional<EchecChangement> ChangementDossier::Installe()
     for (const char* sous_dossier : {NomNouveaux, NomAnciens})
         if (const int code = Synchronise(etape / sous_dossier)) return EchecChangement{dossier_, TexteErreurSysteme(code)};
 
-    // The journal, whole and flushed, then put in place: the change is made from here on.
-    if (const int code = EcritSynchronise(etape / NomJournalProvisoire, TexteJournal(journal)))
-        return EchecChangement{dossier_, TexteErreurSysteme(code)};
+    // The journal's copy, then the journal, whole and flushed, then put in place: the change
+    // is made from here on.
+    const std::string texte = TexteJournal(journal);
+    for (const char* nom : {NomCopieJournal, NomJournalProvisoire})
+        if (const int code = EcritSynchronise(etape / nom, texte)) return EchecChangement{dossier_, TexteErreurSysteme(code)};
+    if (const int code = Synchronise(etape)) return EchecChangement{dossier_, TexteErreurSysteme(code)};
     Signale("rename", etape / NomJournal);
     if (::rename((etape / NomJournalProvisoire).c_str(), (etape / NomJournal).c_str()) != 0)
         return EchecChangement{dossier_, TexteErreurSysteme(errno)};
@@ -481,21 +601,38 @@ bool ChangementDossier::Annule()
 
 BilanRetablissement RetablitDossier(const std::string& dossier)
 {
+    using Sorte = EtatChangement::Sorte;
     BilanRetablissement bilan;
     const fs::path chemin = SansSeparateurFinal(dossier);
     const fs::path etape = chemin / NomDossierChangement;
-    if (!Existe(etape)) return bilan;
-    const std::optional<Journal> journal = LitJournal(etape);
-    if (!journal) {
+    const EtatChangement etat = ExamineChangement(chemin, etape);
+    switch (etat.sorte) {
+    case Sorte::Aucun: return bilan;
+    case Sorte::Prepare:
         // Nothing had been touched: the prepared files are dropped.
         if (FichiersPrepares(etape)) bilan.changement = BilanRetablissement::Issue::Abandonnee;
         RetireDossier(etape);
         Synchronise(chemin);
         return bilan;
+    case Sorte::Endommage:
+        // The former files may be the only ones left: nothing is touched, the user is told.
+        throw ErreurFichier("Une modification des fichiers du dossier \n  " + chemin.string() +
+                                " \na été interrompue, et son journal est " +
+                                (etat.journal_present ? "illisible" : "absent") +
+                                " : elle ne peut être ni terminée ni annulée sans risque de perte. \n"
+                                "Rien n'a été modifié. Les fichiers d'avant cette modification sont conservés dans "
+                                "le dossier \n  " +
+                                (etape / NomAnciens).string() +
+                                " \n\nRestaurez une sauvegarde, ou confiez le dossier " + chemin.string() +
+                                " à la personne qui assure votre assistance. Ne supprimez pas le dossier " +
+                                etape.string() + " avant. ",
+                            (etape / NomJournal).string(), 0);
+    case Sorte::Engage:
+    case Sorte::Retour: break;
     }
-    const bool retour = Existe(etape / NomRetour);
+    const bool retour = etat.sorte == Sorte::Retour;
     const std::optional<EchecChangement> echec =
-        retour ? Defait(chemin, etape, *journal) : Applique(chemin, etape, *journal);
+        retour ? Defait(chemin, etape, etat.journal) : Applique(chemin, etape, etat.journal);
     if (echec)
         throw ErreurFichier("La modification interrompue des fichiers du dossier " + chemin.string() +
                                 " n'a pu être " + (retour ? "annulée" : "terminée") + " (fichier " + echec->fichier +
@@ -546,7 +683,9 @@ void SignaleRetablissement(const BilanRetablissement& bilan)
 
 bool ChangementInacheve(const std::string& dossier)
 {
-    return LitJournal(SansSeparateurFinal(dossier) / NomDossierChangement).has_value();
+    const fs::path chemin = SansSeparateurFinal(dossier);
+    const EtatChangement::Sorte sorte = ExamineChangement(chemin, chemin / NomDossierChangement).sorte;
+    return sorte != EtatChangement::Sorte::Aucun && sorte != EtatChangement::Sorte::Prepare;
 }
 
 } // namespace qlm

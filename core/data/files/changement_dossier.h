@@ -5,11 +5,15 @@
 //
 // The new files are prepared whole in a hidden working folder inside the folder, beside
 // a second name of each file the change replaces or deletes. A journal listing the
-// operations is then written, flushed and put in place by a rename: from that moment the
-// change counts as made. The renames and deletions follow, then the journal and the
-// working folder go. At the next start (RetablitDossierDonnees), a working folder with its
-// journal is finished (or undone, when the program had begun to undo it); one without its
-// journal is dropped, since nothing had been touched yet.
+// operations, with its check sum, is then written twice (a copy, then the journal itself),
+// flushed, and put in place by a rename: from that moment the change counts as made. The
+// renames and deletions follow, then the former files, the journal and the working folder
+// go. At the next start (RetablitDossierDonnees), a working folder with its journal is
+// finished (or undone, when the program had begun to undo it), the journal read from its
+// copy when it is damaged; one that never got its journal is dropped, since nothing had been
+// touched yet. One whose journal does not read, or whose former files are no longer in place
+// without a journal saying why, is left as it is and the start stops: those files may be
+// the only copy.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -112,7 +116,8 @@ struct BilanRetablissement {
 };
 
 // A change left by an interrupted run is finished, undone or dropped as its journal says.
-// Throws ErreurFichier when that fails (the folder is then left for the next try).
+// Throws ErreurFichier when that fails (the folder is then left for the next try), and,
+// touching nothing, when no journal reads while former files may be needed.
 BilanRetablissement RetablitDossier(const std::string& dossier);
 // The same, then the program's leftover temporaries removed: what a start does to its data
 // folder before reading it.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "data/base/erreurs.h"
 #include "data/base/globales.h"
 #include "data/base/utilitaires.h"
 #include "data/files/changement_dossier.h"
@@ -160,6 +161,101 @@ TEST_F(ChangementDossierTest, LeRetablissementTermineOuAbandonneLeChangementInte
         EXPECT_NE(journal.find("Fichiers temporaires laissés par un arrêt du programme, supprimés : .Qlm00001.reu.a1B2c3"),
                   std::string::npos)
             << journal;
+    }
+}
+
+// Every file under a folder, sub-folders included, bytes by relative path.
+std::map<std::string, std::string> Arborescence(const std::string& dossier)
+{
+    std::map<std::string, std::string> contenu;
+    for (const auto& entree : fs::recursive_directory_iterator(dossier))
+        if (entree.is_regular_file())
+            contenu[fs::relative(entree.path(), dossier).string()] = LitOctets(entree.path().string());
+    return contenu;
+}
+
+// A change stopped after its second file was in place, then its journal damaged: the start
+// reads the journal's copy and finishes the change, undoes it when the journal is gone, and
+// when nothing reads, stops without touching anything and says where the former files are.
+TEST_F(ChangementDossierTest, UnJournalEndommageNeFaitRienPerdre)
+{
+    const std::string etape = donnees + NomDossierChangement + "/";
+    const auto coupe = [](const std::string& chemin) {
+        const std::string octets = LitOctets(chemin);
+        EcritOctets(chemin, octets.substr(0, octets.rfind('\n', octets.size() - 2) + 1));
+    };
+    const auto change_un_octet = [](const std::string& chemin) {
+        std::string octets = LitOctets(chemin);
+        octets[octets.find("Qlm00001") + 5] = '9';
+        EcritOctets(chemin, octets);
+    };
+    enum Issue { Apres, Avant, Arret };
+    const struct {
+        const char* cas;
+        std::function<void()> dommage;
+        Issue issue;
+    } cas[] = {
+        {"dernière ligne du journal ôtée", [&] { coupe(etape + "journal"); }, Apres},
+        {"un octet du journal changé", [&] { change_un_octet(etape + "journal"); }, Apres},
+        {"journal vide", [&] { EcritOctets(etape + "journal", ""); }, Apres},
+        {"journal supprimé", [&] { fs::remove(etape + "journal"); }, Avant},
+        {"journal et copie coupés",
+         [&] {
+             coupe(etape + "journal");
+             coupe(etape + "journal.copie");
+         },
+         Arret},
+        {"journal vide, copie changée",
+         [&] {
+             EcritOctets(etape + "journal", "");
+             change_un_octet(etape + "journal.copie");
+         },
+         Arret},
+        {"journal et copie supprimés",
+         [&] {
+             fs::remove(etape + "journal");
+             fs::remove(etape + "journal.copie");
+         },
+         Arret},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        fs::remove_all(donnees);
+        Remplit();
+        const auto avant = ContenuDossier(donnees);
+        ChangeEtArrete([this] { return Change(); },
+                       [n = 0](const char* operation, const std::string& chemin) mutable {
+                           return std::string(operation) == "rename" && chemin.find(".quelmo") == std::string::npos &&
+                                  ++n == 2;
+                       });
+        ASSERT_FALSE(fs::is_empty(etape + "anciens"));
+        c.dommage();
+        const auto interrompu = Arborescence(donnees);
+
+        if (c.issue == Arret) {
+            try {
+                RetablitDossierDonnees(donnees);
+                ADD_FAILURE() << "le démarrage aurait dû s'arrêter";
+            } catch (const ErreurQuelmo& erreur) {
+                const std::string message = erreur.what();
+                EXPECT_NE(message.find("Les fichiers d'avant cette modification sont conservés dans le dossier \n  " +
+                                       etape + "anciens"),
+                          std::string::npos)
+                    << message;
+                EXPECT_NE(message.find("Restaurez une sauvegarde"), std::string::npos) << message;
+            }
+            EXPECT_EQ(Arborescence(donnees), interrompu);
+            EXPECT_TRUE(ChangementInacheve(donnees));
+            continue;
+        }
+        RetablitDossierDonnees(donnees);
+        EXPECT_FALSE(fs::exists(etape));
+        auto attendu = avant;
+        if (c.issue == Apres)
+            attendu = {{"Etab.cfg", "nouvelle structure\r\n"},
+                       {"Qlm00001.cla", "nouvelle 1\r\n"},
+                       {"Qlm00003.cla", "nouvelle 3\r\n"}};
+        EXPECT_EQ(ContenuDossier(donnees), attendu);
     }
 }
 
