@@ -437,11 +437,21 @@ bool TFiche_FenetrePrincipale::ModeExemple() const { return qlm::ModeExemple(); 
 
 void TFiche_FenetrePrincipale::MIExempleClick()
 {
-    BasculeModeExemple();
-    const bool exemple = ModeExemple();
-    FixeConseil(ui_->MIExemple, QString::fromUtf8(exemple ? ConseilSortirExemple : ConseilEntrerExemple));
-    ui_->MIExemple->setChecked(exemple);
-    MajFenetrePrincipale();
+    // The menu item tells the mode in use, even when the switch failed with an error that
+    // the application shows.
+    const auto montre_mode = [this] {
+        const bool exemple = ModeExemple();
+        FixeConseil(ui_->MIExemple, QString::fromUtf8(exemple ? ConseilSortirExemple : ConseilEntrerExemple));
+        ui_->MIExemple->setChecked(exemple);
+        MajFenetrePrincipale();
+    };
+    try {
+        BasculeModeExemple();
+    } catch (...) {
+        montre_mode();
+        throw;
+    }
+    montre_mode();
 }
 
 void TFiche_FenetrePrincipale::on_MIExemple_triggered() { MIExempleClick(); }

@@ -47,9 +47,15 @@ std::map<std::string, std::string> FichiersStructure(const std::string& donnees)
 std::map<std::string, std::string> ContenuDossier(const std::string& dossier, const std::string& sauf)
 {
     std::map<std::string, std::string> fichiers;
-    for (const auto& entree : std::filesystem::directory_iterator(dossier))
-        if (entree.path().filename() != sauf)
-            fichiers[entree.path().filename().string()] = LitOctets(entree.path().string());
+    for (const auto& entree : std::filesystem::directory_iterator(dossier)) {
+        if (entree.path().filename() == sauf) continue;
+        // A pipe or a device is named, never read: reading it would wait.
+        std::error_code ec;
+        const auto type = std::filesystem::status(entree.path(), ec).type();
+        const bool special = type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::block ||
+                             type == std::filesystem::file_type::character || type == std::filesystem::file_type::socket;
+        fichiers[entree.path().filename().string()] = special ? "(fichier spécial)" : LitOctets(entree.path().string());
+    }
     return fichiers;
 }
 

@@ -26,8 +26,9 @@ void EcritOctets(const std::string& chemin, const std::string& octets);
 void RemplaceDansFichier(const std::string& chemin, const std::string& avant, const std::string& apres);
 // Etab.cfg and every ".cla" file of a data folder, bytes by file name.
 std::map<std::string, std::string> FichiersStructure(const std::string& donnees);
-// Every file directly in a folder, bytes by file name; the file named `sauf` left out (the
-// journal, which every run of the program writes).
+// Every file directly in a folder, bytes by file name ("(fichier spécial)" for a pipe or a
+// device); the file named `sauf` left out (the journal, which every run of the program
+// writes).
 std::map<std::string, std::string> ContenuDossier(const std::string& dossier, const std::string& sauf = "");
 // The lines of a text, each ended by CR LF (what follows the last CR LF is dropped).
 std::vector<std::string> LignesCrLf(const std::string& texte);

@@ -9,12 +9,13 @@
 namespace qlm::test {
 
 ResultatQlmBatch LanceQlmBatch(const std::string& dossier_base, const std::string& commande,
-                               const std::string& dossier_sorties, long limite_donnees_ko)
+                               const std::string& dossier_sorties, long limite_donnees_ko, int limite_secondes)
 {
     const std::string sortie = dossier_sorties + "sortie.txt";
     const std::string erreurs = dossier_sorties + "erreurs.txt";
     const std::string limite = limite_donnees_ko > 0 ? "ulimit -d " + std::to_string(limite_donnees_ko) + "; " : "";
-    const std::string ligne = limite + "'" + QLM_BATCH_PATH + "' '" + dossier_base + "' " + commande + " >'" +
+    const std::string duree = limite_secondes > 0 ? "timeout -s KILL " + std::to_string(limite_secondes) + " " : "";
+    const std::string ligne = limite + duree + "'" + QLM_BATCH_PATH + "' '" + dossier_base + "' " + commande + " >'" +
                               sortie + "' 2>'" + erreurs + "'";
     // A child of its own, waited for by its id.
     const pid_t enfant = fork();

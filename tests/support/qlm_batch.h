@@ -19,8 +19,10 @@ struct ResultatQlmBatch {
 // `commande` is the rest of the shell line after the base folder (command and arguments).
 // `limite_donnees_ko`, when not 0, caps the data (heap) that qlm-batch may take: an
 // allocation past it fails in qlm-batch alone, whatever the size of the calling process.
+// `limite_secondes`, when not 0, kills it after that long (its code is then not 0 to 2).
 ResultatQlmBatch LanceQlmBatch(const std::string& dossier_base, const std::string& commande,
-                               const std::string& dossier_sorties, long limite_donnees_ko = 0);
+                               const std::string& dossier_sorties, long limite_donnees_ko = 0,
+                               int limite_secondes = 0);
 
 // qlm-batch started on the base folder without waiting for it (the caller waits for the
 // process returned); what it prints goes to "fond-sortie.txt" and "fond-erreurs.txt" of

@@ -56,18 +56,21 @@ void FixeDossierDonnees(QlmPreferences& preferences, const std::string& dossier)
     preferences.fichier_preferences = dossier + NomFichierPreferences;
 }
 
+void CreeDossierDonnees(const std::string& dossier)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(dossier, ec)) return;
+    std::filesystem::create_directory(dossier, ec);
+    if (!std::filesystem::is_directory(dossier, ec))
+        throw ErreurQuelmo("Impossible de créer le dossier " + dossier + " \nindispensable au programme.\nFin du programme");
+}
+
 void InitDossiers(QlmPreferences& preferences, const std::string& sous_dossier)
 {
     preferences.dossier_application = DossierApplication();
     FixeDossierDonnees(preferences, preferences.dossier_application + sous_dossier);
     preferences.dossier_sauvegarde = preferences.dossier_application;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(preferences.dossier_donnees, ec)) {
-        std::filesystem::create_directory(preferences.dossier_donnees, ec);
-        if (!std::filesystem::is_directory(preferences.dossier_donnees, ec))
-            throw ErreurQuelmo("Impossible de créer le dossier " + preferences.dossier_donnees +
-                               " \nindispensable au programme.\nFin du programme");
-    }
+    CreeDossierDonnees(preferences.dossier_donnees);
     G.FichierAide = preferences.dossier_application + "aide/index.html";
 }
 

@@ -45,8 +45,11 @@ struct QlmPreferences {
     std::string phrase_cle = "K++ Modaret";
 };
 
+// Creates the data folder when missing, its parent being there (throws ErreurQuelmo
+// "Impossible de créer le dossier ..." when it cannot).
+void CreeDossierDonnees(const std::string& dossier);
 // Sets the folders and paths under the application folder; creates the data folder
-// (throws ErreurQuelmo "Impossible de créer le dossier ..." when it cannot).
+// (CreeDossierDonnees).
 void InitDossiers(QlmPreferences& preferences, const std::string& sous_dossier);
 // The data folder and the paths of its files (the folder ends with '/'); nothing is created.
 void FixeDossierDonnees(QlmPreferences& preferences, const std::string& dossier);

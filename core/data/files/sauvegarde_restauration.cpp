@@ -1,5 +1,7 @@
 #include "data/files/sauvegarde_restauration.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -7,10 +9,12 @@
 #include <vector>
 
 #include "data/base/erreurs.h"
+#include "data/base/erreurs_systeme.h"
 #include "data/base/globales.h"
 #include "data/base/interface_utilisateur.h"
 #include "data/base/journal.h"
 #include "data/files/chargement_configuration.h"
+#include "data/files/verrou_donnees.h"
 #include "data/meeting/reunion_courante.h"
 
 namespace qlm {
@@ -69,6 +73,11 @@ std::string RaisonDansSauvegarde(const ErreurQuelmo& erreur, const std::string& 
     return raison;
 }
 
+constexpr const char* DesignationRepertoire = "Le répertoire de sauvegarde";
+
+// The folder as the lock wants it, ending with '/'.
+std::string AvecSeparateur(const std::string& dossier) { return (SansSeparateurFinal(dossier) / "").string(); }
+
 std::string TexteEchec(const char* debut, const EchecChangement& echec, const char* fin)
 {
     return std::string(debut) + echec.fichier + " \n" + echec.erreur + " \n\n" + fin;
@@ -115,20 +124,45 @@ bool SauvegardeConfiguration(const std::string& dossier)
     }
     std::error_code ec;
     const fs::path cible = SansSeparateurFinal(dossier);
+    if (fs::exists(cible, ec) && !fs::is_directory(cible, ec)) {
+        Erreur("Le répertoire \n  " + dossier + " \nn'est ni vide ni un répertoire de sauvegarde. ");
+        return false;
+    }
+    // The target is made first, to hold its lock: another backup into it, or a program using
+    // it as its data folder, is refused for as long as this one runs. Made for nothing, it
+    // goes again (only when empty).
+    std::error_code creation;
+    const bool cree = fs::create_directories(cible, creation);
+    if (!fs::is_directory(cible, ec)) {
+        Erreur("Impossible de créer le répertoire \n  " + dossier + " \n" + TexteErreurSysteme(creation.value()));
+        return false;
+    }
+    // Let go of last, once the change below has been dropped or finished.
+    struct Cible {
+        VerrouDossier verrou;
+        fs::path chemin;
+        bool cree, reussie = false;
+        ~Cible()
+        {
+            verrou.Libere();
+            std::error_code ec;
+            if (cree && !reussie) fs::remove(chemin, ec);
+        }
+    } garde{{}, cible, cree};
+    if (PrendVerrouDossier(garde.verrou, DesignationRepertoire, AvecSeparateur(dossier), RepriseDuProgramme(),
+                           " \nSauvegarde annulée.") != EtatVerrou::Pris)
+        return false;
     // A backup into it that was interrupted is first finished: the folder is then one
     // backup or the other.
-    if (fs::is_directory(cible, ec)) {
-        try {
-            RetablitDossier(dossier);
-        } catch (const ErreurQuelmo& erreur) {
-            Erreur(erreur.what());
-            return false;
-        }
+    try {
+        RetablitDossier(dossier);
+    } catch (const ErreurQuelmo& erreur) {
+        Erreur(erreur.what());
+        return false;
     }
     // Only an empty folder or an earlier backup is replaced: the files of any other folder
     // would be lost.
-    const bool absent = !fs::exists(cible, ec);
-    if (!absent && (!fs::is_directory(cible, ec) || (!FichiersDonnees(dossier).empty() && DateSauvegarde(dossier) == 0))) {
+    if (!FichiersDonnees(dossier).empty() && DateSauvegarde(dossier) == 0) {
         Erreur("Le répertoire \n  " + dossier + " \nn'est ni vide ni un répertoire de sauvegarde. ");
         return false;
     }
@@ -150,6 +184,8 @@ bool SauvegardeConfiguration(const std::string& dossier)
         return false;
     }
     copie.Valide();
+    garde.reussie = true;
+    garde.verrou.Libere();
     IU().Message(TitreMessage, "La configuration a été sauvegardée.", Icone::Information, Boutons::Ok);
     return true;
 }
@@ -161,6 +197,14 @@ bool RestaurationConfiguration(const std::string& dossier)
                " \nqui est réservé au logiciel. ");
         return false;
     }
+    // The backup is not changed while it is read: a backup into it, or a program using it as
+    // its data folder, is refused. Read-only media, where no lock can be made, are read
+    // without one.
+    VerrouDossier verrou;
+    if (access(SansSeparateurFinal(dossier).c_str(), W_OK) == 0 &&
+        PrendVerrouDossier(verrou, DesignationRepertoire, AvecSeparateur(dossier), RepriseDuProgramme(),
+                           " \nRestauration annulée.") != EtatVerrou::Pris)
+        return false;
     if (SauvegardeIncomplete(dossier)) {
         Erreur(RestaurationImpossible + std::string("la sauvegarde présente dans ce répertoire est incomplète "
                                                     "(sauvegarde interrompue). "));
@@ -185,6 +229,7 @@ bool RestaurationConfiguration(const std::string& dossier)
             Erreur(RestaurationImpossible + RaisonDansSauvegarde(erreur, copie.DossierPrepare(), dossier));
             return false;
         }
+        verrou.Libere();  // read whole
         echec = copie.Installe();
     }
     if (echec) {

@@ -28,7 +28,9 @@ TDateTime DateSauvegarde(const std::string& dossier);
 // any moment leaves the former files or the new ones.
 
 // The data folder copied into `dossier`, after the user's "Oui"; the refusals, the error
-// and the confirmation are told to the user. True when the backup was made.
+// and the confirmation are told to the user. True when the backup was made. The target
+// holds a lock for the whole backup, as a data folder does: one that another program holds
+// (a backup into it, a program using it as its data folder) is refused, untouched.
 bool SauvegardeConfiguration(const std::string& dossier);
 // A backup into the folder was interrupted while its files were being replaced: they may
 // be half from one backup, half from the other. The next backup into it puts it right.
@@ -38,7 +40,7 @@ bool SauvegardeIncomplete(const std::string& dossier);
 // at start-up, every meeting in full: one that does not load is refused ("Restauration
 // impossible : " and why), as is an incomplete backup.
 // On any failure the data folder, memory and the backup stay as they were. True when
-// restored.
+// restored. The backup's folder is locked while it is read (not on read-only media).
 bool RestaurationConfiguration(const std::string& dossier);
 
 } // namespace qlm

@@ -3,6 +3,7 @@
 #include "data/base/globales.h"
 #include "data/base/interface_utilisateur.h"
 #include "data/base/textes_constants.h"
+#include "data/files/preferences.h"
 
 namespace qlm {
 
@@ -14,7 +15,7 @@ constexpr const char* QuestionReprise =
     "reprendre le dossier. \nS'il fonctionne encore, les deux programmes modifieraient les mêmes fichiers. "
     "\n\nVoulez-vous reprendre ce dossier ?";
 
-std::string Debut(const std::string& dossier) { return "Le dossier de données \n  " + dossier + " \n"; }
+RepriseAutreMachine g_reprise = RepriseAutreMachine::Demander;
 
 std::string VerrouEtranger(const ResultatVerrou& resultat)
 {
@@ -24,13 +25,16 @@ std::string VerrouEtranger(const ResultatVerrou& resultat)
     return "est verrouillé par Quelmo sur une autre machine (" + DecritDetenteur(resultat.detenteur) + "). ";
 }
 
-std::string Refus(const ResultatVerrou& resultat)
+std::string Refus(const ResultatVerrou& resultat, const std::string& chemin)
 {
     switch (resultat.etat) {
     case EtatVerrou::Occupe:
         return "est déjà utilisé par Quelmo (" + DecritDetenteur(resultat.detenteur) + "). \n" + UnSeulProgramme;
     case EtatVerrou::AutreMachine:
     case EtatVerrou::Illisible: return VerrouEtranger(resultat) + "\n" + UnSeulProgramme;
+    case EtatVerrou::Anormal:
+        return std::string("ne peut être réservé à ce programme : son fichier de verrou \n  ") + chemin +
+               " \nest " + resultat.erreur + ", et non un fichier ordinaire. \nSupprimez-le, puis recommencez.";
     default:
         return std::string("ne peut être réservé à ce programme : le fichier ") + NomFichierVerrou +
                " n'a pu être créé (" + resultat.erreur + ").";
@@ -45,14 +49,15 @@ std::string DecritDetenteur(const DetenteurVerrou& detenteur)
            ", depuis le " + FormateDateHeure(FormatDateLong, detenteur.depuis);
 }
 
-EtatVerrou PrendVerrouDonnees(VerrouDossier& verrou, const std::string& dossier, RepriseAutreMachine reprise,
-                              const std::string& conclusion)
+EtatVerrou PrendVerrouDossier(VerrouDossier& verrou, const std::string& designation, const std::string& dossier,
+                              RepriseAutreMachine reprise, const std::string& conclusion)
 {
+    const std::string debut = designation + " \n  " + dossier + " \n";
     ResultatVerrou resultat = verrou.Prend(dossier);
     const bool etranger = resultat.etat == EtatVerrou::AutreMachine || resultat.etat == EtatVerrou::Illisible;
     if (etranger && reprise != RepriseAutreMachine::Refusee) {
         if (reprise == RepriseAutreMachine::Demander &&
-            IU().Message(TitreMessage, Debut(dossier) + VerrouEtranger(resultat) + QuestionReprise, Icone::Question,
+            IU().Message(TitreMessage, debut + VerrouEtranger(resultat) + QuestionReprise, Icone::Question,
                          Boutons::OuiNonDefautNon) != Reponse::Oui)
             return resultat.etat;
         // That lock and no other: one taken meanwhile is refused below.
@@ -60,8 +65,15 @@ EtatVerrou PrendVerrouDonnees(VerrouDossier& verrou, const std::string& dossier,
         resultat = verrou.Prend(dossier, &accorde);
     }
     if (resultat.etat == EtatVerrou::Pris) return EtatVerrou::Pris;
-    IU().Message(TitreMessage, Debut(dossier) + Refus(resultat) + conclusion, Icone::Erreur, Boutons::Ok);
+    IU().Message(TitreMessage, debut + Refus(resultat, dossier + NomFichierVerrou) + conclusion, Icone::Erreur,
+                 Boutons::Ok);
     return resultat.etat;
+}
+
+EtatVerrou PrendVerrouDonnees(VerrouDossier& verrou, const std::string& dossier, RepriseAutreMachine reprise,
+                              const std::string& conclusion)
+{
+    return PrendVerrouDossier(verrou, "Le dossier de données", dossier, reprise, conclusion);
 }
 
 VerrouDossier& VerrouDuProgramme()
@@ -70,11 +82,16 @@ VerrouDossier& VerrouDuProgramme()
     return verrou;
 }
 
+RepriseAutreMachine RepriseDuProgramme() { return g_reprise; }
+
 EtatVerrou VerrouilleDossierDonnees(const std::string& dossier_application, RepriseAutreMachine reprise,
                                     const std::string& conclusion)
 {
     FixeDossierApplication(dossier_application);
-    return PrendVerrouDonnees(VerrouDuProgramme(), DossierApplication() + SousDossierDonnees, reprise, conclusion);
+    g_reprise = reprise;
+    const std::string dossier = DossierApplication() + SousDossierDonnees;
+    CreeDossierDonnees(dossier);
+    return PrendVerrouDonnees(VerrouDuProgramme(), dossier, reprise, conclusion);
 }
 
 } // namespace qlm

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "data/base/erreurs_systeme.h"
 #include "data/base/textes_constants.h"
 #include "data/files/changement_dossier.h"
 #include "text/encodage.h"
@@ -57,9 +58,9 @@ std::string IdMachine()
 
 std::string IdDemarrage() { return PremiereLigne("/proc/sys/kernel/random/boot_id"); }
 
-// The start of a process in clock ticks since the boot (field 22 of /proc/<pid>/stat);
-// 0 when it cannot be read.
-int64_t DebutProcessus(int64_t processus)
+// The fields of /proc/<pid>/stat from the third on (the state, ...); empty when unreadable.
+// The name between parentheses may hold blanks and parentheses: fields count from the last.
+std::vector<std::string> ChampsProcessus(int64_t processus)
 {
     const std::string chemin = "/proc/" + std::to_string(processus) + "/stat";
     std::string stat;
@@ -69,18 +70,30 @@ int64_t DebutProcessus(int64_t processus)
         stat.assign(tampon, n);
         std::fclose(f);
     }
-    // The name between parentheses may hold blanks and parentheses: fields count from the last.
+    std::vector<std::string> champs;
     const size_t fin_nom = stat.rfind(')');
-    if (fin_nom == std::string::npos) return 0;
-    std::istringstream champs(stat.substr(fin_nom + 1));
-    std::string champ;
-    for (int numero = 3; numero <= 22 && champs >> champ; ++numero)
-        if (numero == 22) {
-            int64_t debut = 0;
-            const auto [fin, erreur] = std::from_chars(champ.data(), champ.data() + champ.size(), debut);
-            return erreur == std::errc() && fin == champ.data() + champ.size() ? debut : 0;
-        }
-    return 0;
+    if (fin_nom == std::string::npos) return champs;
+    std::istringstream flux(stat.substr(fin_nom + 1));
+    for (std::string champ; flux >> champ;) champs.push_back(champ);
+    return champs;
+}
+
+// The start of a process in clock ticks since the boot (field 22); 0 when it cannot be read.
+int64_t DebutProcessus(int64_t processus)
+{
+    const std::vector<std::string> champs = ChampsProcessus(processus);
+    if (champs.size() < 22 - 2) return 0;
+    const std::string& champ = champs[22 - 3];
+    int64_t debut = 0;
+    const auto [fin, erreur] = std::from_chars(champ.data(), champ.data() + champ.size(), debut);
+    return erreur == std::errc() && fin == champ.data() + champ.size() ? debut : 0;
+}
+
+// The process has ended and waits for its parent to collect it (a zombie), or is going.
+bool ProcessusFini(int64_t processus)
+{
+    const std::vector<std::string> champs = ChampsProcessus(processus);
+    return !champs.empty() && (champs[0] == "Z" || champs[0] == "X" || champs[0] == "x");
 }
 
 bool EntierLu(const std::string& texte, int64_t& valeur)
@@ -89,14 +102,31 @@ bool EntierLu(const std::string& texte, int64_t& valeur)
     return !texte.empty() && erreur == std::errc() && fin == texte.data() + texte.size();
 }
 
-std::string TexteSysteme(int numero) { return std::strerror(numero); }
+// What stands under the lock file's name when it is no regular file ("" when it is one,
+// or when nothing is there).
+std::string NatureAnormale(const std::string& chemin)
+{
+    struct stat etat {};
+    if (lstat(chemin.c_str(), &etat) != 0 || S_ISREG(etat.st_mode)) return "";
+    if (S_ISLNK(etat.st_mode)) return "un lien symbolique";
+    if (S_ISDIR(etat.st_mode)) return "un dossier";
+    if (S_ISFIFO(etat.st_mode)) return "un tube nommé";
+    if (S_ISSOCK(etat.st_mode)) return "une prise de communication (socket)";
+    return "un fichier de périphérique";
+}
 
-// The file's bytes; 0, or the error (ENOENT: no lock file).
+// The file's bytes; 0, or the error (ENOENT: no lock file). Never follows a link nor waits
+// on a pipe or a device: anything but a regular file is EINVAL.
 int LitFichier(const std::string& chemin, std::string& octets)
 {
     octets.clear();
-    const int fd = open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
+    const int fd = open(chemin.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == ELOOP ? EINVAL : errno;
+    struct stat etat {};
+    if (fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        close(fd);
+        return EINVAL;
+    }
     char tampon[4096];
     for (;;) {
         const ssize_t n = read(fd, tampon, sizeof tampon);
@@ -150,7 +180,7 @@ public:
         const fs::path temporaire = fs::temp_directory_path(ec);
         if (ec || stat(dossier.c_str(), &etat) != 0) return;
         const std::string nom = "quelmo-verrou-" + std::to_string(etat.st_dev) + "-" + std::to_string(etat.st_ino);
-        fd_ = open((temporaire / nom).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        fd_ = open((temporaire / nom).c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
         if (fd_ >= 0) fchmod(fd_, 0644);  // another user's program opens it too
         Verrouille();
     }
@@ -207,7 +237,7 @@ int EcritSynchroniseFerme(int fd, const std::string& octets)
 // empty. 0, EEXIST when it is there, or the error.
 int CreeSurPlace(const std::string& chemin, const std::string& octets)
 {
-    const int fd = open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
     const int numero = EcritSynchroniseFerme(fd, octets);
     if (numero != 0) unlink(chemin.c_str());
@@ -226,7 +256,7 @@ int CreeFichierVerrou(const std::string& chemin, const std::string& octets)
     if (lstat(chemin.c_str(), &existant) == 0) return EEXIST;
     const std::string provisoire = NomAPart(chemin) + ".nouveau";
     AnnonceOperation("write", provisoire);
-    const int fd = open(provisoire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = open(provisoire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
     int numero = EcritSynchroniseFerme(fd, octets);
     if (numero == 0) {
@@ -273,7 +303,7 @@ int RetireParDeplacement(const std::string& chemin, const std::string& octets)
     if (rename(chemin.c_str(), a_part.c_str()) != 0) return errno == ENOENT ? 0 : errno;
     std::string lus;
     const int erreur = LitFichier(a_part, lus);
-    if (erreur == 0 && lus != octets) {
+    if (erreur != 0 || lus != octets) {
         // A lock taken meanwhile: back in its place, unless yet another one stands there.
         if (link(a_part.c_str(), chemin.c_str()) != 0 && errno != EEXIST) rename(a_part.c_str(), chemin.c_str());
     }
@@ -348,6 +378,8 @@ bool DetenteurEnCours(const DetenteurVerrou& d)
     if (!d.id_demarrage.empty() && !demarrage.empty() && d.id_demarrage != demarrage) return false;
     if (d.processus <= 0 || d.processus > INT32_MAX) return false;
     if (kill(pid_t(d.processus), 0) != 0 && errno == ESRCH) return false;
+    // Ended, not yet collected by its parent.
+    if (ProcessusFini(d.processus)) return false;
     // Another process under the same number.
     if (d.debut_processus != 0) {
         const int64_t debut = DebutProcessus(d.processus);
@@ -357,8 +389,7 @@ bool DetenteurEnCours(const DetenteurVerrou& d)
 }
 
 VerrouDossier::VerrouDossier(VerrouDossier&& autre) noexcept
-    : chemin_(std::move(autre.chemin_)), octets_(std::move(autre.octets_)), processus_(autre.processus_),
-      dossier_cree_(autre.dossier_cree_)
+    : chemin_(std::move(autre.chemin_)), octets_(std::move(autre.octets_)), processus_(autre.processus_)
 {
     autre.chemin_.clear();
     autre.octets_.clear();
@@ -371,7 +402,6 @@ VerrouDossier& VerrouDossier::operator=(VerrouDossier&& autre) noexcept
     chemin_ = std::move(autre.chemin_);
     octets_ = std::move(autre.octets_);
     processus_ = autre.processus_;
-    dossier_cree_ = autre.dossier_cree_;
     autre.chemin_.clear();
     autre.octets_.clear();
     return *this;
@@ -380,8 +410,6 @@ VerrouDossier& VerrouDossier::operator=(VerrouDossier&& autre) noexcept
 ResultatVerrou VerrouDossier::Prend(const std::string& dossier, const std::string* reprise)
 {
     Libere();
-    std::error_code ec;
-    bool dossier_cree = !fs::is_directory(dossier, ec) && fs::create_directory(dossier, ec);
     const std::string chemin = dossier + NomFichierVerrou;
     const std::string octets = OctetsVerrou(DetenteurCourant());
     const SerieLocale serie(dossier);
@@ -389,7 +417,7 @@ ResultatVerrou VerrouDossier::Prend(const std::string& dossier, const std::strin
     ResultatVerrou resultat;
     const auto erreur = [&](int numero) {
         resultat.etat = EtatVerrou::Erreur;
-        resultat.erreur = TexteSysteme(numero);
+        resultat.erreur = TexteErreurSysteme(numero);
         return resultat;
     };
     const auto limite_illisible = std::chrono::steady_clock::now() + AttenteEcriture;
@@ -402,20 +430,20 @@ ResultatVerrou VerrouDossier::Prend(const std::string& dossier, const std::strin
             chemin_ = chemin;
             octets_ = octets;
             processus_ = getpid();
-            dossier_cree_ = dossier_cree;
             resultat.etat = EtatVerrou::Pris;
             return resultat;
         }
-        const int echec = creation;
-        if (echec == ENOENT && !dossier_cree && fs::create_directory(dossier, ec)) {
-            dossier_cree = true;  // removed meanwhile by the program that had made it
-            continue;
+        if (creation != EEXIST) return erreur(creation);
+        // A link, a pipe, a folder...: never followed, opened nor removed.
+        if (const std::string nature = NatureAnormale(chemin); !nature.empty()) {
+            resultat.etat = EtatVerrou::Anormal;
+            resultat.erreur = nature;
+            return resultat;
         }
-        if (echec != EEXIST) return erreur(echec);
 
         std::string lus;
         const int lecture = LitFichier(chemin, lus);
-        if (lecture == ENOENT) continue;  // let go meanwhile
+        if (lecture == ENOENT || lecture == EINVAL) continue;  // let go or replaced meanwhile
         if (lecture != 0) return erreur(lecture);
         DetenteurVerrou detenteur;
         const bool lisible = LitOctetsVerrou(lus, detenteur);
@@ -457,10 +485,7 @@ void VerrouDossier::Libere()
         if (LitFichier(chemin_, lus) == 0 && lus == octets_) {
             AnnonceOperation("unlink", chemin_);
             unlink(chemin_.c_str());
-            const std::string dossier = fs::path(chemin_).parent_path().string();
-            // A folder made for the lock alone goes with it (removed only when empty).
-            if (dossier_cree_) rmdir(dossier.c_str());
-            SynchroniseDossier(dossier);
+            SynchroniseDossier(fs::path(chemin_).parent_path().string());
         }
     }
     chemin_.clear();

@@ -27,6 +27,7 @@ enum class EtatVerrou {
     Occupe,        // a program of this machine holds it and runs
     AutreMachine,  // held from another machine: taken over only when the user says so
     Illisible,     // a lock file whose holder cannot be read: the same
+    Anormal,       // what stands under the lock file's name is no regular file: never taken
     Erreur,        // the lock file cannot be made or read
 };
 
@@ -34,7 +35,7 @@ struct ResultatVerrou {
     EtatVerrou etat = EtatVerrou::Erreur;
     DetenteurVerrou detenteur;  // Occupe, AutreMachine
     std::string octets;         // the lock file as read (AutreMachine, Illisible)
-    std::string erreur;         // Erreur: the system's text
+    std::string erreur;         // Erreur: the system's text; Anormal: what stands there ("un tube nommé")
 };
 
 // This program as a lock names it: this machine, this process, now.
@@ -48,7 +49,8 @@ bool LitOctetsVerrou(const std::string& octets, DetenteurVerrou& detenteur);
 // The holder is this machine (same host name and, when both are known, same identifier).
 bool SurCetteMachine(const DetenteurVerrou& detenteur);
 // The holder, of this machine, still runs: same boot, its process exists and (when known)
-// started when the lock says, so that a process id used again does not count.
+// started when the lock says, so that a process id used again does not count; a process
+// that has ended and waits for its parent (a zombie) does not count either.
 bool DetenteurEnCours(const DetenteurVerrou& detenteur);
 
 class VerrouDossier {
@@ -61,7 +63,7 @@ public:
     VerrouDossier(const VerrouDossier&) = delete;
     VerrouDossier& operator=(const VerrouDossier&) = delete;
 
-    // Takes the lock of `dossier` (ending with '/'; created when missing). The file is
+    // Takes the lock of `dossier` (ending with '/'; an existing folder). The file is
     // created only when absent, then written and synced. A lock of a program of this machine
     // that no longer runs is removed and taken; two programs doing so at once, one gets it.
     // `reprise`, when given, is a lock file's bytes that the user agreed to take over (held
@@ -74,15 +76,13 @@ public:
     const std::string& Chemin() const { return chemin_; }
 
     // Deletes the lock file, when it is still the one this program wrote (a lock taken over
-    // from another machine is left to its new holder), and the folder when the lock made it
-    // and nothing else was put in it. Does nothing when none is held.
+    // from another machine is left to its new holder). Does nothing when none is held.
     void Libere();
 
 private:
     std::string chemin_;
     std::string octets_;
     pid_t processus_ = 0;  // a child of a fork never lets go of its parent's lock
-    bool dossier_cree_ = false;
 };
 
 } // namespace qlm

@@ -105,6 +105,7 @@ bool BasculeModeExemple()
     const char* sous_dossier = sortie ? SousDossierDonnees : SousDossierExemple;
     FermeReunionCourante();
     // The folder to go to is this program's before anything of it is read or written.
+    CreeDossierDonnees(DossierApplication() + sous_dossier);
     VerrouDossier verrou;
     if (PrendVerrouDonnees(verrou, DossierApplication() + sous_dossier, RepriseAutreMachine::Demander,
                            SuiteRefusBascule) != EtatVerrou::Pris)

@@ -206,9 +206,13 @@ TEST_F(FenetrePrincipale, ModeExempleAllerEtRetour)
 TEST_F(FenetrePrincipale, ModeExempleImpossibleResteDansLeDossier)
 {
     test::EcritOctets(q.base() + "Exemple", "un fichier, pas un dossier");
-    Action("MIExemple")->trigger();
+    // As a click delivers it: through the event loop, whose error display shows what failed.
+    QMetaObject::invokeMethod(Action("MIExemple"), &QAction::trigger, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
     ASSERT_EQ(q.ui.iu.messages.size(), 1u);
     EXPECT_EQ(q.ui.iu.messages[0].icone, Icone::Erreur);
+    EXPECT_EQ(q.ui.iu.messages[0].texte,
+              "Impossible de créer le dossier " + q.base() + "Exemple/ \nindispensable au programme.\nFin du programme");
     EXPECT_FALSE(fenetre->ModeExemple());
     EXPECT_FALSE(Action("MIExemple")->isChecked());
     EXPECT_EQ(fenetre->windowTitle(), "Quelmo - [Aucune réunion]");

@@ -92,6 +92,49 @@ TEST(VerrouDemarrage, UnDossierTenuAilleursEstRefuseOuReprisSurAccord)
     }
 }
 
+// A data folder that cannot be made, or whose interrupted change no journal explains: the
+// program says so and ends, its window never open, nothing created nor changed.
+TEST(VerrouDemarrage, UnDossierDeDonneesInutilisableArreteLeProgramme)
+{
+    const struct {
+        const char* nom;
+        std::string sous_dossier;  // the base folder, under the test's
+        bool journal_abime;
+        std::string texte;
+    } cas[] = {
+        {"dossier de base absent", "chemin/faux/", false,
+         "Impossible de créer le dossier {base}Data/ \nindispensable au programme.\nFin du programme"},
+        {"journal de modification illisible", "", true,
+         "Les fichiers d'avant cette modification sont conservés dans le dossier \n  {base}Data/.quelmo-changement/anciens"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QuelmoDemarre q{QuelmoDemarre::Options{.demarrer = false}};
+        const std::string base = q.base() + c.sous_dossier;
+        if (c.journal_abime) {
+            test::EcritOctets(q.Donnees() + "Etab.cfg", "nouvelle structure\r\n");
+            fs::create_directories(q.Donnees() + ".quelmo-changement/anciens");
+            test::EcritOctets(q.Donnees() + ".quelmo-changement/anciens/Etab.cfg", "ancienne structure\r\n");
+            test::EcritOctets(q.Donnees() + ".quelmo-changement/journal", "Quelmo changement 2\nN Etab.cfg\n");
+        }
+        const auto avant = ContenuDossier(q.base());
+        setenv("QUELMO_DOSSIER", base.c_str(), 1);
+        bool ouverte = false;
+        EXPECT_EQ(ExecuteEtFerme(ouverte), 1);
+        unsetenv("QUELMO_DOSSIER");
+        EXPECT_FALSE(ouverte);
+        ASSERT_EQ(q.ui.iu.messages.size(), 1u);
+        EXPECT_EQ(q.ui.iu.messages[0].icone, Icone::Erreur);
+        std::string texte = c.texte;
+        texte.replace(texte.find("{base}"), 6, base);
+        EXPECT_NE(q.ui.iu.messages[0].texte.find(texte), std::string::npos) << q.ui.iu.messages[0].texte;
+        EXPECT_EQ(ContenuDossier(q.base()), avant);
+        if (c.journal_abime) {
+            EXPECT_EQ(LitOctets(q.Donnees() + ".quelmo-changement/anciens/Etab.cfg"), "ancienne structure\r\n");
+        }
+    }
+}
+
 TEST(VerrouModeExemple, LeDossierDExempleTenuParUnAutreProgrammeNEstPasPris)
 {
     QuelmoDemarre q;
@@ -104,6 +147,7 @@ TEST(VerrouModeExemple, LeDossierDExempleTenuParUnAutreProgrammeNEstPasPris)
     QAction* commande = fenetre.findChild<QAction*>("MIExemple");
 
     VerrouDossier autre_programme;
+    std::filesystem::create_directories(exemple);
     ASSERT_EQ(autre_programme.Prend(exemple).etat, EtatVerrou::Pris);
     const std::string octets_autre = LitOctets(verrou_exemple);
     commande->trigger();

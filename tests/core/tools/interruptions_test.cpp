@@ -14,6 +14,7 @@
 
 #include "data/base/globales.h"
 #include "data/base/ressources.h"
+#include "data/base/textes_constants.h"
 #include "data/files/changement_dossier.h"
 #include "generateur/exports.h"
 #include "generateur/generateur.h"
@@ -108,7 +109,14 @@ protected:
         fs::copy(LeModele->racine + "sauvegarde_importee", essai + "cible");
         return essai;
     }
-    Contenu Etat(const std::string& essai) const { return test::ContenuDossier(essai + GetParam().verifie, "Journal.log"); }
+    // The folder's files, its journal aside, and its lock with what taking it leaves beside
+    // it: a backup killed leaves them in the target, for the next program that uses it.
+    Contenu Etat(const std::string& essai) const
+    {
+        Contenu contenu = test::ContenuDossier(essai + GetParam().verifie, "Journal.log");
+        std::erase_if(contenu, [](const auto& fichier) { return fichier.first.rfind(NomFichierVerrou, 0) == 0; });
+        return contenu;
+    }
 };
 
 TEST_P(Interruptions, ToutAvantOuToutApres)

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -127,6 +128,75 @@ TEST_F(VerrouQlmBatch, UnVerrouLaisseOuTenuSelonSonDetenteur)
             EXPECT_EQ(ContenuDossier(donnees), avant);
         }
     }
+}
+
+// What stands under the lock file's name and is no lock file: never followed, waited on nor
+// removed, even with --force-verrou; the message names it and says to remove it. A holder
+// that has ended and waits for its parent counts as gone. A hang fails the test.
+TEST_F(VerrouQlmBatch, UnFichierDeVerrouAnormalEstRefuseSansAttendre)
+{
+    const std::string tube = dossier.chemin() + "tube";
+    ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+    const struct {
+        const char* nom;
+        std::function<void()> cree;
+        std::string nature;
+    } cas[] = {
+        {"tube nommé", [&] { ASSERT_EQ(mkfifo(verrou.c_str(), 0600), 0); }, "un tube nommé"},
+        {"lien vers un tube", [&] { fs::create_symlink(tube, verrou); }, "un lien symbolique"},
+        {"lien vers rien", [&] { fs::create_symlink(dossier.chemin() + "absent", verrou); }, "un lien symbolique"},
+        {"lien vers un verrou lisible",
+         [&] {
+             EcritOctets(dossier.chemin() + "verrou", OctetsVerrou(test::DetenteurAutreMachine()));
+             fs::create_symlink(dossier.chemin() + "verrou", verrou);
+         },
+         "un lien symbolique"},
+        {"dossier", [&] { fs::create_directory(verrou); }, "un dossier"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.cree();
+        const auto avant = ContenuDossier(donnees);
+        for (const char* options : {"", " --force-verrou"}) {
+            const Resultat resultat = test::LanceQlmBatch(base, std::string("config") + options, dossier.chemin(), 0, 20);
+            EXPECT_EQ(resultat.code, 1) << resultat.erreurs;
+            EXPECT_NE(resultat.erreurs.find("son fichier de verrou \n  " + verrou + " \nest " + c.nature +
+                                            ", et non un fichier ordinaire. \nSupprimez-le, puis recommencez."),
+                      std::string::npos)
+                << resultat.erreurs;
+            EXPECT_EQ(ContenuDossier(donnees), avant);
+            EXPECT_TRUE(fs::exists(fs::symlink_status(verrou)));
+        }
+        fs::remove(verrou);
+    }
+
+    // Killed, not yet collected by its parent (this test).
+    const pid_t zombie = fork();
+    if (zombie == 0) _exit(0);
+    ASSERT_GT(zombie, 0);
+    DetenteurVerrou detenteur = DetenteurCourant();
+    detenteur.processus = zombie;
+    detenteur.debut_processus = 0;
+    EcritOctets(verrou, OctetsVerrou(detenteur));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const Resultat resultat = test::LanceQlmBatch(base, "config", dossier.chemin(), 0, 20);
+    waitpid(zombie, nullptr, 0);
+    EXPECT_EQ(resultat.code, 0) << resultat.erreurs;
+    EXPECT_FALSE(fs::exists(verrou));
+}
+
+// A base folder whose data folder cannot be created gets the program's own message, and
+// nothing is created.
+TEST_F(VerrouQlmBatch, UnDossierDeDonneesImpossibleACreerArreteLeProgramme)
+{
+    const std::string absent = dossier.chemin() + "chemin/faux/";
+    const Resultat resultat = test::LanceQlmBatch(absent, "config", dossier.chemin());
+    EXPECT_EQ(resultat.code, 1);
+    EXPECT_NE(resultat.erreurs.find("Impossible de créer le dossier " + absent +
+                                    "Data/ \nindispensable au programme.\nFin du programme"),
+              std::string::npos)
+        << resultat.erreurs;
+    EXPECT_FALSE(fs::exists(dossier.chemin() + "chemin"));
 }
 
 } // namespace

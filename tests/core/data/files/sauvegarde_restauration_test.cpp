@@ -302,6 +302,8 @@ TEST_F(SauvegardeRestauration, SauvegardeInterrompueRefuseePuisTermineeParLaSuiv
 
     EXPECT_TRUE(SauvegardeIncomplete(sauvegarde));
     EXPECT_EQ(DateSauvegarde(sauvegarde), 0.0);
+    // The killed backup's lock is taken over by the restore, which then lets it go.
+    fs::remove(sauvegarde + NomFichierVerrou);
     const auto avant = Contenu(base);
     ui.iu.messages.clear();
     EXPECT_FALSE(RestaurationConfiguration(sauvegarde));

@@ -25,6 +25,8 @@ using test::ProcessusTermine;
 
 class Verrou : public testing::Test {
 protected:
+    void SetUp() override { fs::create_directories(donnees); }
+
     test::DossierTemporaire dossier;
     const std::string donnees = dossier.chemin() + "Data/";
     const std::string fichier = donnees + NomFichierVerrou;
@@ -57,7 +59,7 @@ TEST_F(Verrou, LeFichierNommeSonDetenteurEtRelitCeQuIlEcrit)
 TEST_F(Verrou, UnSecondProgrammeEstRefuseJusquALaLiberation)
 {
     VerrouDossier premier;
-    ASSERT_EQ(premier.Prend(donnees).etat, EtatVerrou::Pris);  // the folder is made
+    ASSERT_EQ(premier.Prend(donnees).etat, EtatVerrou::Pris);
     const std::string octets = LitOctets(fichier);
     DetenteurVerrou lu;
     ASSERT_TRUE(LitOctetsVerrou(octets, lu));
