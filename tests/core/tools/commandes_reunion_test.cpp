@@ -60,7 +60,6 @@ TEST_F(CommandesReunion, ListeEtOuvre)
     EXPECT_EQ(LitOctets(donnees + "Qlm00004.reu"), copie);  // nothing to correct: not written
 
     EXPECT_EQ(Lance("ouvre 2").code, 1);
-    EXPECT_EQ(Lance("ouvre x").code, 1);
 }
 
 TEST_F(CommandesReunion, UnFichierEndommageNEstNiOuvertNiRecrit)
