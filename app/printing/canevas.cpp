@@ -27,8 +27,10 @@ bool CanevasImpression::Commence(const std::string& titre)
     imprimante_.setDocName(QString::fromStdString(titre));
     fichier_pdf_.clear();
     if (imprimante_.outputFormat() == QPrinter::PdfFormat) {
-        // The folder may have gone since the printer was chosen: it is made again.
-        if (!DossierImpressionsUtilisable()) return false;
+        // The folder may have gone since the printer was chosen: it is made again, once
+        // for the whole print, not for each of its sheets.
+        if (!dossier_verifie_ && !DossierImpressionsUtilisable()) return false;
+        dossier_verifie_ = true;
         fichier_pdf_ = CheminTravailPdf(titre);
         imprimante_.setOutputFileName(QString::fromStdString(fichier_pdf_));
     }

@@ -16,7 +16,8 @@ namespace qlm {
 
 class CanevasImpression : public SurfaceImpression {
 public:
-    // Measures at once; draws between Commence and Termine.
+    // Measures at once; draws between Commence and Termine. One canvas serves one print,
+    // whatever its number of jobs (a sheet each).
     explicit CanevasImpression(QPrinter& imprimante);
     ~CanevasImpression();
     CanevasImpression(const CanevasImpression&) = delete;
@@ -56,6 +57,7 @@ private:
     QFont police_;
     QColor couleur_ = Qt::black;
     std::string fichier_pdf_;
+    bool dossier_verifie_ = false;  // the PDF printer's folder, checked at the first job
 
     void PrendCrayon();
 };

@@ -12,16 +12,6 @@ namespace qlm::batch {
 
 namespace {
 
-// The meeting of the list with the number given as the command's only argument, loaded in
-// full as the current meeting; null after a message when that fails.
-RReunion* OuvreReunionArgument(const std::string& dossier_base, const std::vector<std::string>& arguments,
-                               const char* commande)
-{
-    int32_t numero = 0;
-    if (!LitNumeroReunionSeul(arguments, commande, numero)) return nullptr;
-    return OuvreReunionNumero(dossier_base, numero);
-}
-
 // The journal is written at the end of every run, as the program does when it closes.
 int Termine(bool reussi) { return SauvegardeJournal() && reussi ? 0 : 1; }
 
@@ -58,7 +48,9 @@ int CommandeListe(const std::string& dossier_base, const std::vector<std::string
 
 int CommandeOuvre(const std::string& dossier_base, const std::vector<std::string>& arguments)
 {
-    const RReunion* reunion = OuvreReunionArgument(dossier_base, arguments, "ouvre");
+    int32_t numero = 0;
+    if (!LitNumeroReunionSeul(arguments, "ouvre", numero)) return 2;
+    const RReunion* reunion = OuvreReunionNumero(dossier_base, numero);
     if (reunion) {
         std::cout << "Réunion " << reunion->numero << '\t' << reunion->nom << '\n'
                   << "Séances " << reunion->seances.size() << '\n'
@@ -75,7 +67,9 @@ int CommandeOuvre(const std::string& dossier_base, const std::vector<std::string
 
 int CommandeResauve(const std::string& dossier_base, const std::vector<std::string>& arguments)
 {
-    RReunion* reunion = OuvreReunionArgument(dossier_base, arguments, "resauve");
+    int32_t numero = 0;
+    if (!LitNumeroReunionSeul(arguments, "resauve", numero)) return 2;
+    RReunion* reunion = OuvreReunionNumero(dossier_base, numero);
     return Termine(reunion && SauvegardeReunion(*reunion, true));
 }
 

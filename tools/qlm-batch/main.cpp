@@ -72,12 +72,20 @@ bool VerrouilleDonnees(const std::string& dossier_base, bool force)
     return false;
 }
 
-// Every command but config works on an existing data folder: a base folder without one is
-// most likely the data folder itself, given by mistake, and nothing is created in it.
-bool DossierDonneesPresent(const std::string& dossier_base)
+// The base folder holds the data folder Data/, which config alone makes when it is missing.
+// A base folder holding the data files itself is the data folder given by mistake, and so
+// is most likely one without Data/ for the other commands: nothing is created in it.
+bool DossierBaseAccepte(const std::string& dossier_base, bool cree_donnees)
 {
+    const std::filesystem::path base(dossier_base);
     std::error_code erreur;
-    if (std::filesystem::is_directory(std::filesystem::path(dossier_base) / SousDossierDonnees, erreur)) return true;
+    for (const char* fichier : {NomFichierEtab, NomFichierPreferences}) {
+        if (!std::filesystem::exists(base / fichier, erreur)) continue;
+        std::cerr << "Le dossier " << dossier_base << " contient " << fichier
+                  << " : c'est un dossier de données. Indiquez le dossier qui contient Data/." << std::endl;
+        return false;
+    }
+    if (cree_donnees || std::filesystem::is_directory(base / SousDossierDonnees, erreur)) return true;
     std::cerr << "Aucun dossier de données dans " << dossier_base
               << " : indiquez le dossier qui contient Data/." << std::endl;
     return false;
@@ -115,7 +123,7 @@ int main(int argc, char* argv[])
     for (const Commande& commande : Commandes) {
         if (nom != commande.nom) continue;
         int code = 1;
-        if (commande.execute != CommandeConfig && !DossierDonneesPresent(dossier_base)) return 2;
+        if (!DossierBaseAccepte(dossier_base, commande.execute == CommandeConfig)) return 2;
         try {
             if (VerrouilleDonnees(dossier_base, force_verrou)) {
                 code = commande.execute(dossier_base, arguments);

@@ -1,8 +1,5 @@
 #include "data/files/avant_correction.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "data/base/globales.h"
 #include "data/base/interface_utilisateur.h"
 #include "data/base/journal.h"
@@ -15,14 +12,8 @@ std::string CheminAvantCorrection(const std::string& chemin) { return chemin + "
 bool ConserveAvantCorrection(const std::string& chemin)
 {
     const std::string copie = CheminAvantCorrection(chemin);
-    std::ifstream flux(chemin, std::ios::binary);
-    std::ostringstream octets;
-    bool conservee = false;
-    if (flux) {
-        octets << flux.rdbuf();
-        conservee = !flux.bad() && EcritFichierAtomique(copie, octets.str());
-    }
-    if (!conservee) {
+    std::string octets;
+    if (LitFichierEntier(chemin, octets) != LectureFichier::Lue || !EcritFichierAtomique(copie, octets)) {
         IU().Message(TitreErreur,
                      "Impossible d'enregistrer le fichier " + copie + ".\nLe fichier " + chemin +
                          " n'est pas corrigé.",

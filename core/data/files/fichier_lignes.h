@@ -56,4 +56,10 @@ bool TexteVersEntier(const std::string& texte, int32_t& valeur);
 // Writes bytes through a temporary file and a rename; false on any I/O error.
 bool EcritFichierAtomique(const std::string& chemin, const std::string& octets);
 
+// Reads a whole file into `octets` in one read at the size the file system gives (a file
+// that grew meanwhile, or one without a size, is read on to its end). `octets` is left as
+// it was when the file cannot be opened or read.
+enum class LectureFichier { Lue, NonOuvert, Illisible };
+LectureFichier LitFichierEntier(const std::string& chemin, std::string& octets);
+
 } // namespace qlm

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <istream>
 #include <set>
 #include <system_error>
 
@@ -80,8 +81,37 @@ std::string FormateReel(double valeur, int precision)
 LecteurReunion::LecteurReunion(std::string octets, std::string chemin)
     : octets_(std::move(octets)), chemin_(std::move(chemin))
 {
-    const size_t ctrl_z = octets_.find('\x1A');
-    if (ctrl_z != std::string::npos) octets_.resize(ctrl_z);
+    CoupeAuCtrlZ(0);
+}
+
+LecteurReunion::LecteurReunion(std::unique_ptr<std::istream> source, std::string chemin)
+    : source_(std::move(source)), chemin_(std::move(chemin))
+{
+}
+
+LecteurReunion::~LecteurReunion() = default;
+
+void LecteurReunion::CoupeAuCtrlZ(size_t debut)
+{
+    const size_t ctrl_z = octets_.find('\x1A', debut);
+    if (ctrl_z == std::string::npos) return;
+    octets_.resize(ctrl_z);
+    source_.reset();
+}
+
+bool LecteurReunion::LitBlocsJusqua(size_t index)
+{
+    constexpr size_t TailleBloc = 16384;
+    while (source_ && index >= octets_.size()) {
+        const size_t debut = octets_.size();
+        octets_.resize(debut + TailleBloc);
+        source_->read(octets_.data() + debut, std::streamsize(TailleBloc));
+        octets_.resize(debut + size_t(source_->gcount()));
+        if (source_->bad()) throw ErreurFichier("Impossible de lire le fichier " + chemin_, chemin_, ligne_);
+        if (!*source_) source_.reset();  // its end
+        CoupeAuCtrlZ(debut);
+    }
+    return index < octets_.size();
 }
 
 void LecteurReunion::Erreur(const std::string& detail) const
@@ -93,11 +123,11 @@ void LecteurReunion::Erreur(const std::string& detail) const
 
 void LecteurReunion::AvanceFinDeLigne()
 {
-    if (position_ < octets_.size() && octets_[position_] == '\r') {
+    if (Contient(position_) && octets_[position_] == '\r') {
         ++position_;
-        if (position_ < octets_.size() && octets_[position_] == '\n') ++position_;
+        if (Contient(position_) && octets_[position_] == '\n') ++position_;
         ++ligne_;
-    } else if (position_ < octets_.size() && octets_[position_] == '\n') {
+    } else if (Contient(position_) && octets_[position_] == '\n') {
         ++position_;
         ++ligne_;
     }
@@ -105,7 +135,7 @@ void LecteurReunion::AvanceFinDeLigne()
 
 void LecteurReunion::SauteBlancs()
 {
-    while (position_ < octets_.size()) {
+    while (Contient(position_)) {
         const char c = octets_[position_];
         if (EstBlanc(c)) ++position_;
         else if (EstFinLigne(c)) AvanceFinDeLigne();
@@ -115,9 +145,9 @@ void LecteurReunion::SauteBlancs()
 
 std::string LecteurReunion::LitLigne()
 {
-    if (position_ >= octets_.size()) Erreur("fin de fichier inattendue");
+    if (!Contient(position_)) Erreur("fin de fichier inattendue");
     const size_t debut = position_;
-    while (position_ < octets_.size() && !EstFinLigne(octets_[position_])) ++position_;
+    while (Contient(position_) && !EstFinLigne(octets_[position_])) ++position_;
     std::string texte = Cp1252VersUtf8(std::string_view(octets_).substr(debut, position_ - debut));
     AvanceFinDeLigne();
     return texte;
@@ -125,12 +155,12 @@ std::string LecteurReunion::LitLigne()
 
 void LecteurReunion::FinDeLigne()
 {
-    while (position_ < octets_.size() && EstBlanc(octets_[position_])) ++position_;
-    if (position_ >= octets_.size()) return;  // the next read reports the end of the file
+    while (Contient(position_) && EstBlanc(octets_[position_])) ++position_;
+    if (!Contient(position_)) return;  // the next read reports the end of the file
     if (!EstFinLigne(octets_[position_])) {
         const size_t debut = position_;
         size_t fin = debut;
-        while (fin < octets_.size() && !EstFinLigne(octets_[fin]) && !EstBlanc(octets_[fin])) ++fin;
+        while (Contient(fin) && !EstFinLigne(octets_[fin]) && !EstBlanc(octets_[fin])) ++fin;
         Erreur("valeur en trop en fin de ligne " + Cite(std::string_view(octets_).substr(debut, fin - debut)));
     }
     AvanceFinDeLigne();
@@ -139,9 +169,9 @@ void LecteurReunion::FinDeLigne()
 std::string_view LecteurReunion::Jeton()
 {
     SauteBlancs();
-    if (position_ >= octets_.size()) Erreur("fin de fichier inattendue");
+    if (!Contient(position_)) Erreur("fin de fichier inattendue");
     const size_t debut = position_;
-    while (position_ < octets_.size() && !EstBlanc(octets_[position_]) && !EstFinLigne(octets_[position_]))
+    while (Contient(position_) && !EstBlanc(octets_[position_]) && !EstFinLigne(octets_[position_]))
         ++position_;
     return std::string_view(octets_).substr(debut, position_ - debut);
 }
@@ -196,7 +226,7 @@ double LecteurReunion::LitDateHeure()
 bool LecteurReunion::ResteDesDonnees()
 {
     SauteBlancs();
-    return position_ < octets_.size();
+    return Contient(position_);
 }
 
 // ---- Number formats ----

@@ -3,6 +3,8 @@
 // and number lines, the sessions, the classes with their per-meeting values, then one block
 // per teacher and per pupil (presence, requests, reserved list, slot table).
 #include <cstdint>
+#include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,13 +21,21 @@ namespace qlm {
 inline constexpr long long NbCreneauxMaxReunion = 5000;
 inline constexpr const char* MessageTropDeCreneaux = "La réunion compte trop de créneaux (plus de 5000).";
 
-// Reads a meeting file from its bytes: white-space separated number tokens and whole text
-// lines, the text converted to UTF-8. The bytes end at the first Ctrl-Z. Any value that
-// cannot be read, or that the records cannot hold, throws ErreurFichier naming the file and
-// the line; the reader never reads past the end.
+// Reads a meeting file: white-space separated number tokens and whole text lines, the text
+// converted to UTF-8. The bytes end at the first Ctrl-Z. Any value that cannot be read, or
+// that the records cannot hold, throws ErreurFichier naming the file and the line; the
+// reader never reads past the end.
 class LecteurReunion {
 public:
+    // The file's bytes, read beforehand.
     LecteurReunion(std::string octets, std::string chemin);
+    // The file open in `source`, read a block at a time as the reads reach the end of what
+    // was read: a reader that stops early (the header of the meeting list) leaves the rest
+    // of the file unread. A block that cannot be read throws ErreurFichier.
+    LecteurReunion(std::unique_ptr<std::istream> source, std::string chemin);
+    ~LecteurReunion();
+    LecteurReunion(const LecteurReunion&) = delete;
+    LecteurReunion& operator=(const LecteurReunion&) = delete;
 
     // The rest of the current line, its line end consumed (CR LF, or a lone LF or CR).
     std::string LitLigne();
@@ -55,9 +65,14 @@ private:
     std::string_view Jeton();
     void SauteBlancs();
     void AvanceFinDeLigne();
-    size_t Restant() const { return octets_.size() - position_; }
+    // The byte at `index` has been read, reading the next blocks of the source if need be.
+    bool Contient(size_t index) { return index < octets_.size() || LitBlocsJusqua(index); }
+    bool LitBlocsJusqua(size_t index);
+    // Ends the bytes at the first Ctrl-Z from `debut` on, the source with them.
+    void CoupeAuCtrlZ(size_t debut);
 
     std::string octets_;
+    std::unique_ptr<std::istream> source_;  // null once read to its end or to a Ctrl-Z
     std::string chemin_;
     size_t position_ = 0;
     int ligne_ = 1;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "data/base/erreurs.h"
@@ -28,17 +28,16 @@ void MessageErreur(const std::string& texte)
     IU().Message(TitreMessage, texte, Icone::Erreur, Boutons::Ok);
 }
 
-bool LitFichier(const std::string& chemin, std::string& octets)
+bool EstFichier(const std::string& chemin)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(chemin, ec)) return false;
-    std::ifstream flux(chemin, std::ios::binary);
-    if (!flux) return false;
-    std::ostringstream tampon;
-    tampon << flux.rdbuf();
-    if (flux.bad()) return false;
-    octets = tampon.str();
-    return true;
+    return std::filesystem::is_regular_file(chemin, ec);
+}
+
+// The whole file, for a full load.
+bool LitFichier(const std::string& chemin, std::string& octets)
+{
+    return EstFichier(chemin) && LitFichierEntier(chemin, octets) == LectureFichier::Lue;
 }
 
 void MessageOuvertureImpossible(const std::string& chemin)
@@ -117,12 +116,14 @@ void ChargeParticipants(RReunion& reunion, LecteurReunion& lecteur, bool attente
 
 bool OuvreFichierReunion(RReunion& reunion, const std::string& chemin)
 {
-    std::string octets;
-    if (!LitFichier(chemin, octets)) {
+    // The header is read as far as it goes: the person blocks that follow are not read.
+    std::unique_ptr<std::ifstream> flux;
+    if (EstFichier(chemin)) flux = std::make_unique<std::ifstream>(chemin, std::ios::binary);
+    if (!flux || !*flux) {
         MessageOuvertureImpossible(chemin);
         return false;
     }
-    LecteurReunion lecteur(std::move(octets), chemin);
+    LecteurReunion lecteur(std::move(flux), chemin);
     return ChargeReunion(reunion, lecteur, false, false);
 }
 

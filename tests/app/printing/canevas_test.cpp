@@ -61,6 +61,25 @@ TEST_F(ImprimantePdfTest, ChaqueTravailDansSonFichier)
     if (!infos.empty()) { EXPECT_NE(infos.find("Fiches parents 3A/3B"), std::string::npos) << infos; }
 }
 
+// The folder is checked at the first sheet of a print, not at each one: a check that would
+// fail from the second sheet on stops the next print only.
+TEST_F(ImprimantePdfTest, DossierVerifieUneFoisParImpression)
+{
+    const std::string impressions = G.PrefQlm.dossier_donnees + "Impressions/";
+    CanevasImpression canevas(*ImprimanteChoisie);
+    ASSERT_TRUE(canevas.Commence("Fiche 1"));
+    ASSERT_TRUE(canevas.Termine());
+    // The write trial's file name taken by a folder: the trial fails.
+    std::filesystem::create_directories(impressions + ".essai-ecriture/bloque");
+    ASSERT_TRUE(canevas.Commence("Fiche 2"));
+    ASSERT_TRUE(canevas.Termine());
+    EXPECT_EQ(canevas.FichierPdf(), impressions + "Fiche 2.pdf");
+    EXPECT_EQ(test::LitOctets(canevas.FichierPdf()).substr(0, 5), "%PDF-");
+
+    CanevasImpression suivante(*ImprimanteChoisie);
+    EXPECT_FALSE(suivante.Commence("Fiche 3"));
+}
+
 TEST_F(ImprimantePdfTest, TextePlaceParSonCoinHautGauche)
 {
     CanevasImpression canevas(*ImprimanteChoisie);

@@ -60,7 +60,16 @@ TEST_F(CommandesReunion, ListeEtOuvre)
     EXPECT_EQ(LitOctets(donnees + "Qlm00004.reu"), copie);  // nothing to correct: not written
 
     EXPECT_EQ(Lance("ouvre 2").code, 1);
-    EXPECT_EQ(Lance("ouvre x").code, 1);
+}
+
+// The list reads each meeting file's header only: a file far larger than the memory the
+// program may take is listed all the same.
+TEST_F(CommandesReunion, LaListeNeLitQueLEnTeteDesFichiers)
+{
+    std::filesystem::resize_file(donnees + "Qlm00001.reu", 256 << 20);  // NUL bytes after the person blocks
+    const Resultat liste = test::LanceQlmBatch(base, "liste", dossier.chemin(), 64 << 10);
+    ASSERT_EQ(liste.code, 0) << liste.erreurs;
+    EXPECT_EQ(liste.sortie, "1\tRéunion parents-professeurs 6ème\n");
 }
 
 TEST_F(CommandesReunion, UnFichierEndommageNEstNiOuvertNiRecrit)

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "support/qlm_batch.h"
@@ -126,15 +128,80 @@ TEST_F(QlmBatch, SansDossierDeDonneesRienNEstCree)
         EXPECT_FALSE(std::filesystem::exists(cible));
     }
 
-    // The data folder given for its base folder.
+    // The data folder given for its base folder: config, which makes a missing Data/, refuses
+    // it too, by either of the data files it holds.
     ASSERT_EQ(Lance("config").code, 0);
-    const auto contenu = test::ContenuDossier(donnees);
-    const Resultat r = test::LanceQlmBatch(donnees, "liste", dossier.chemin());
-    EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.erreurs.find("Aucun dossier de données dans " + donnees), std::string::npos) << r.erreurs;
-    EXPECT_TRUE(test::ContenuDossier(donnees) == contenu);
+    const std::string preferences_seules = dossier.chemin() + "preferences/";
+    std::filesystem::create_directory(preferences_seules);
+    std::filesystem::copy_file(donnees + "Preferences.cfg", preferences_seules + "Preferences.cfg");
+    const std::vector<std::tuple<std::string, std::string, std::string>> donnees_pour_base = {
+        {donnees, "config", "Etab.cfg"},
+        {donnees, "liste", "Etab.cfg"},
+        {donnees, "ouvre 1", "Etab.cfg"},
+        {preferences_seules, "config", "Preferences.cfg"},
+    };
+    for (const auto& [dossier_donne, commande, fichier] : donnees_pour_base) {
+        SCOPED_TRACE(dossier_donne + " " + commande);
+        const auto contenu = test::ContenuDossier(dossier_donne);
+        const Resultat r = test::LanceQlmBatch(dossier_donne, commande, dossier.chemin());
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.erreurs, "Le dossier " + dossier_donne + " contient " + fichier +
+                                 " : c'est un dossier de données. Indiquez le dossier qui contient Data/.\n");
+        EXPECT_TRUE(test::ContenuDossier(dossier_donne) == contenu);
+    }
     EXPECT_FALSE(std::filesystem::exists(donnees + "Data"));
     EXPECT_EQ(Lance("liste").code, 0);
+}
+
+// A command line that the command cannot take: exit 2 with the usage alone, before anything
+// is read or written (the journal neither).
+TEST_F(QlmBatch, ErreursDUsageSortentEnDeuxSansRienEcrire)
+{
+    ASSERT_EQ(Lance("config").code, 0);
+    const std::string usage_numero = " <numéro de la réunion>\n";
+    const std::string usage_place =
+        "Usage : place <numéro de la réunion> [--partiel|--complet] [--normal|--etendu] [--graine N]\n";
+    const std::vector<std::pair<std::string, std::string>> cas = {
+        {"ouvre", "Usage : ouvre" + usage_numero},
+        {"ouvre abc", "Usage : ouvre" + usage_numero},
+        {"ouvre 'Réunion parents-professeurs 6ème'", "Usage : ouvre" + usage_numero},
+        {"ouvre 1 2", "Usage : ouvre" + usage_numero},
+        {"resauve", "Usage : resauve" + usage_numero},
+        {"resauve 1x", "Usage : resauve" + usage_numero},
+        {"supprime un", "Usage : supprime" + usage_numero},
+        {"place", usage_place},
+        {"place 1 --partiel --complet", usage_place},
+        {"place 1 --graine", usage_place},
+        {"liste 1", "La commande liste ne prend pas d'argument.\n"},
+        {"config 1", "La commande config ne prend pas d'argument.\n"},
+        {"sauvegarde", "Usage : sauvegarde <dossier cible>\n"},
+        {"restaure", "Usage : restaure <dossier de sauvegarde>\n"},
+        {"import-eleves 6A", "Usage : import-eleves <classe> <fichier> [dos]\n"},
+        {"import-gep", "Usage : import-gep <dossier GEP> [divisions] [matieres] [professeurs] [principaux]\n"},
+        {"import-sconet divisions",
+         "Usage : import-sconet <fichier xml ou dossier>... [divisions] [matieres] [professeurs] [principaux]\n"},
+    };
+    const auto base_avant = test::ContenuDossier(base);
+    const auto donnees_avant = test::ContenuDossier(donnees);
+    for (const auto& [commande, usage] : cas) {
+        SCOPED_TRACE(commande);
+        const Resultat r = Lance(commande);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.erreurs, usage);
+        EXPECT_EQ(r.sortie, "");
+        EXPECT_TRUE(test::ContenuDossier(base) == base_avant);
+        EXPECT_TRUE(test::ContenuDossier(donnees) == donnees_avant);
+    }
+
+    // No command, or an unknown one: the usage of every command.
+    for (const std::string commande : {"", "ouvrir 1"}) {
+        SCOPED_TRACE(commande);
+        const Resultat r = Lance(commande);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.erreurs.find("Usage : qlm-batch <dossier de base> <commande>"), std::string::npos) << r.erreurs;
+        EXPECT_NE(r.erreurs.find("  resauve <numéro>\n"), std::string::npos) << r.erreurs;
+        EXPECT_TRUE(test::ContenuDossier(donnees) == donnees_avant);
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <istream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -248,6 +251,97 @@ TEST(FichierReunionLecteur, UneValeurEnTropAvantUneLigneDeTexteEstRefusee)
     LecteurReunion mauvais("2 3\r\nNom\r\n", "x.reu");
     mauvais.LitEntier();
     EXPECT_THROW(mauvais.FinDeLigne(), ErreurFichier);
+}
+
+// What a reader gives of a file's header, sessions and classes.
+struct EnteteLue {
+    std::string version;
+    RReunion reunion{RReunion::Vide{}};
+    std::vector<ClasseReunionLue> classes;
+    int ligne = 0;
+};
+
+EnteteLue LitEntete(LecteurReunion& lecteur)
+{
+    EnteteLue lue;
+    lue.version = lecteur.LitLigne();
+    LitEnteteReunion(lue.reunion, lecteur);
+    LitSeancesReunion(lue.reunion, lecteur);
+    lue.classes = LitClassesReunion(lecteur);
+    lue.ligne = lecteur.Ligne();
+    return lue;
+}
+
+RReunion ReunionEntete();
+
+// Read a block at a time, the header reads as from the whole bytes wherever a block ends in
+// it (in a number, a date, a text line, a line end), and what follows it is not read.
+TEST(FichierReunionLecteur, EnteteLueParBlocsCommeEnEntier)
+{
+    RReunion r = ReunionEntete();
+    RSeance seance("Soirée", 0);
+    FixeDebutSeance(seance, Dixhuit);
+    FixeFinSeance(seance, Vingt);
+    r.seances = {seance, seance};
+    r.classes.resize(2000);
+    for (int32_t i = 0; i < 2000; ++i) {
+        r.classes[size_t(i)].numero = i + 1;
+        r.classes[size_t(i)].valeur_reunion = i % 5;
+        r.classes[size_t(i)].informations = "Infos " + std::to_string(i * 7);
+    }
+    const std::string suite(65536, '7');  // the person blocks, never read here
+    for (size_t decalage = 0; decalage < 300; ++decalage) {
+        SCOPED_TRACE(decalage);
+        // The first block ends in the numbers and sessions after this line, then the next
+        // blocks in the classes, each time one byte further on.
+        r.informations = std::string(16300 - decalage, 'i');
+        std::string octets;
+        EcritEnteteReunion(octets, r);
+        EcritSeancesReunion(octets, r);
+        EcritClassesReunion(octets, r);
+
+        std::stringbuf source(octets + suite);
+        LecteurReunion par_blocs(std::make_unique<std::istream>(&source), "x.reu");
+        LecteurReunion entier(octets + suite, "x.reu");
+        const EnteteLue a = LitEntete(par_blocs);
+        const EnteteLue b = LitEntete(entier);
+        EXPECT_EQ(a.version, VersionFichiers);
+        EXPECT_EQ(a.reunion.informations, r.informations);
+        EXPECT_EQ(a.reunion.date_placement_complet, b.reunion.date_placement_complet);
+        EXPECT_EQ(a.reunion.affichage_dates, b.reunion.affichage_dates);
+        ASSERT_EQ(a.reunion.seances.size(), 2u);
+        EXPECT_EQ(a.reunion.seances[1].fin, Vingt);
+        ASSERT_EQ(a.classes.size(), b.classes.size());
+        for (size_t i = 0; i < a.classes.size(); ++i)
+            ASSERT_TRUE(a.classes[i].numero == b.classes[i].numero && a.classes[i].valeur == b.classes[i].valeur &&
+                        a.classes[i].informations == b.classes[i].informations)
+                << i;
+        EXPECT_EQ(a.classes.back().informations, "Infos 13993");
+        EXPECT_EQ(a.ligne, b.ligne);
+        const auto lus = size_t(source.pubseekoff(0, std::ios::cur, std::ios::in));
+        EXPECT_LT(lus, octets.size() + suite.size() / 2);
+    }
+
+    // A Ctrl-Z in a later block ends the file there, as in the whole bytes.
+    std::string octets;
+    EcritEnteteReunion(octets, r);
+    EcritSeancesReunion(octets, r);
+    EcritClassesReunion(octets, r);
+    octets.insert(octets.size() - 1000, "\x1A");
+    const auto ligne_de_l_erreur = [](LecteurReunion& lecteur) {
+        try {
+            LitEntete(lecteur);
+        } catch (const ErreurFichier& erreur) {
+            return erreur.ligne();
+        }
+        return 0;
+    };
+    std::stringbuf source(octets);
+    LecteurReunion par_blocs(std::make_unique<std::istream>(&source), "x.reu");
+    LecteurReunion entier(octets, "x.reu");
+    const int ligne = ligne_de_l_erreur(par_blocs);
+    EXPECT_GT(ligne, 1000);
+    EXPECT_EQ(ligne, ligne_de_l_erreur(entier));
 }
 
 // A meeting header with every field away from its default.
