@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/base/erreurs.h"
 #include "data/base/globales.h"
 #include "data/meeting/bilan_reunion.h"
 #include "data/meeting/chargement_reunion.h"
@@ -181,9 +182,15 @@ TEST_F(ReunionCourante, ModeExempleImpossibleRienNeChange)
 {
     const std::string base = jeu.dossier.chemin();
     test::EcritOctets(base + "Exemple", "un fichier, pas un dossier");
-    EXPECT_FALSE(BasculeModeExemple());
-    ASSERT_EQ(interface.iu.messages.size(), 1u);
-    EXPECT_EQ(interface.iu.messages[0].icone, Icone::Erreur);
+    // The folder cannot be made: the error goes to the application's display.
+    try {
+        BasculeModeExemple();
+        ADD_FAILURE() << "le dossier d'exemple ne pouvait être créé";
+    } catch (const ErreurQuelmo& erreur) {
+        EXPECT_EQ(std::string(erreur.what()),
+                  "Impossible de créer le dossier " + base + "Exemple/ \nindispensable au programme.\nFin du programme");
+    }
+    EXPECT_TRUE(interface.iu.messages.empty());
     EXPECT_FALSE(ModeExemple());
     EXPECT_EQ(G.PrefQlm.dossier_donnees, base + "Data/");
     ASSERT_EQ(G.Reunions.size(), 1u);
