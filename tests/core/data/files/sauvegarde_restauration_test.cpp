@@ -22,7 +22,7 @@ using test::EcritOctets;
 using test::LitOctets;
 using test::RemplaceDansFichier;
 
-const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+const std::string Fixture = test::FixtureReunion();
 
 // Every file under a folder, by relative path, with its bytes.
 std::map<std::string, std::string> Contenu(const std::string& dossier)
