@@ -459,6 +459,8 @@ TEST_F(SauvegardeRestauration, DossiersRefuses)
         {true, base + "Lien/", reserve_sauvegarde + base + "Lien/" + fin_reserve},
         {false, base + "Lien", reserve_restauration + base + "Lien" + fin_reserve},
         {true, jeu.donnees + "Archives/", reserve_sauvegarde + jeu.donnees + "Archives/" + fin_reserve},
+        // A sub-folder of Data/ through the link: only its canonical path shows where it is.
+        {true, base + "Lien/Archives/", reserve_sauvegarde + base + "Lien/Archives/" + fin_reserve},
         {true, base + "Data/../Exemple/", reserve_sauvegarde + base + "Data/../Exemple/" + fin_reserve},
         {true, base, reserve_sauvegarde + base + fin_reserve},
         {false, base, reserve_restauration + base + fin_reserve},
