@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "data/files/copie_preferences.h"
+#include "data/files/liste_eleves.h"
 #include "data/base/textes_constants.h"
-#include "imports/liste_eleves.h"
 #include "base/boite_message.h"
 #include "base/choix_fichier.h"
 #include "base/fiche_standard.h"

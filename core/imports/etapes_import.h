@@ -80,7 +80,8 @@ void TrieParNom(std::vector<T>& liste)
     TrieParOctets(liste, [](const T& element) -> const std::string& { return element.nom; }, false);
 }
 
-// One importer: works on a copy of the structure and commits it with Valide.
+// One importer: works on a copy of the structure and commits it with Valide or
+// ValideAvecClasses.
 class EtapeImport {
 protected:
     EtapeImport(StructurePedagogique& s, LigneMemo memo) : s_(s), memo_(std::move(memo)) {}

@@ -7,6 +7,7 @@
 #include "data/base/erreurs.h"
 #include "data/base/globales.h"
 #include "data/base/interface_utilisateur.h"
+#include "data/base/utilitaires.h"
 #include "data/files/fichier_structure.h"
 #include "imports/lecteur_dbf.h"
 #include "structure_edit/nouveaux_index.h"

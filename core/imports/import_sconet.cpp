@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/base/globales.h"
+#include "data/base/utilitaires.h"
 #include "data/files/fichier_structure.h"
 #include "imports/document_xml.h"
 #include "structure_edit/nouveaux_index.h"

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "data/base/utilitaires.h"
 #include "text/casse.h"
 
 namespace qlm {
@@ -12,14 +11,6 @@ namespace qlm {
 namespace fs = std::filesystem;
 
 std::string ElagueImport(const std::string& texte) { return Elague(texte); }
-
-std::string FormateNomImport(const std::string& nom, int saisie_noms_import)
-{
-    std::string resultat = ElagueImport(nom);
-    if (saisie_noms_import == 1) FormatePrenom(resultat);
-    else if (saisie_noms_import == 2) FormateNomPrenom(resultat);
-    return resultat;
-}
 
 std::string NomsPris::Cle(const std::string& nom) const
 {

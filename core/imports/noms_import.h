@@ -1,7 +1,7 @@
 #pragma once
 // What the GEP and Sconet imports share: name-uniqueness tests over a structure, the
-// civility of a teacher, the trim and the name format of imported names, the deletion of
-// the pupil files and the report lines that the import tabs show.
+// civility of a teacher, the trim of imported names, the deletion of the pupil files and
+// the report lines that the import tabs show.
 #include <functional>
 #include <string>
 #include <unordered_set>
@@ -16,9 +16,6 @@ using LigneMemo = std::function<void(const std::string&)>;
 
 // Characters below 33 removed at both ends: every code and name read from an import.
 std::string ElagueImport(const std::string& texte);
-// Trimmed, then formatted by the import name option (0 unchanged, 1 FormatePrenom,
-// 2 FormateNomPrenom).
-std::string FormateNomImport(const std::string& nom, int saisie_noms_import);
 
 // The names of a list for an import's uniqueness tests, compared trimmed, exactly (classes,
 // groups, the pupils of a class) or ignoring case (teachers, subjects). Filled once from the

@@ -1,12 +1,12 @@
 #include "structure_edit/edition_eleves.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "data/base/interface_utilisateur.h"
 #include "data/base/textes_constants.h"
 #include "data/base/utilitaires.h"
-#include "imports/liste_eleves.h"
 #include "structure_edit/nouveaux_index.h"
 #include "text/casse.h"
 
@@ -112,6 +112,26 @@ bool SupprimeTousEleves(EditionStructure& e, GrilleEleves& g)
     MarqueEdition(e, g);
     RecupereEleves(e, g);
     return true;
+}
+
+std::vector<REleve> ElevesImportes(StructurePedagogique& s, const std::vector<REleve>& avant,
+                                   const std::vector<std::string>& noms)
+{
+    std::unordered_map<std::string, const REleve*> anciens;  // the first pupil of each name, ignoring case
+    for (const REleve& eleve : avant) anciens.emplace(CleSansCasse(eleve.nom), &eleve);
+    std::vector<REleve> eleves;
+    eleves.reserve(noms.size());
+    for (const std::string& nom : noms) {
+        const auto ancien = anciens.find(CleSansCasse(nom));
+        if (ancien != anciens.end()) {
+            eleves.push_back(*ancien->second);
+        } else {
+            eleves.emplace_back();
+            eleves.back().id = NouvelIndexEleve(s);
+        }
+        eleves.back().nom = nom;
+    }
+    return eleves;
 }
 
 void ImporteEleves(EditionStructure& e, GrilleEleves& g, const std::vector<std::string>& noms)

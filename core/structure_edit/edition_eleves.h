@@ -36,6 +36,11 @@ bool SupprimeEleve(EditionStructure& e, GrilleEleves& g, size_t ligne);
 // Empties the class shown after the user's yes (nothing asked when it has no pupil); true
 // when emptied (and gathered).
 bool SupprimeTousEleves(EditionStructure& e, GrilleEleves& g);
+// The pupils of a class after an import of these names: a pupil of `avant` whose name is
+// the same ignoring case keeps his id and other stored fields, with the file's spelling;
+// every other name becomes a new pupil with the next pupil id of the structure.
+std::vector<REleve> ElevesImportes(StructurePedagogique& s, const std::vector<REleve>& avant,
+                                   const std::vector<std::string>& noms);
 // Replaces the rows by these names (ids kept for names already in the class, see
 // ElevesImportes) and gathers them.
 void ImporteEleves(EditionStructure& e, GrilleEleves& g, const std::vector<std::string>& noms);

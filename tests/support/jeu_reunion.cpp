@@ -11,6 +11,8 @@
 
 namespace qlm::test {
 
+std::string FixtureReunion() { return std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/"; }
+
 JeuReunion::JeuReunion(const std::string& fixture) : donnees(dossier.chemin() + "Data/")
 {
     std::filesystem::copy(fixture, donnees);

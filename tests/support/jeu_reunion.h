@@ -9,6 +9,9 @@
 
 namespace qlm::test {
 
+// The meeting fixture's data folder in the sources, ending with '/'.
+std::string FixtureReunion();
+
 class JeuReunion {
 public:
     // `fixture`: the data folder to copy, ending with '/'.

@@ -6,8 +6,8 @@
 #include "data/base/textes_constants.h"
 #include "data/files/copie_preferences.h"
 #include "data/files/copie_structure.h"
+#include "data/files/liste_eleves.h"
 #include "data/meeting/liste_reunions.h"
-#include "imports/liste_eleves.h"
 #include "structure_edit/edition_eleves.h"
 
 namespace qlm::batch {

@@ -58,6 +58,14 @@ bool CheminAbsolu(const std::string& chemin) { return std::filesystem::path(chem
 
 } // namespace
 
+std::string FormateNomImport(const std::string& nom, int saisie_noms_import)
+{
+    std::string resultat = Elague(nom);
+    if (saisie_noms_import == 1) FormatePrenom(resultat);
+    else if (saisie_noms_import == 2) FormateNomPrenom(resultat);
+    return resultat;
+}
+
 bool EnregistreLignes(const ListeLignes& lignes, const std::string& chemin)
 {
     if (CheminAbsolu(chemin) && lignes.Sauve(chemin)) return true;

@@ -1,6 +1,6 @@
 #pragma once
-// Small shared operations: the two name formatters and saving a list of lines with the
-// user told on failure.
+// Small shared operations: the name formatters and saving a list of lines with the user
+// told on failure.
 #include <string>
 #include <vector>
 
@@ -12,6 +12,9 @@ namespace qlm {
 void FormatePrenom(std::string& texte);
 // "aaa bbb-ccc ddd" -> "AAA Bbb-Ccc Ddd": the first word is the surname.
 void FormateNomPrenom(std::string& texte);
+// A name read from an import or a pupil file: characters below 33 removed at both ends,
+// then formatted by the import name option (0 unchanged, 1 FormatePrenom, 2 FormateNomPrenom).
+std::string FormateNomImport(const std::string& nom, int saisie_noms_import);
 
 // Saves the lines to the file (temporary file + rename). On failure, or for a relative
 // path, shows an error box naming the file and returns false; the old file stays as it was.

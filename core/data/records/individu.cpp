@@ -33,6 +33,15 @@ RIndividu::RIndividu(std::string nom_individu, int32_t id_individu, int32_t etat
 {
 }
 
+void RIndividu::CopieDonnees(const RIndividu& autre)
+{
+    nom = autre.nom;
+    id_sconet = autre.id_sconet;
+    id = autre.id;
+    etat = autre.etat;
+    CopiePlanningIndividu(*this, autre);
+}
+
 REleve::REleve(std::string reserve, std::string nom_eleve, int32_t id_eleve, int32_t etat_eleve,
                int32_t present_eleve)
     : RIndividu(std::move(nom_eleve), id_eleve, etat_eleve, present_eleve),
@@ -46,21 +55,9 @@ REleve::REleve(const REleve& autre) : RIndividu(std::string(), 0, 0, 0) { *this 
 REleve& REleve::operator=(const REleve& autre)
 {
     if (this == &autre) return *this;
-    nom = autre.nom;
-    id_sconet = autre.id_sconet;
+    CopieDonnees(autre);
     texte_reserve = autre.texte_reserve;
-    id = autre.id;
-    etat = autre.etat;
-    present = autre.present;
-    salle = autre.salle;
-    modifs = autre.modifs;
-    rdv_dem = autre.rdv_dem;
-    travail_a = autre.travail_a;
-    travail_b = autre.travail_b;
-    rdv_eff = autre.rdv_eff;
     entiers_reserves = autre.entiers_reserves;
-    presences = autre.presences;
-    presences_partiel = autre.presences_partiel;
     return *this;
 }
 
@@ -84,25 +81,13 @@ RProf::RProf(const RProf& autre) : RIndividu(std::string(), 0, 0, 0)
 RProf& RProf::operator=(const RProf& autre)
 {
     if (this == &autre) return *this;
-    nom = autre.nom;
-    id_sconet = autre.id_sconet;
+    CopieDonnees(autre);
     abrege = autre.abrege;
-    id = autre.id;
     civilite = (autre.civilite < 0 || autre.civilite > 2) ? 2 : autre.civilite;
-    etat = autre.etat;
-    present = autre.present;
-    salle = autre.salle;
-    modifs = autre.modifs;
     services = autre.services;
     id_gep = autre.id_gep;
     reserve_1 = autre.reserve_1;
     reserve_2 = autre.reserve_2;
-    rdv_dem = autre.rdv_dem;
-    travail_a = autre.travail_a;
-    travail_b = autre.travail_b;
-    rdv_eff = autre.rdv_eff;
-    presences = autre.presences;
-    presences_partiel = autre.presences_partiel;
     return *this;
 }
 

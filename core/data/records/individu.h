@@ -62,6 +62,11 @@ struct RIndividu {
 
     RIndividu() = default;
     RIndividu(std::string nom, int32_t id, int32_t etat, int32_t present);
+
+protected:
+    // What the copy assignments of a pupil and a teacher share (see the copy rule below):
+    // the name, ids and etat, and the planning (CopiePlanningIndividu).
+    void CopieDonnees(const RIndividu& autre);
 };
 
 // Copy rule of the persons. A copy assignment copies the record's data but not its run

@@ -19,7 +19,7 @@ namespace {
 TEST(FicheInfoReunion, OuverteALaTailleDuTexte)
 {
     test::InterfaceScripteeInstallee interface;
-    test::JeuReunion jeu(std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/");
+    test::JeuReunion jeu(test::FixtureReunion());
     RReunion& reunion = jeu.Ouvre();
     ASSERT_GT(reunion.nb_rdv_places, 0);
 

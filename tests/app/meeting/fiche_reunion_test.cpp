@@ -38,7 +38,7 @@ namespace {
 
 using test::LitOctets;
 
-const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+const std::string Fixture = test::FixtureReunion();
 const std::string NomFixture = "Réunion parents-professeurs 6ème";
 const std::string Protection =
     "Le changement des horaires de la réunion peut entrainer une modification des horaires \nde présence des "

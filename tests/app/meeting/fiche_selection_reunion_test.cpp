@@ -18,7 +18,7 @@
 namespace qlm {
 namespace {
 
-const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+const std::string Fixture = test::FixtureReunion();
 
 // A second meeting after the fixture's own.
 void AjouteSecondeReunion()

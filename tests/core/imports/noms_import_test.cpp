@@ -72,13 +72,6 @@ TEST(NomsImport, IndexParCleDonneLePremierDeLaCle)
     EXPECT_EQ(Cherche(index, std::string("p1")), nullptr);
 }
 
-TEST(NomsImport, FormatDesNomsImportes)
-{
-    EXPECT_EQ(FormateNomImport("  DUPONT jean-pierre ", 0), "DUPONT jean-pierre");
-    EXPECT_EQ(FormateNomImport("DUPONT jean-pierre", 1), "DUPONT Jean-Pierre");
-    EXPECT_EQ(FormateNomImport("dupont jean pierre", 2), "DUPONT Jean Pierre");
-}
-
 TEST(NomsImport, SeulsLesFichiersDeClassesSontListes)
 {
     test::DossierTemporaire dossier;

@@ -117,6 +117,22 @@ TEST_F(EditionElevesTest, LeTriEstStableEtParOctets)
     EXPECT_EQ(Noms(Classe(3)), (std::vector<std::string>{"DUPONT", "Dupont", "Z", "a", "b"}));
 }
 
+TEST(EditionEleves, UnNomImporteDejaDansLaClasseGardeSonIdentifiant)
+{
+    StructurePedagogique s;
+    s.IdEleveMax = 40;
+    std::vector<REleve> avant;
+    avant.emplace_back("reserve", "DUPONT Jean", 12, 0, 1);
+    avant.emplace_back("", "MARTIN Léa", 13, 0, 1);
+    const std::vector<REleve> apres = ElevesImportes(s, avant, {"Dupont Jean", "NOUVEAU Paul"});
+    ASSERT_EQ(apres.size(), 2u);
+    EXPECT_EQ(apres[0].id, 12);
+    EXPECT_EQ(apres[0].nom, "Dupont Jean");
+    EXPECT_EQ(apres[0].texte_reserve, "reserve");
+    EXPECT_EQ(apres[1].id, 41);
+    EXPECT_EQ(s.IdEleveMax, 41);
+}
+
 TEST_F(EditionElevesTest, SupprimerTousNeDemandeRienSurUneClasseVide)
 {
     AfficheEleves(e, g, 3);

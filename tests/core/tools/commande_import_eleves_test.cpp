@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/jeu_reunion.h"
 #include "support/qlm_batch.h"
 
 namespace qlm {
@@ -10,7 +11,7 @@ namespace {
 
 using test::LitOctets;
 
-const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+const std::string Fixture = test::FixtureReunion();
 
 // The meeting fixture: class 6A (file Qlm00001.cla) with BERNARD Léa, PETIT Hugo and ROUX
 // Chloé, taken by meeting 1 with five requests.

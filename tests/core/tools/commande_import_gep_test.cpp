@@ -6,6 +6,7 @@
 #include <string>
 
 #include "imports/champs_gep.h"
+#include "support/jeu_reunion.h"
 #include "support/qlm_batch.h"
 #include "support/tables_dbf.h"
 
@@ -129,7 +130,7 @@ TEST_F(CommandeImportGEP, EntreeInvalideNeChangeAucunFichier)
 
 TEST_F(CommandeImportGEP, RefuseeTantQuUneReunionExiste)
 {
-    fs::copy(Source + "/tests/fixtures/reunion/Data/", donnees);
+    fs::copy(test::FixtureReunion(), donnees);
     const std::map<std::string, std::string> avant = test::FichiersStructure(donnees);
 
     const Resultat resultat = Importe();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/jeu_reunion.h"
 #include "support/qlm_batch.h"
 
 namespace qlm {
@@ -10,7 +11,7 @@ namespace {
 
 using test::LitOctets;
 
-const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+const std::string Fixture = test::FixtureReunion();
 
 // qlm-batch run on a copy of the meeting fixture's data folder.
 class CommandesReunion : public test::EssaiQlmBatch {

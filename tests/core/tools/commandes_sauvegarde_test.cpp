@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/base/textes_constants.h"
+#include "support/jeu_reunion.h"
 #include "support/qlm_batch.h"
 
 namespace qlm {
@@ -13,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::LitOctets;
 
-const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+const std::string Fixture = test::FixtureReunion();
 
 // qlm-batch on a copy of the meeting fixture's data folder, started twice so that its
 // files are as the program writes them.

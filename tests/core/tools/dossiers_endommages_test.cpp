@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/jeu_reunion.h"
 #include "support/qlm_batch.h"
 
 namespace qlm {
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 using test::LitOctets;
 using test::RemplaceDansFichier;
 
-const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+const std::string Fixture = test::FixtureReunion();
 
 using Contenu = std::map<std::string, std::string>;
 

@@ -24,6 +24,7 @@
 #include "support/empreinte_sha256.h"
 #include "support/exports_sconet.h"
 #include "support/interface_scriptee.h"
+#include "support/jeu_reunion.h"
 #include "support/qlm_batch.h"
 #include "support/reunion_placement.h"
 #include "support/tables_dbf.h"
@@ -183,7 +184,7 @@ TEST_F(IdentiteImports, FixtureDeReunion)
     for (const char* commande : {"ouvre 1", "resauve 1"}) {
         fs::remove_all(base);
         fs::create_directories(base);
-        fs::copy(Source + "/tests/fixtures/reunion/Data", donnees);
+        fs::copy(test::FixtureReunion(), donnees);
         LanceEtCompare(std::string("fixture-") + (commande[0] == 'o' ? "ouvre" : "resauve"), commande);
     }
 }

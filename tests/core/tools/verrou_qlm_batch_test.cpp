@@ -16,6 +16,7 @@
 #include "data/base/textes_constants.h"
 #include "data/files/verrou_dossier.h"
 #include "support/detenteurs_verrou.h"
+#include "support/jeu_reunion.h"
 #include "support/qlm_batch.h"
 
 namespace qlm {
@@ -26,7 +27,7 @@ using test::ContenuDossier;
 using test::EcritOctets;
 using test::LitOctets;
 
-const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+const std::string Fixture = test::FixtureReunion();
 
 class VerrouQlmBatch : public test::EssaiQlmBatch {
 protected:

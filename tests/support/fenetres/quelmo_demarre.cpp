@@ -5,6 +5,7 @@
 
 #include "data/base/globales.h"
 #include "support/fenetres/saisie_fenetres.h"
+#include "support/jeu_reunion.h"
 #include "printing/imprimantes.h"
 #include "shell/demarrage.h"
 
@@ -28,7 +29,7 @@ QuelmoDemarre::QuelmoDemarre() : QuelmoDemarre(Options{}) {}
 QuelmoDemarre::QuelmoDemarre(Options options) : pilote_(std::make_unique<PiloteUnique>())
 {
     namespace fs = std::filesystem;
-    const fs::path source = fs::path(QUELMO_SOURCE_DIR) / "tests/fixtures/reunion/Data";
+    const fs::path source = test::FixtureReunion();
     fs::create_directories(Donnees());
     for (const fs::directory_entry& fichier : fs::directory_iterator(source))
         if (options.avec_etab || fichier.path().filename() != NomFichierEtab)

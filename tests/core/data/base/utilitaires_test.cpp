@@ -50,5 +50,12 @@ TEST(FormatageNoms, NomEnPremier)
     }
 }
 
+TEST(FormatageNoms, FormatDesNomsImportes)
+{
+    EXPECT_EQ(FormateNomImport("  DUPONT jean-pierre ", 0), "DUPONT jean-pierre");
+    EXPECT_EQ(FormateNomImport("DUPONT jean-pierre", 1), "DUPONT Jean-Pierre");
+    EXPECT_EQ(FormateNomImport("dupont jean pierre", 2), "DUPONT Jean Pierre");
+}
+
 } // namespace
 } // namespace qlm

@@ -22,7 +22,7 @@ using test::EcritOctets;
 using test::LitOctets;
 using test::RemplaceDansFichier;
 
-const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+const std::string Fixture = test::FixtureReunion();
 
 // Every file under a folder, by relative path, with its bytes.
 std::map<std::string, std::string> Contenu(const std::string& dossier)
@@ -461,6 +461,8 @@ TEST_F(SauvegardeRestauration, DossiersRefuses)
         {true, base + "Lien/", reserve_sauvegarde + base + "Lien/" + fin_reserve},
         {false, base + "Lien", reserve_restauration + base + "Lien" + fin_reserve},
         {true, jeu.donnees + "Archives/", reserve_sauvegarde + jeu.donnees + "Archives/" + fin_reserve},
+        // A sub-folder of Data/ through the link: only its canonical path shows where it is.
+        {true, base + "Lien/Archives/", reserve_sauvegarde + base + "Lien/Archives/" + fin_reserve},
         {true, base + "Data/../Exemple/", reserve_sauvegarde + base + "Data/../Exemple/" + fin_reserve},
         {true, base, reserve_sauvegarde + base + fin_reserve},
         {false, base, reserve_restauration + base + fin_reserve},

@@ -17,6 +17,7 @@
 #include "data/passwords/mot_de_passe.h"
 #include "support/dossier_temporaire.h"
 #include "support/interface_scriptee.h"
+#include "support/jeu_reunion.h"
 
 namespace qlm {
 namespace {
@@ -24,7 +25,7 @@ namespace {
 using Lignes = std::vector<std::string>;
 using test::LitOctets;
 
-const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+const std::string Fixture = test::FixtureReunion();
 const std::string NomReunion = "Réunion parents-professeurs 6ème";
 const std::string Libre = "2147483500";
 

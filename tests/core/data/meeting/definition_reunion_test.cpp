@@ -22,7 +22,7 @@
 namespace qlm {
 namespace {
 
-const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+const std::string Fixture = test::FixtureReunion();
 
 // The fixture's meeting (classes 6A and 6B, placed, 10-minute slots, sessions "Lundi" 18:00-19:00
 // and "Mardi" 18:00-18:30) opened as the definition window opens it.

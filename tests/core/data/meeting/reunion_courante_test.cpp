@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::LitOctets;
 
-const std::string Fixture = std::string(QUELMO_SOURCE_DIR) + "/tests/fixtures/reunion/Data/";
+const std::string Fixture = test::FixtureReunion();
 const std::string NomReunion = "Réunion parents-professeurs 6ème";
 const std::string MotDePasse = "Clé";  // the fixture meeting's password
 

@@ -183,7 +183,13 @@ TEST(RIndividuTest, AffectationProf)
     EXPECT_EQ(cible.id, 10);
     EXPECT_EQ(cible.salle, 11);
     EXPECT_EQ(cible.present, 0);
+    EXPECT_EQ(cible.id_sconet, source.id_sconet);
+    EXPECT_EQ(cible.etat, 4);
+    EXPECT_EQ(cible.modifs, 3);
+    EXPECT_EQ(cible.rdv_dem.at(0).partenaire, 10);
     EXPECT_EQ(cible.rdv_eff, source.rdv_eff);
+    EXPECT_EQ(cible.travail_b, source.travail_b);
+    EXPECT_DOUBLE_EQ(cible.presences_partiel.at(0).fin, 10.6);
     EXPECT_EQ(cible.presences.size(), 1u);
     // Not copied, unlike a pupil: the reserved integers too.
     EXPECT_EQ(cible.entiers_reserves, (std::vector<int32_t>{59}));

@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "data/records/structure.h"
-
 namespace qlm {
 
 // The names of a pupil file's bytes, in file order: lines end with CR LF, LF or CR, a last
@@ -33,11 +31,5 @@ std::string MessageEcritureEleves(const std::string& chemin);
 std::string TexteNomsEleves(const std::vector<std::string>& noms);
 // Writes the file whole (through a temporary file); false on any I/O error.
 bool EnregistreFichierEleves(const std::string& chemin, const std::vector<std::string>& noms);
-
-// The pupils of a class after an import of these names: a pupil of `avant` whose name is
-// the same ignoring case keeps his id and other stored fields, with the file's spelling;
-// every other name becomes a new pupil with the next pupil id of the structure.
-std::vector<REleve> ElevesImportes(StructurePedagogique& s, const std::vector<REleve>& avant,
-                                   const std::vector<std::string>& noms);
 
 } // namespace qlm

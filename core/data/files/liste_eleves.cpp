@@ -1,15 +1,13 @@
-#include "imports/liste_eleves.h"
+#include "data/files/liste_eleves.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 
+#include "data/base/utilitaires.h"
 #include "data/files/fichier_lignes.h"
-#include "imports/noms_import.h"
-#include "structure_edit/nouveaux_index.h"
 #include "text/casse.h"
 #include "text/encodage.h"
 
@@ -111,26 +109,6 @@ std::string TexteNomsEleves(const std::vector<std::string>& noms)
 bool EnregistreFichierEleves(const std::string& chemin, const std::vector<std::string>& noms)
 {
     return EcritFichierAtomique(chemin, TexteNomsEleves(noms));
-}
-
-std::vector<REleve> ElevesImportes(StructurePedagogique& s, const std::vector<REleve>& avant,
-                                   const std::vector<std::string>& noms)
-{
-    std::unordered_map<std::string, const REleve*> anciens;  // the first pupil of each name, ignoring case
-    for (const REleve& eleve : avant) anciens.emplace(CleSansCasse(eleve.nom), &eleve);
-    std::vector<REleve> eleves;
-    eleves.reserve(noms.size());
-    for (const std::string& nom : noms) {
-        const auto ancien = anciens.find(CleSansCasse(nom));
-        if (ancien != anciens.end()) {
-            eleves.push_back(*ancien->second);
-        } else {
-            eleves.emplace_back();
-            eleves.back().id = NouvelIndexEleve(s);
-        }
-        eleves.back().nom = nom;
-    }
-    return eleves;
 }
 
 } // namespace qlm

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "imports/liste_eleves.h"
+#include "data/files/liste_eleves.h"
 #include "support/dossier_temporaire.h"
 
 namespace qlm {
@@ -76,22 +76,6 @@ TEST(ListeEleves, SansNomLuLaClasseEstGardee)
         EXPECT_TRUE(lue.noms.empty());
         EXPECT_EQ(lue.erreur, "Le fichier \"" + c.chemin + "\" " + c.erreur + conserves);
     }
-}
-
-TEST(ListeEleves, UnNomDejaDansLaClasseGardeSonIdentifiant)
-{
-    StructurePedagogique s;
-    s.IdEleveMax = 40;
-    std::vector<REleve> avant;
-    avant.emplace_back("reserve", "DUPONT Jean", 12, 0, 1);
-    avant.emplace_back("", "MARTIN Léa", 13, 0, 1);
-    const std::vector<REleve> apres = ElevesImportes(s, avant, {"Dupont Jean", "NOUVEAU Paul"});
-    ASSERT_EQ(apres.size(), 2u);
-    EXPECT_EQ(apres[0].id, 12);
-    EXPECT_EQ(apres[0].nom, "Dupont Jean");
-    EXPECT_EQ(apres[0].texte_reserve, "reserve");
-    EXPECT_EQ(apres[1].id, 41);
-    EXPECT_EQ(s.IdEleveMax, 41);
 }
 
 } // namespace
