@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,7 +17,7 @@
 #include "data/records/reunion.h"
 #include "requests/horaires_presence.h"
 #include "temps/date_heure.h"
-#include "widgets/saisie_date_heure.h"
+#include "widgets/editeurs_cellule.h"
 
 namespace qlm {
 
@@ -66,9 +65,6 @@ GrilleHoraires::GrilleHoraires(QWidget* parent) : QTableWidget(parent)
 
     panneau_ = new QFrame(this);
     panneau_->setObjectName("PDateHeure");
-    auto* disposition = new QHBoxLayout(panneau_);
-    disposition->setContentsMargins(0, 0, 0, 0);
-    disposition->setSpacing(0);
     date_ = new QDateEdit(panneau_);
     date_->setObjectName("DTPDate");
     date_->setCalendarPopup(true);
@@ -78,12 +74,10 @@ GrilleHoraires::GrilleHoraires(QWidget* parent) : QTableWidget(parent)
     heure_ = new QTimeEdit(panneau_);
     heure_->setObjectName("DTPHeure");
     heure_->setDisplayFormat("HH:mm");
-    SaisieParParties(date_);
-    SaisieParParties(heure_);
-    EnchaineDateHeure(date_, heure_);
-    disposition->addWidget(date_);
-    disposition->addWidget(heure_);
-    panneau_->hide();
+    // The editing grid's date-time editor: typed part by part, Tab from the date to the time
+    // and out of the editor, Shift+Tab back.
+    saisie_ = std::make_unique<EditeurDateHeure>(panneau_, date_, heure_);
+    saisie_->FixeSortie([this](bool arriere) { SortieParTabulation(arriere); });
     liste_ = new QListWidget(this);
     liste_->setObjectName("LBListeHeures");
     liste_->setToolTip("Sélection d'une heure dans la liste");
@@ -129,11 +123,10 @@ void GrilleHoraires::Installe(RReunion* reunion, std::function<RIndividu*()> par
     for (QWidget* controle : {static_cast<QWidget*>(panneau_), static_cast<QWidget*>(liste_),
                               static_cast<QWidget*>(depassement_)})
         controle->setParent(window());
-    panneau_->adjustSize();
     depassement_->adjustSize();
     const size_t seances = reunion_ ? reunion_->seances.size() : 0;
     setRowCount(int(seances));
-    setColumnWidth(ColonneArrivee, std::max(panneau_->sizeHint().width(), fontMetrics().horizontalAdvance("lun. 00/00/0000 - 00:00") + 8));
+    setColumnWidth(ColonneArrivee, std::max(panneau_->width(), fontMetrics().horizontalAdvance("lun. 00/00/0000 - 00:00") + 8));
     setColumnWidth(ColonneDepart, columnWidth(ColonneArrivee));
     setColumnWidth(ColonneRdv, fontMetrics().horizontalAdvance("000000"));
     setColumnHidden(0, seances <= 1);
@@ -223,12 +216,17 @@ void GrilleHoraires::OuvreEditeur(int colonne, int ligne)
         size_t(ligne) >= reunion_->seances.size())
         return;
     depassement_->hide();
+    // The cell edited is the current one: out of the editor, the keys go on from there.
+    setCurrentCell(ligne, colonne);
     colonne_editee_ = colonne;
     ligne_editee_ = ligne;
     modifie_ = false;
     const RSeance& seance = reunion_->seances[size_t(ligne)];
     date_->setEnabled(!SeanceSurUnJour(seance));
-    MontreHoraireEdite();
+    {
+        const QSignalBlocker b1(date_), b2(heure_);
+        saisie_->Montre(HoraireEdite());
+    }
     const QRect cellule = visualRect(model()->index(ligne, colonne));
     panneau_->move(viewport()->mapTo(window(), cellule.topLeft()));
     const QColor teinte = CouleurBgr(colonne == ColonneArrivee ? 0xFFCECE : 0xB0CAFF);
@@ -239,7 +237,7 @@ void GrilleHoraires::OuvreEditeur(int colonne, int ligne)
     panneau_->raise();
     depassement_->move(panneau_->pos() + QPoint(0, panneau_->height()));
     if (tmi_liste_->isChecked()) MontreListe(ligne, cellule);
-    else heure_->setFocus();
+    else saisie_->Focus()->setFocus();
 }
 
 void GrilleHoraires::MontreListe(int seance, const QRect&)
@@ -302,6 +300,18 @@ void GrilleHoraires::ChoixListe()
     Applique(reunion_->debut_creneaux.at(size_t(creneau)), true);
 }
 
+void GrilleHoraires::SortieParTabulation(bool arriere)
+{
+    // The list of hours comes before the pickers: Shift+Tab goes back to it.
+    if (arriere && liste_->isVisible()) {
+        liste_->setFocus(Qt::BacktabFocusReason);
+        return;
+    }
+    date_->interpretText();
+    heure_->interpretText();
+    FermeEditeur();
+}
+
 void GrilleHoraires::FermeEditeur()
 {
     colonne_survolee_ = ligne_survolee_ = -1;
@@ -348,6 +358,14 @@ bool GrilleHoraires::eventFilter(QObject* objet, QEvent* evenement)
                 picker->interpretText();
                 FermeEditeur();
             }
+            return true;
+        }
+        // From the list, Tab goes on to the pickers, Shift+Tab leaves the editor.
+        if (objet == liste_ && (touche == Qt::Key_Tab || touche == Qt::Key_Backtab)) {
+            const bool arriere = touche == Qt::Key_Backtab ||
+                                 (static_cast<QKeyEvent*>(evenement)->modifiers() & Qt::ShiftModifier);
+            if (arriere) FermeEditeur();
+            else saisie_->Focus()->setFocus(Qt::TabFocusReason);
             return true;
         }
     }

@@ -6,9 +6,13 @@
 // clamped into the session (" Dépassement horaire " tells it) and recomputes the slots; the
 // editor closes when the mouse moves to another cell, the focus leaves it, an hour is chosen
 // in the list, or the window asks, and says so when it changed something. From the keyboard,
-// F2 opens them over the current arrival or departure.
+// F2 opens them over the current arrival or departure. The pickers are the editing grid's:
+// they open on their first part (the time's when the session lies on one day, the list first
+// when it is shown); Tab goes from the date to the time and out of the editor, which takes
+// the hour and gives the focus back to the grid; Shift+Tab goes back the same way.
 #include <QTableWidget>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QDateEdit;
@@ -20,6 +24,7 @@ class QTimeEdit;
 
 namespace qlm {
 
+class EditeurDateHeure;
 struct RReunion;
 struct RIndividu;
 
@@ -61,6 +66,7 @@ protected:
 
 private:
     void ChangementFocus(QWidget* ancien, QWidget* nouveau);
+    void SortieParTabulation(bool arriere);
     bool DansEditeur(const QWidget* controle) const;
     void Applique(double valeur, bool fermer);
     void ChangeSaisie();
@@ -75,6 +81,7 @@ private:
     QFrame* panneau_;
     QDateEdit* date_;
     QTimeEdit* heure_;
+    std::unique_ptr<EditeurDateHeure> saisie_;
     QListWidget* liste_;
     QLabel* depassement_;
     QMenu* menu_;

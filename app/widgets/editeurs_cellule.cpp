@@ -49,11 +49,15 @@ EditeurDateHeure::EditeurDateHeure(QWidget* parent) : panneau_(new QFrame(parent
     Dispose();
 }
 
+EditeurDateHeure::~EditeurDateHeure() { delete enchainement_; }
+
 void EditeurDateHeure::Dispose()
 {
     SaisieParParties(date_);
     SaisieParParties(heure_);
-    EnchaineDateHeure(date_, heure_);
+    enchainement_ = EnchaineDateHeure(date_, heure_, [this](bool arriere) {
+        if (sortie_) sortie_(arriere);
+    });
     // The time picker sits just right of the date picker, overlapping it by 3 pixels.
     panneau_->hide();
     const QSize date = date_->sizeHint();
@@ -64,16 +68,25 @@ void EditeurDateHeure::Dispose()
     panneau_->resize(date.width() + heure.width() - 3, hauteur);
 }
 
-QWidget* EditeurDateHeure::Focus() const { return date_; }
+QWidget* EditeurDateHeure::Focus() const
+{
+    return date_->isEnabled() ? static_cast<QWidget*>(date_) : static_cast<QWidget*>(heure_);
+}
 
 void EditeurDateHeure::Prepare(const SourceGrille& source, int ligne, int colonne, const QString&)
 {
-    const DateHeureDecomposee valeur = DecodeDateHeure(source.DateHeure(ligne, colonne));
-    date_->setDate(QDate(valeur.annee, valeur.mois, valeur.jour));
-    heure_->setTime(QTime(valeur.heure, valeur.minute));
-    // Typing starts with the day, even where the focus comes back with the window (after a
-    // warning) and the picker keeps its old place.
+    Montre(source.DateHeure(ligne, colonne));
+}
+
+void EditeurDateHeure::Montre(TDateTime valeur)
+{
+    const DateHeureDecomposee d = DecodeDateHeure(valeur);
+    date_->setDate(QDate(d.annee, d.mois, d.jour));
+    heure_->setTime(QTime(d.heure, d.minute));
+    // Typing starts with the first part, even where the focus comes back with the window
+    // (after a warning) and a picker keeps its old place.
     date_->setSelectedSection(date_->sectionAt(0));
+    heure_->setSelectedSection(heure_->sectionAt(0));
 }
 
 void EditeurDateHeure::Lit(SaisieCellule& saisie) const
@@ -87,11 +100,6 @@ void EditeurDateHeure::Lit(SaisieCellule& saisie) const
 }
 
 void EditeurDateHeure::Place(const QRect& cellule) { panneau_->move(cellule.topLeft()); }
-
-bool EditeurDateHeure::SortieParTabulation(const QObject* controle, bool arriere) const
-{
-    return arriere ? controle == date_ : controle == heure_;
-}
 
 // --- List ----------------------------------------------------------------------------------
 

@@ -2,8 +2,10 @@
 // The in-place editors of the editing grid, one per kind of cell: a line edit for texts, a
 // date picker beside a time picker for date-times, a drop-down list for choices. Each one is
 // kept for the grid's life, laid over the cell being edited and hidden afterwards.
+#include <QPointer>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 #include "widgets/source_grille.h"
 
@@ -43,18 +45,26 @@ private:
     QLineEdit* edition_;
 };
 
+// The date and time pickers, typed part by part as one entry: Tab goes from the date to the
+// time and out, Shift+Tab back (see EnchaineDateHeure). Both the editing grid and the presence
+// hours of the request windows use it.
 class EditeurDateHeure : public EditeurCellule {
 public:
     // The panel holds both pickers; a window may give its own (from its form).
     EditeurDateHeure(QWidget* panneau, QDateEdit* date, QTimeEdit* heure);
     explicit EditeurDateHeure(QWidget* parent);
+    ~EditeurDateHeure() override;
     QWidget* Widget() const override { return panneau_; }
+    // The first picker that can be changed: the date, or the time when the date is disabled.
     QWidget* Focus() const override;
     void Prepare(const SourceGrille& source, int ligne, int colonne, const QString& texte) override;
     void Lit(SaisieCellule& saisie) const override;
     void Place(const QRect& cellule) override;
-    // Tab in the time picker, or Shift+Tab in the date picker, leaves both.
-    bool SortieParTabulation(const QObject* controle, bool arriere) const;
+    // Both pickers on that value, each on its first part: what is typed next starts there,
+    // whichever part was last used.
+    void Montre(TDateTime valeur);
+    // What Tab out of the time, or Shift+Tab out of the first picker, does (`arriere` then).
+    void FixeSortie(std::function<void(bool arriere)> sortie) { sortie_ = std::move(sortie); }
 
 private:
     // Both pickers typed part by part, one entry, laid side by side in the panel.
@@ -62,6 +72,8 @@ private:
     QWidget* panneau_;
     QDateEdit* date_;
     QTimeEdit* heure_;
+    std::function<void(bool)> sortie_;
+    QPointer<QObject> enchainement_;
 };
 
 class EditeurListe : public EditeurCellule {

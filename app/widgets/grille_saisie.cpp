@@ -39,7 +39,17 @@ TGrilleSaisie::TGrilleSaisie(QWidget* parent)
     connect(EditeurListeChoix(), &QComboBox::activated, this, [this] {
         if (ValideEdition(MotifValidation::Entree)) setFocus();
     });
+    SortieDateHeure();
     connect(qApp, &QApplication::focusChanged, this, &TGrilleSaisie::ChangementFocus);
+}
+
+void TGrilleSaisie::SortieDateHeure()
+{
+    // Tab out of the date-time pickers takes them and comes back to the grid: what is typed
+    // next never lands in another field of the window.
+    editeur_date_->FixeSortie([this](bool) {
+        if (ValideEdition(MotifValidation::Deplacement)) setFocus();
+    });
 }
 
 TGrilleSaisie::~TGrilleSaisie()
@@ -65,6 +75,7 @@ void TGrilleSaisie::FixeEditeurDateHeure(QWidget* panneau, QDateEdit* date, QTim
     QWidget* propre = editeur_date_->Widget();
     panneau->setParent(viewport());
     editeur_date_ = std::make_unique<EditeurDateHeure>(panneau, date, heure);
+    SortieDateHeure();
     FiltreTouches(panneau, this);
     if (propre != panneau) delete propre;
 }
@@ -342,14 +353,6 @@ bool TGrilleSaisie::eventFilter(QObject* objet, QEvent* evenement)
     if (touche->key() == Qt::Key_Escape) {
         AbandonneEdition();
         setFocus();
-        return true;
-    }
-    // Tab out of the date-time pickers takes them and comes back to the grid: what is typed
-    // next never lands in another field of the window.
-    const bool tabulation = touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab;
-    const bool arriere = touche->key() == Qt::Key_Backtab || (touche->modifiers() & Qt::ShiftModifier);
-    if (tabulation && editeur_ == editeur_date_.get() && editeur_date_->SortieParTabulation(objet, arriere)) {
-        if (ValideEdition(MotifValidation::Deplacement)) setFocus();
         return true;
     }
     if (!EstEntree(touche)) return QTableView::eventFilter(objet, evenement);

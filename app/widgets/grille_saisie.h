@@ -97,6 +97,7 @@ private:
     void Ouvre(int ligne, int colonne, const QString& texte);
     void Ferme();
     void PlaceEditeur();
+    void SortieDateHeure();
     void ToucheEditeur(QKeyEvent* touche, bool& traitee);
     void ChangementFocus(QWidget* ancien, QWidget* nouveau);
     bool DansGrille(const QWidget* controle) const;

@@ -5,6 +5,7 @@
 #include <QTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <utility>
 
 namespace qlm {
 
@@ -78,7 +79,8 @@ private:
 
 class FiltreEnchainement : public QObject {
 public:
-    FiltreEnchainement(QDateEdit* date, QTimeEdit* heure) : QObject(date), date_(date), heure_(heure)
+    FiltreEnchainement(QDateEdit* date, QTimeEdit* heure, std::function<void(bool)> sortie)
+        : QObject(date), date_(date), heure_(heure), sortie_(std::move(sortie))
     {
         date_->installEventFilter(this);
         heure_->installEventFilter(this);
@@ -92,9 +94,11 @@ public:
         const bool arriere = touche->key() == Qt::Key_Backtab ||
                              (touche->key() == Qt::Key_Tab && (touche->modifiers() & Qt::ShiftModifier));
         const bool avant = touche->key() == Qt::Key_Tab && !arriere;
+        if (!avant && !arriere) return false;
         if (avant && objet == date_) return Passe(heure_, Qt::TabFocusReason);
         if (arriere && objet == heure_ && date_->isEnabled()) return Passe(date_, Qt::BacktabFocusReason);
-        return false;
+        sortie_(arriere);
+        return true;
     }
 
 private:
@@ -107,12 +111,16 @@ private:
 
     QDateEdit* date_;
     QTimeEdit* heure_;
+    std::function<void(bool)> sortie_;
 };
 
 } // namespace
 
 void SaisieParParties(QDateTimeEdit* editeur) { new FiltreParParties(editeur); }
 
-void EnchaineDateHeure(QDateEdit* date, QTimeEdit* heure) { new FiltreEnchainement(date, heure); }
+QObject* EnchaineDateHeure(QDateEdit* date, QTimeEdit* heure, std::function<void(bool arriere)> sortie)
+{
+    return new FiltreEnchainement(date, heure, std::move(sortie));
+}
 
 } // namespace qlm

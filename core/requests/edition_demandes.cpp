@@ -378,16 +378,26 @@ void EditionDemandes::CochePause(int32_t creneau, bool pause)
 
 void EditionDemandes::LibereCreneauxFixes(int32_t creneau)
 {
-    if (RIndividu* participant = Participant())
-        for (RRdv_dem& demande : participant->rdv_dem)
-            if (!EstPause(demande) && demande.creneau_fixe == creneau) {
-                demande.creneau_fixe = RDV_LIBRE;
-                demande.priorite = PrioriteParDefaut;
-            }
-    for (LigneDemande& ligne : lignes_)
-        if (ligne.creneau_fixe == creneau) {
-            ligne.creneau_fixe = RDV_LIBRE;
-            ligne.priorite = PrioriteParDefaut;
+    // A fixed time given up becomes a plain request of the default priority.
+    auto libere = [creneau](auto& demande) {
+        if (demande.creneau_fixe != creneau) return false;
+        demande.creneau_fixe = RDV_LIBRE;
+        demande.priorite = PrioriteParDefaut;
+        return true;
+    };
+    for (LigneDemande& ligne : lignes_) libere(ligne);
+    RIndividu* participant = Participant();
+    if (!participant) return;
+    for (RRdv_dem& demande : participant->rdv_dem)
+        if (!EstPause(demande)) libere(demande);
+    if (cote_ != CoteDemandes::Professeurs) return;
+    // The families' side of the pair: their fixed times with this teacher at that slot.
+    for (RClasse& classe : reunion_.classes)
+        for (REleve& eleve : classe.eleves) {
+            bool liberee = false;
+            for (RRdv_dem& demande : eleve.rdv_dem)
+                if (demande.partenaire == id_) liberee |= libere(demande);
+            if (liberee && reunion_.etat_placement != 0) eleve.modifs |= 1;
         }
 }
 

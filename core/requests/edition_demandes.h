@@ -89,7 +89,8 @@ public:
     };
     std::vector<CreneauPause> Pauses() const;
     void CochePause(int32_t creneau, bool pause);
-    // Every request of the teacher fixed at that slot, and every row, goes back to "Non", 7.
+    // Every request fixed at that slot between the teacher and a family, the teacher's own and
+    // the families' with him, and every row, goes back to "Non", 7.
     void LibereCreneauxFixes(int32_t creneau);
 
     // Presence of the participant, the full sessions, the room (teachers), deleting every

@@ -61,6 +61,21 @@ protected:
         return resultat;
     }
 
+    // A complete or partial run as the placement window starts it, then saved as it closes.
+    void Lance(RReunion& r, bool complet)
+    {
+        OptionsPlacement options = OptionsPlacementReunion(r);
+        options.complet = complet;
+        FixeOptionsPlacement(r, options);
+        MoteurPlacement moteur(r, suivi);
+        moteur.FixePauseFinale(std::chrono::milliseconds(0));
+        FixeGraineAleatoire(3);
+        const ResultatPlacement resultat = moteur.LancePlacement(Verrouillage::Aucun);
+        OublieGraineFixe();
+        EXPECT_EQ(resultat.fin, FinPlacement::Terminee);
+        ASSERT_TRUE(SauvegardeReunion(r, false));
+    }
+
     test::InterfaceScripteeInstallee iu;
     test::SuiviEnregistre suivi;
 };
@@ -235,19 +250,7 @@ TEST_F(PlacementPartiel, UnHoraireFixeNeCedePasAuMiroirLibreDeLaFamille)
     ecole.DemandeProf(prof, famille, 5);
     ecole.Demande(famille, prof, 7);
     ecole.Demande(autre, prof, 7);
-    auto lance = [&](bool complet) {
-        OptionsPlacement options = OptionsPlacementReunion(r);
-        options.complet = complet;
-        FixeOptionsPlacement(r, options);
-        MoteurPlacement moteur(r, suivi);
-        moteur.FixePauseFinale(std::chrono::milliseconds(0));
-        FixeGraineAleatoire(3);
-        const ResultatPlacement resultat = moteur.LancePlacement(Verrouillage::Aucun);
-        OublieGraineFixe();
-        EXPECT_EQ(resultat.fin, FinPlacement::Terminee);
-        // The window saves the meeting when it closes.
-        ASSERT_TRUE(SauvegardeReunion(r, false));
-    };
+    auto lance = [&](bool complet) { Lance(r, complet); };
     auto demande_prof = [&]() -> RRdv_dem& { return prof.rdv_dem.at(0); };
     auto demande_famille = [&]() -> RRdv_dem& { return famille.rdv_dem.at(0); };
 
@@ -298,6 +301,56 @@ TEST_F(PlacementPartiel, UnHoraireFixeNeCedePasAuMiroirLibreDeLaFamille)
     EXPECT_EQ(prof_place.rdv_dem.at(0).creneau, horaire);
     EXPECT_EQ(prof_place.rdv_eff[size_t(horaire)], famille.id);
     EXPECT_EQ(CompteRdvAttentePlacementComplet(apres_complet), 0);
+}
+
+// A family holds a fixed time with a teacher, placed there by a complete run; the teacher's
+// window then ticks a pause on that slot. The family's request becomes a plain one of
+// priority 7 at once: the partial run places it elsewhere, nothing waits for a complete run,
+// and the complete run places it too, never in the pause.
+TEST_F(PlacementPartiel, UnePauseSurLHoraireFixeDUneFamilleLaRendLibre)
+{
+    test::ReunionPlacement ecole{{6}, 2, 1};
+    RReunion& r = ecole.reunion();
+    REleve& famille = ecole.E(0);
+    RProf& prof = ecole.P(0);
+    constexpr int32_t horaire = 2;
+    ecole.Demande(famille, prof, PrioriteHoraireFixe, 1, horaire);
+    ecole.Demande(ecole.E(1), prof, 7);
+    Lance(r, true);
+    ASSERT_EQ(famille.rdv_dem.at(0).statut, RDV_PLACE);
+    ASSERT_EQ(famille.rdv_dem.at(0).creneau, horaire);
+
+    {
+        EditionDemandes edition(r, CoteDemandes::Professeurs);
+        edition.LignesProfesseur(1, 1);
+        edition.ChoisitParticipant(prof.id);
+        edition.Affiche();
+        edition.CochePause(horaire, true);
+        // At once, before the teacher is committed.
+        EXPECT_EQ(famille.rdv_dem.at(0).creneau_fixe, RDV_LIBRE);
+        EXPECT_EQ(famille.rdv_dem.at(0).priorite, PrioriteParDefaut);
+        edition.Valide();
+        ASSERT_TRUE(SauvegardeDemandes(r, CoteDemandes::Professeurs));
+    }
+    EXPECT_EQ(famille.rdv_dem.at(0).statut, RDV_NON_PLACE);
+    EXPECT_EQ(prof.rdv_eff[horaire], RDV_PAUSE);
+    EXPECT_EQ(famille.modifs & 1, 1);
+
+    for (const bool complet : {false, true}) {
+        SCOPED_TRACE(complet ? "complet" : "partiel");
+        Lance(r, complet);
+        RReunion relue = r;
+        ASSERT_TRUE(OuvreEtChargeReunion(relue, false));
+        const RRdv_dem& demande = RechercheEleve(relue, famille.id)->rdv_dem.at(0);
+        EXPECT_EQ(demande.creneau_fixe, RDV_LIBRE);
+        EXPECT_EQ(demande.priorite, PrioriteParDefaut);
+        EXPECT_EQ(demande.statut, RDV_PLACE);
+        EXPECT_NE(demande.creneau, horaire);
+        EXPECT_EQ(RechercheProf(relue, prof.id)->rdv_eff[horaire], RDV_PAUSE);
+        EXPECT_EQ(CompteRdvAttentePlacementComplet(relue), 0);
+        EXPECT_EQ(relue.nb_rdv_impossibles, 0);
+        EXPECT_EQ(relue.nb_rdv_places, relue.nb_rdv_demandes);
+    }
 }
 
 TEST_F(PlacementPartiel, UnDoublonOrphelinEstPlace)

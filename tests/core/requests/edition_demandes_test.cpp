@@ -300,8 +300,8 @@ TEST_F(EditionDemandesTest, PaireDontUnCoteEstPlaceApresUnNouvelHoraireOuUneDema
         {C::Professeurs, C::Professeurs, Action::Decoche, RDV_LIBRE, {false, true}},
         {C::Professeurs, C::Parents, Action::Decoche, RDV_LIBRE, {true, true}},
         // A pause on the appointment's slot cancels it, whichever side holds it, and a fixed
-        // time at that slot too; the teacher's request loses its fixed time, the family's
-        // keeps it for a complete run.
+        // time at that slot too: the request holding it, the teacher's or the family's, becomes
+        // a plain request of priority 7.
         {C::Parents, C::Professeurs, Action::Pause, Place, {false, false}},
         {C::Professeurs, C::Professeurs, Action::Pause, Place, {false, false}},
         {C::Professeurs, C::Professeurs, Action::Pause, Place, {false, false}, Place},
@@ -373,7 +373,9 @@ TEST_F(EditionDemandesTest, PaireDontUnCoteEstPlaceApresUnNouvelHoraireOuUneDema
         }
         if (c.action == Action::Pause) {
             EXPECT_EQ(prof.rdv_dem[0].creneau_fixe, RDV_LIBRE);
-            EXPECT_EQ(eleve.rdv_dem[0].creneau_fixe, c.placee == C::Parents ? c.fixe_avant : RDV_LIBRE);
+            EXPECT_EQ(eleve.rdv_dem[0].creneau_fixe, RDV_LIBRE);
+            const RIndividu& detenteur = c.placee == C::Parents ? static_cast<RIndividu&>(eleve) : prof;
+            if (c.fixe_avant != RDV_LIBRE) { EXPECT_EQ(detenteur.rdv_dem[0].priorite, PrioriteParDefaut); }
         } else {
             if (!c.attendu.editee_effacee) { EXPECT_EQ(auteur.rdv_dem[0].creneau_fixe, c.creneau_fixe); }
             EXPECT_EQ(partenaire.rdv_dem[0].creneau_fixe, RDV_LIBRE);
