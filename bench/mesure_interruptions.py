@@ -37,6 +37,7 @@ APPELS = [] if HASARD or ENSEMBLE else (
 BATCH = os.path.join(BUILD, "tools", "qlm-batch")
 GEN = os.path.join(BUILD, "tools", "qlm-gen")
 ETAPE = ".quelmo-changement"
+VERROU = "Quelmo.verrou"
 
 
 def batch(base, *mots, env=None, strace=None):
@@ -49,12 +50,14 @@ def batch(base, *mots, env=None, strace=None):
 
 
 def empreinte(dossier, sans_etape=False, sans_dates=False):
-    """The files directly in the folder with their digests, Journal.log aside (and with
-    `sans_dates`, the dates of the meeting files, such as that of the last placement)."""
+    """The files directly in the folder with their digests, Journal.log aside, and the lock
+    with what taking it leaves beside it: a backup killed leaves its lock in the target, for
+    the next program that uses it (and with `sans_dates`, the dates of the meeting files,
+    such as that of the last placement)."""
     etat = []
     for nom in sorted(os.listdir(dossier)):
         chemin = os.path.join(dossier, nom)
-        if nom == "Journal.log" or (sans_etape and nom == ETAPE):
+        if nom == "Journal.log" or nom.startswith(VERROU) or (sans_etape and nom == ETAPE):
             continue
         if os.path.isdir(chemin):
             etat.append((nom, "<dossier>"))
