@@ -89,9 +89,12 @@ int64_t DebutProcessus(int64_t processus)
     return erreur == std::errc() && fin == champ.data() + champ.size() ? debut : 0;
 }
 
-// The process has ended and waits for its parent to collect it (a zombie), or is going.
-bool ProcessusFini(int64_t processus)
+// The process of this machine is gone, or has ended and waits for its parent to collect it
+// (a zombie).
+bool ProcessusTermine(int64_t processus)
 {
+    if (processus <= 0 || processus > INT32_MAX) return true;
+    if (kill(pid_t(processus), 0) != 0 && errno == ESRCH) return true;
     const std::vector<std::string> champs = ChampsProcessus(processus);
     return !champs.empty() && (champs[0] == "Z" || champs[0] == "X" || champs[0] == "x");
 }
@@ -290,7 +293,7 @@ void RetireRestesDesProgrammesArretes(const std::string& chemin)
         }
         int64_t processus = 0;
         if (!EntierLu(numero, processus) || processus <= 0 || processus > INT32_MAX || processus == getpid()) continue;
-        if (kill(pid_t(processus), 0) != 0 && errno == ESRCH) unlink(it->path().c_str());
+        if (ProcessusTermine(processus)) unlink(it->path().c_str());
     }
 }
 
@@ -376,10 +379,7 @@ bool DetenteurEnCours(const DetenteurVerrou& d)
     // The machine started again since: nothing of that boot runs.
     const std::string demarrage = IdDemarrage();
     if (!d.id_demarrage.empty() && !demarrage.empty() && d.id_demarrage != demarrage) return false;
-    if (d.processus <= 0 || d.processus > INT32_MAX) return false;
-    if (kill(pid_t(d.processus), 0) != 0 && errno == ESRCH) return false;
-    // Ended, not yet collected by its parent.
-    if (ProcessusFini(d.processus)) return false;
+    if (ProcessusTermine(d.processus)) return false;
     // Another process under the same number.
     if (d.debut_processus != 0) {
         const int64_t debut = DebutProcessus(d.processus);
