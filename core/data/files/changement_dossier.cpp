@@ -38,6 +38,7 @@ constexpr const char* NomJournalProvisoire = "journal.provisoire";
 constexpr const char* NomAncienPartiel = "ancien.partiel";
 constexpr const char* NomRetour = "retour";
 constexpr const char* EnteteJournal = "Quelmo changement 2";
+constexpr const char* EnteteJournalPrecedent = "Quelmo changement 1";
 
 SondeOperation& Sonde()
 {
@@ -231,11 +232,13 @@ std::optional<Journal> LitFichierJournal(const fs::path& chemin)
     if (fin == std::string::npos || (fin > 0 && texte[fin - 1] != '\n')) return std::nullopt;
     const std::string_view corps = std::string_view(texte).substr(0, fin);
     Journal journal;
+    bool version_precedente = false;  // left by the program's former version: no check sum
     size_t debut = 0;
     for (size_t fin_ligne; (fin_ligne = corps.find('\n', debut)) != std::string_view::npos; debut = fin_ligne + 1) {
         const std::string ligne(corps.substr(debut, fin_ligne - debut));
         if (debut == 0) {
-            if (ligne != EnteteJournal) return std::nullopt;
+            version_precedente = ligne == EnteteJournalPrecedent;
+            if (ligne != EnteteJournal && !version_precedente) return std::nullopt;
             continue;
         }
         if (ligne.size() < 3 || ligne[1] != ' ') return std::nullopt;
@@ -248,7 +251,8 @@ std::optional<Journal> LitFichierJournal(const fs::path& chemin)
         }
     }
     if (debut != corps.size() || debut == 0) return std::nullopt;
-    const std::string attendue = "FIN " + std::to_string(NombreOperations(journal)) + " " + SommeControle(corps) + "\n";
+    const std::string attendue = "FIN " + std::to_string(NombreOperations(journal)) +
+                                 (version_precedente ? "" : " " + SommeControle(corps)) + "\n";
     if (texte.substr(fin) != attendue) return std::nullopt;
     return journal;
 }

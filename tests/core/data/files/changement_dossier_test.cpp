@@ -198,6 +198,16 @@ TEST_F(ChangementDossierTest, UnJournalEndommageNeFaitRienPerdre)
         {"dernière ligne du journal ôtée", [&] { coupe(etape + "journal"); }, Apres},
         {"un octet du journal changé", [&] { change_un_octet(etape + "journal"); }, Apres},
         {"journal vide", [&] { EcritOctets(etape + "journal", ""); }, Apres},
+        // Left by the former version of the program, which wrote one journal without its sum.
+        {"journal de la version précédente",
+         [&] {
+             std::string journal = LitOctets(etape + "journal");
+             journal.replace(0, 19, "Quelmo changement 1");
+             journal.erase(journal.rfind(' '), 17);
+             EcritOctets(etape + "journal", journal);
+             fs::remove(etape + "journal.copie");
+         },
+         Apres},
         {"journal supprimé", [&] { fs::remove(etape + "journal"); }, Avant},
         {"journal et copie coupés",
          [&] {
