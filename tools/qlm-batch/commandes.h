@@ -25,6 +25,9 @@ public:
     bool erreur_signalee = false;
 };
 
+// "Usage : " and the command's usage line, as the table of main.cpp gives it.
+std::string UsageCommande(const std::string& nom);
+
 // What the program does at start-up: globals and preferences, run-state reset,
 // establishment, structure, pupils and meetings.
 void DemarreCommeLeProgramme(const std::string& dossier_base);

@@ -16,7 +16,7 @@ int CommandeImportEleves(const std::string& dossier_base, const std::vector<std:
 {
     const bool dos = arguments.size() == 3 && arguments[2] == "dos";
     if (arguments.size() < 2 || arguments.size() > 3 || (arguments.size() == 3 && !dos)) {
-        std::cerr << "Usage : import-eleves <classe> <fichier> [dos]" << std::endl;
+        std::cerr << UsageCommande("import-eleves") << std::endl;
         return 2;
     }
     DemarreCommeLeProgramme(dossier_base);

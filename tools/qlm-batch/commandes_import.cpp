@@ -20,10 +20,6 @@ namespace qlm::batch {
 
 namespace {
 
-const char* const UsageImportGEP =
-    "Usage : import-gep <dossier GEP> [divisions] [matieres] [professeurs] [principaux]";
-const char* const UsageImportSconet =
-    "Usage : import-sconet <fichier xml ou dossier>... [divisions] [matieres] [professeurs] [principaux]";
 
 // The word's box in the choice; false for an unknown word.
 bool CocheCategorie(const std::string& mot, ChoixImport& choix)
@@ -39,7 +35,7 @@ bool CocheCategorie(const std::string& mot, ChoixImport& choix)
 // The categories asked, all those allowed when none; false after the message when the
 // files do not allow them.
 bool CategoriesDemandees(ChoixImport& choix, const ChoixImport& permis, const std::string& fichiers,
-                         const char* usage)
+                         const std::string& usage)
 {
     if (choix.Aucun()) choix = permis;
     if (!choix.Aucun() && choix.PermisPar(permis)) return true;
@@ -65,7 +61,7 @@ int ImporteEtEnregistre(const std::function<bool(StructurePedagogique&)>& import
 int CommandeImportGEP(const std::string& dossier_base, const std::vector<std::string>& arguments)
 {
     if (arguments.empty()) {
-        std::cerr << UsageImportGEP << std::endl;
+        std::cerr << UsageCommande("import-gep") << std::endl;
         return 2;
     }
     const std::string dossier_gep = arguments[0];
@@ -73,11 +69,11 @@ int CommandeImportGEP(const std::string& dossier_base, const std::vector<std::st
     ChoixImport choix;
     for (size_t i = 1; i < arguments.size(); ++i) {
         if (!CocheCategorie(arguments[i], choix)) {
-            std::cerr << "Catégorie inconnue : " << arguments[i] << '\n' << UsageImportGEP << std::endl;
+            std::cerr << "Catégorie inconnue : " << arguments[i] << '\n' << UsageCommande("import-gep") << std::endl;
             return 2;
         }
     }
-    if (!CategoriesDemandees(choix, permis, "GEP de " + dossier_gep, UsageImportGEP)) return 2;
+    if (!CategoriesDemandees(choix, permis, "GEP de " + dossier_gep, UsageCommande("import-gep"))) return 2;
 
     DemarreCommeLeProgramme(dossier_base);
     ContexteImportGEP contexte;
@@ -127,12 +123,12 @@ int CommandeImportSconet(const std::string& dossier_base, const std::vector<std:
         chemins[size_t(ligne)] = argument;
     }
     if (!fichier_donne) {
-        std::cerr << UsageImportSconet << std::endl;
+        std::cerr << UsageCommande("import-sconet") << std::endl;
         return 2;
     }
     ChoixImport coches = choix;
     const ChoixImport permis = MajChoixImportSconet(chemins, coches);
-    if (!CategoriesDemandees(choix, permis, "Sconet - STSWeb donnés", UsageImportSconet)) return 2;
+    if (!CategoriesDemandees(choix, permis, "Sconet - STSWeb donnés", UsageCommande("import-sconet"))) return 2;
 
     DemarreCommeLeProgramme(dossier_base);
     ContexteImportSconet contexte;

@@ -76,7 +76,7 @@ int CommandePlace(const std::string& dossier_base, const std::vector<std::string
 {
     const std::optional<ArgumentsPlace> options = LitArguments(arguments);
     if (!options) {
-        std::cerr << "Usage : place <numéro de la réunion> [--partiel|--complet] [--normal|--etendu] [--graine N]" << std::endl;
+        std::cerr << UsageCommande("place") << std::endl;
         return 2;
     }
     RReunion* reunion = OuvreReunionNumero(dossier_base, options->numero);

@@ -20,7 +20,7 @@ int Termine(bool reussi) { return SauvegardeJournal() && reussi ? 0 : 1; }
 bool LitNumeroReunionSeul(const std::vector<std::string>& arguments, const char* commande, int32_t& numero)
 {
     if (arguments.size() == 1 && TexteVersEntier(arguments[0], numero)) return true;
-    std::cerr << "Usage : " << commande << " <numéro de la réunion>" << std::endl;
+    std::cerr << UsageCommande(commande) << std::endl;
     return false;
 }
 

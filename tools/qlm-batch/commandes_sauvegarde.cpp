@@ -12,13 +12,13 @@ namespace {
 
 // The folder named as the command's only argument, absolute and ending with '/' as the
 // window's chooser gives it; "" after the usage line.
-std::string DossierArgument(const std::vector<std::string>& arguments, const char* usage)
+std::string DossierArgument(const std::vector<std::string>& arguments, const char* commande)
 {
     std::error_code ec;
     const std::filesystem::path dossier =
         arguments.size() == 1 && !arguments[0].empty() ? std::filesystem::absolute(arguments[0], ec) : "";
     if (dossier.empty() || ec) {
-        std::cerr << "Usage : " << usage << std::endl;
+        std::cerr << UsageCommande(commande) << std::endl;
         return {};
     }
     std::string texte = dossier.lexically_normal().string();
@@ -26,10 +26,10 @@ std::string DossierArgument(const std::vector<std::string>& arguments, const cha
     return texte;
 }
 
-int Execute(const std::string& dossier_base, const std::vector<std::string>& arguments, const char* usage,
+int Execute(const std::string& dossier_base, const std::vector<std::string>& arguments, const char* commande,
             bool (*action)(const std::string& dossier))
 {
-    const std::string dossier = DossierArgument(arguments, usage);
+    const std::string dossier = DossierArgument(arguments, commande);
     if (dossier.empty()) return 2;
     DemarreCommeLeProgramme(dossier_base);
     const bool reussi = action(dossier);
@@ -41,12 +41,12 @@ int Execute(const std::string& dossier_base, const std::vector<std::string>& arg
 
 int CommandeSauvegarde(const std::string& dossier_base, const std::vector<std::string>& arguments)
 {
-    return Execute(dossier_base, arguments, "sauvegarde <dossier cible>", SauvegardeConfiguration);
+    return Execute(dossier_base, arguments, "sauvegarde", SauvegardeConfiguration);
 }
 
 int CommandeRestaure(const std::string& dossier_base, const std::vector<std::string>& arguments)
 {
-    return Execute(dossier_base, arguments, "restaure <dossier de sauvegarde>", RestaurationConfiguration);
+    return Execute(dossier_base, arguments, "restaure", RestaurationConfiguration);
 }
 
 } // namespace qlm::batch

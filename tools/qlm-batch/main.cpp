@@ -20,10 +20,10 @@ namespace {
 const Commande Commandes[] = {
     {"config", "config", CommandeConfig},
     {"liste", "liste", CommandeListe},
-    {"ouvre", "ouvre <numéro>", CommandeOuvre},
-    {"resauve", "resauve <numéro>", CommandeResauve},
-    {"place", "place <numéro> [--partiel|--complet] [--normal|--etendu] [--graine N]", CommandePlace},
-    {"supprime", "supprime <numéro>", CommandeSupprime},
+    {"ouvre", "ouvre <numéro de la réunion>", CommandeOuvre},
+    {"resauve", "resauve <numéro de la réunion>", CommandeResauve},
+    {"place", "place <numéro de la réunion> [--partiel|--complet] [--normal|--etendu] [--graine N]", CommandePlace},
+    {"supprime", "supprime <numéro de la réunion>", CommandeSupprime},
     {"import-gep", "import-gep <dossier GEP> [divisions] [matieres] [professeurs] [principaux]", CommandeImportGEP},
     {"import-sconet", "import-sconet <fichier xml ou dossier>... [divisions] [matieres] [professeurs] [principaux]",
      CommandeImportSconet},
@@ -92,6 +92,13 @@ bool DossierBaseAccepte(const std::string& dossier_base, bool cree_donnees)
 }
 
 } // namespace
+
+std::string UsageCommande(const std::string& nom)
+{
+    for (const Commande& commande : Commandes)
+        if (nom == commande.nom) return std::string("Usage : ") + commande.usage;
+    return "Usage : " + nom;
+}
 
 Reponse ConsoleBatch::Message(const std::string& titre, const std::string& texte, Icone icone,
                               Boutons boutons)

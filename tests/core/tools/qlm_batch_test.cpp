@@ -199,7 +199,7 @@ TEST_F(QlmBatch, ErreursDUsageSortentEnDeuxSansRienEcrire)
         const Resultat r = Lance(commande);
         EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.erreurs.find("Usage : qlm-batch <dossier de base> <commande>"), std::string::npos) << r.erreurs;
-        EXPECT_NE(r.erreurs.find("  resauve <numéro>\n"), std::string::npos) << r.erreurs;
+        EXPECT_NE(r.erreurs.find("  resauve <numéro de la réunion>\n"), std::string::npos) << r.erreurs;
         EXPECT_TRUE(test::ContenuDossier(donnees) == donnees_avant);
     }
 }
