@@ -51,17 +51,6 @@ void Signale(const char* operation, const fs::path& chemin)
     if (Sonde()) Sonde()(operation, chemin.string());
 }
 
-// Writes every byte, through interruptions; 0, or the error.
-int EcritOctets(int fd, const char* octets, size_t taille)
-{
-    for (size_t ecrits = 0; ecrits < taille;) {
-        const ssize_t n = ::write(fd, octets + ecrits, taille - ecrits);
-        if (n < 0 && errno != EINTR) return errno;
-        if (n > 0) ecrits += size_t(n);
-    }
-    return 0;
-}
-
 // Copies and flushes through POSIX calls, so that a "true" means the bytes reached the disk.
 bool CopieReelle(const std::string& source, const std::string& cible, std::string& erreur)
 {
@@ -86,7 +75,7 @@ bool CopieReelle(const std::string& source, const std::string& cible, std::strin
             break;
         }
         if (lus == 0) break;
-        if ((code = EcritOctets(sortie, tampon, size_t(lus))) != 0) break;
+        if ((code = EcritTout(sortie, tampon, size_t(lus))) != 0) break;
     }
     if (code == 0 && ::fsync(sortie) != 0) code = errno;
     if (::close(sortie) != 0 && code == 0) code = errno;
@@ -137,7 +126,7 @@ int EcritSynchronise(const fs::path& chemin, const std::string& octets)
     Signale("open", chemin);
     const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
-    int code = EcritOctets(fd, octets.data(), octets.size());
+    int code = EcritTout(fd, octets.data(), octets.size());
     Signale("fsync", chemin);
     if (code == 0 && ::fsync(fd) != 0) code = errno;
     if (::close(fd) != 0 && code == 0) code = errno;
@@ -412,6 +401,18 @@ bool NomValide(const std::string& nom)
 }
 
 } // namespace
+
+int EcritTout(int fd, const char* octets, size_t taille)
+{
+    for (size_t ecrits = 0; ecrits < taille;) {
+        const ssize_t n = ::write(fd, octets + ecrits, taille - ecrits);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;  // nothing written and no error: it would never end
+        ecrits += size_t(n);
+    }
+    return 0;
+}
 
 std::filesystem::path SansSeparateurFinal(const std::string& dossier)
 {

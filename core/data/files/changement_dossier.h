@@ -58,6 +58,9 @@ using SondeOperation = std::function<void(const char* operation, const std::stri
 void FixeSondeOperations(SondeOperation sonde);
 void AnnonceOperation(const char* operation, const std::string& chemin);
 
+// Writes every byte to the open file, through interruptions; 0, or the error.
+int EcritTout(int fd, const char* octets, size_t taille);
+
 struct EchecChangement {
     std::string fichier;  // the name of the file concerned; the folder's path when it is the folder
     std::string erreur;   // the system's text

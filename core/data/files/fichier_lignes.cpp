@@ -130,17 +130,7 @@ std::string EcritTemporaire(const std::string& chemin, const std::string& octets
     AnnonceOperation("mkstemp", chemin);
     const int fd = mkstemp(nom.data());
     if (fd < 0) return std::string();
-    bool ok = true;
-    size_t ecrit = 0;
-    while (ok && ecrit < octets.size()) {
-        const ssize_t n = write(fd, octets.data() + ecrit, octets.size() - ecrit);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-        } else {
-            ecrit += size_t(n);
-        }
-    }
+    bool ok = EcritTout(fd, octets.data(), octets.size()) == 0;
     AnnonceOperation("fsync", chemin);
     if (ok && fsync(fd) != 0) ok = false;
     if (close(fd) != 0) ok = false;

@@ -229,7 +229,6 @@ bool RestaurationConfiguration(const std::string& dossier)
             Erreur(RestaurationImpossible + RaisonDansSauvegarde(erreur, copie.DossierPrepare(), dossier));
             return false;
         }
-        verrou.Libere();  // read whole
         echec = copie.Installe();
     }
     if (echec) {
@@ -249,6 +248,7 @@ bool RestaurationConfiguration(const std::string& dossier)
     G.PrefQlm.dossier_sauvegarde = dossier_sauvegarde;
     // After the reload, which starts a new journal.
     EcritJournal("Restauration de la configuration");
+    verrou.Libere();
     IU().Message(TitreMessage, "La configuration a été restaurée.", Icone::Information, Boutons::Ok);
     return true;
 }

@@ -40,7 +40,7 @@ bool SauvegardeIncomplete(const std::string& dossier);
 // at start-up, every meeting in full: one that does not load is refused ("Restauration
 // impossible : " and why), as is an incomplete backup.
 // On any failure the data folder, memory and the backup stay as they were. True when
-// restored. The backup's folder is locked while it is read (not on read-only media).
+// restored. The backup's folder is locked for the whole restore (not on read-only media).
 bool RestaurationConfiguration(const std::string& dossier);
 
 } // namespace qlm

@@ -147,17 +147,6 @@ int LitFichier(const std::string& chemin, std::string& octets)
     return 0;
 }
 
-bool EcritTout(int fd, const std::string& octets)
-{
-    size_t ecrits = 0;
-    while (ecrits < octets.size()) {
-        const ssize_t n = write(fd, octets.data() + ecrits, octets.size() - ecrits);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        ecrits += size_t(n);
-    }
-    return true;
-}
 
 // The folder's entries reach the disk (a shared drive may not allow it: no harm).
 void SynchroniseDossier(const std::string& dossier)
@@ -231,7 +220,8 @@ std::string NomAPart(const std::string& chemin) { return chemin + "." + NomMachi
 // Writes the bytes, syncs them and closes the file. 0, or the error.
 int EcritSynchroniseFerme(int fd, const std::string& octets)
 {
-    int numero = EcritTout(fd, octets) ? (fsync(fd) == 0 ? 0 : errno) : (errno ? errno : EIO);
+    int numero = EcritTout(fd, octets.data(), octets.size());
+    if (numero == 0 && fsync(fd) != 0) numero = errno;
     if (close(fd) != 0 && numero == 0) numero = errno;
     return numero;
 }
