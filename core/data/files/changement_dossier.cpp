@@ -36,7 +36,12 @@ constexpr const char* NomCopieJournal = "journal.copie";
 constexpr const char* NomJournalProvisoire = "journal.provisoire";
 // A former file being copied into anciens/, where the file system has no hard links.
 constexpr const char* NomAncienPartiel = "ancien.partiel";
+// Marks an undo begun, and holds the journal again: an undo never depends on the journal's
+// two copies.
 constexpr const char* NomRetour = "retour";
+// Made once the journal has its name, before any file of the folder moves: without it, no
+// file has moved.
+constexpr const char* NomEngage = "engage";
 constexpr const char* EnteteJournal = "Quelmo changement 2";
 constexpr const char* EnteteJournalPrecedent = "Quelmo changement 1";
 
@@ -277,9 +282,10 @@ bool AnciensEncoreEnPlace(const fs::path& dossier, const fs::path& etape)
 struct EtatChangement {
     enum class Sorte {
         Aucun,       // no working folder
-        Prepare,     // stopped before its journal: nothing in the folder was touched
-        Engage,      // the journal in place: the change is made, to be finished
-        Retour,      // to be undone: an undo had begun, or the journal never took its name
+        Prepare,     // stopped before any file of the folder moved: to be dropped
+        Engage,      // past the point of no return: to be finished
+        Acheve,      // every step done, the working folder left: nothing to move or keep
+        Retour,      // an undo had begun: to be undone
         Endommage,   // former files may be needed and no journal says what to do with them
     };
     Sorte sorte = Sorte::Aucun;
@@ -296,25 +302,43 @@ bool RienApplique(const fs::path& dossier, const fs::path& etape, const Journal&
     return AnciensEncoreEnPlace(dossier, etape);
 }
 
+bool DossierVide(const fs::path& chemin)
+{
+    std::error_code ec;
+    return !fs::exists(chemin, ec) || fs::is_empty(chemin, ec);
+}
+
+// Every new file moved and no former file kept: the folder is the changed one, whatever the
+// journal said.
+bool RienAFaire(const fs::path& etape) { return DossierVide(etape / NomNouveaux) && DossierVide(etape / NomAnciens); }
+
 EtatChangement ExamineChangement(const fs::path& dossier, const fs::path& etape)
 {
     using Sorte = EtatChangement::Sorte;
     EtatChangement etat;
     if (!Existe(etape)) return etat;
     etat.journal_present = Existe(etape / NomJournal);
+    const bool retour = Existe(etape / NomRetour);
+    // The journal has taken its name: files may have moved.
+    const bool engage = etat.journal_present || Existe(etape / NomEngage);
+    // Any whole copy of the journal is the journal.
     std::optional<Journal> journal =
         etat.journal_present ? LitFichierJournal(etape / NomJournal) : std::optional<Journal>();
     if (!journal) journal = LitFichierJournal(etape / NomCopieJournal);
-    if (journal && !etat.journal_present && RienApplique(dossier, etape, *journal)) {
-        etat.sorte = Sorte::Prepare;  // stopped before the journal took its name
-    } else if (journal) {
+    if (!journal && retour) journal = LitFichierJournal(etape / NomRetour);
+    if (journal) {
         etat.journal = std::move(*journal);
-        // A copy without its journal and files already moved: the journal was lost since.
-        etat.sorte = etat.journal_present && !Existe(etape / NomRetour) ? Sorte::Engage : Sorte::Retour;
-    } else if (etat.journal_present || !AnciensEncoreEnPlace(dossier, etape)) {
-        etat.sorte = Sorte::Endommage;
+        if (retour) etat.sorte = Sorte::Retour;
+        else if (engage || !RienApplique(dossier, etape, etat.journal)) etat.sorte = Sorte::Engage;
+        else etat.sorte = Sorte::Prepare;  // stopped before the journal took its name
+    } else if (retour) {
+        etat.sorte = Sorte::Endommage;  // an undo begun, and nothing says which files it adds
+    } else if (engage) {
+        etat.sorte = RienAFaire(etape) ? Sorte::Acheve : Sorte::Endommage;
     } else {
-        etat.sorte = Sorte::Prepare;
+        // Nothing can have moved; the former files checked all the same, since they could be
+        // the only copy.
+        etat.sorte = AnciensEncoreEnPlace(dossier, etape) ? Sorte::Prepare : Sorte::Endommage;
     }
     return etat;
 }
@@ -360,15 +384,25 @@ std::optional<EchecChangement> Defait(const fs::path& dossier, const fs::path& e
 }
 
 // The working folder goes: the former files first, while the journal still says the change
-// is made; then the journal's copy, then the journal (from then on the change is over).
+// is made; then the journal's copy and the journal, then the marks (an undo's last, since it
+// holds the journal again); from then on the change is over.
 void Termine(const fs::path& dossier, const fs::path& etape)
 {
     std::error_code ec;
     for (fs::directory_iterator it(etape / NomAnciens, ec), fin; !ec && it != fin; it.increment(ec))
         SupprimeFichier(it->path());
     Synchronise(etape / NomAnciens);
-    SupprimeFichier(etape / NomCopieJournal);
-    SupprimeFichier(etape / NomJournal);
+    for (const char* nom : {NomCopieJournal, NomJournal, NomEngage, NomRetour}) SupprimeFichier(etape / nom);
+    Synchronise(etape);
+    RetireDossier(etape);
+    Synchronise(dossier);
+}
+
+// A change that moved nothing dropped: its journal's copies go first, so that an interruption
+// never leaves a journal beside prepared files half removed.
+void AbandonneChangement(const fs::path& dossier, const fs::path& etape)
+{
+    for (const char* nom : {NomCopieJournal, NomJournalProvisoire}) SupprimeFichier(etape / nom);
     Synchronise(etape);
     RetireDossier(etape);
     Synchronise(dossier);
@@ -475,7 +509,7 @@ ChangementDossier::~ChangementDossier()
 
 void ChangementDossier::Abandonne()
 {
-    RetireDossier(etape_);
+    AbandonneChangement(dossier_, etape_);
     ouvert_ = false;
 }
 
@@ -568,7 +602,11 @@ std::optional<EchecChangement> ChangementDossier::Installe()
     Signale("rename", etape / NomJournal);
     if (::rename((etape / NomJournalProvisoire).c_str(), (etape / NomJournal).c_str()) != 0)
         return EchecChangement{dossier_, TexteErreurSysteme(errno)};
-    if (const int code = Synchronise(etape)) {
+    // Marked as made, for a start that would find the journal lost.
+    int code = EcritSynchronise(etape / NomEngage, "");
+    if (code == 0) code = Synchronise(etape);
+    if (code != 0) {
+        SupprimeFichier(etape / NomEngage);
         SupprimeFichier(etape / NomJournal);
         return EchecChangement{dossier_, TexteErreurSysteme(code)};
     }
@@ -595,8 +633,10 @@ bool ChangementDossier::Annule()
     ouvert_ = false;
     const fs::path etape(etape_);
     const std::optional<Journal> journal = LitJournal(etape);
-    // Marked first, so that an interruption from here on is finished as an undo.
-    if (!journal || EcritSynchronise(etape / NomRetour, "") != 0 || Synchronise(etape) != 0) return false;
+    // Marked first, with the journal, so that an interruption from here on is finished as an
+    // undo.
+    if (!journal || EcritSynchronise(etape / NomRetour, TexteJournal(*journal)) != 0 || Synchronise(etape) != 0)
+        return false;
     if (Defait(dossier_, etape, *journal)) return false;
     Termine(dossier_, etape);
     return true;
@@ -616,8 +656,11 @@ BilanRetablissement RetablitDossier(const std::string& dossier)
     case Sorte::Prepare:
         // Nothing had been touched: the prepared files are dropped.
         if (FichiersPrepares(etape)) bilan.changement = BilanRetablissement::Issue::Abandonnee;
-        RetireDossier(etape);
-        Synchronise(chemin);
+        AbandonneChangement(chemin, etape);
+        return bilan;
+    case Sorte::Acheve:
+        Termine(chemin, etape);
+        bilan.changement = BilanRetablissement::Issue::Terminee;
         return bilan;
     case Sorte::Endommage:
         // The former files may be the only ones left: nothing is touched, the user is told.
@@ -689,8 +732,9 @@ void SignaleRetablissement(const BilanRetablissement& bilan)
 bool ChangementInacheve(const std::string& dossier)
 {
     const fs::path chemin = SansSeparateurFinal(dossier);
-    const EtatChangement::Sorte sorte = ExamineChangement(chemin, chemin / NomDossierChangement).sorte;
-    return sorte != EtatChangement::Sorte::Aucun && sorte != EtatChangement::Sorte::Prepare;
+    using Sorte = EtatChangement::Sorte;
+    const Sorte sorte = ExamineChangement(chemin, chemin / NomDossierChangement).sorte;
+    return sorte != Sorte::Aucun && sorte != Sorte::Prepare && sorte != Sorte::Acheve;
 }
 
 } // namespace qlm

@@ -6,14 +6,14 @@
 // The new files are prepared whole in a hidden working folder inside the folder, beside
 // a second name of each file the change replaces or deletes. A journal listing the
 // operations, with its check sum, is then written twice (a copy, then the journal itself),
-// flushed, and put in place by a rename: from that moment the change counts as made. The
-// renames and deletions follow, then the former files, the journal and the working folder
-// go. At the next start (RetablitDossierDonnees), a working folder with its journal is
-// finished (or undone, when the program had begun to undo it), the journal read from its
-// copy when it is damaged; one that never got its journal is dropped, since nothing had been
-// touched yet. One whose journal does not read, or whose former files are no longer in place
-// without a journal saying why, is left as it is and the start stops: those files may be
-// the only copy.
+// flushed, and put in place by a rename: from that moment the change counts as made, and a
+// mark says so. The renames and deletions follow, then the former files, the journal and the
+// working folder go. At the next start (RetablitDossierDonnees), a change is finished when any
+// whole copy of its journal says it was made (or undone, when the program had begun to undo
+// it: the undo's mark holds the journal again), and also when nothing is left to move or keep;
+// one that never got its journal is dropped, since nothing had been touched yet. One whose
+// journal does not read while files may have moved is left as it is and the start stops: its
+// former files may be the only copy.
 #include <filesystem>
 #include <functional>
 #include <optional>

@@ -175,8 +175,8 @@ std::map<std::string, std::string> Arborescence(const std::string& dossier)
 }
 
 // A change stopped after its second file was in place, then its journal damaged: the start
-// reads the journal's copy and finishes the change, undoes it when the journal is gone, and
-// when nothing reads, stops without touching anything and says where the former files are.
+// reads the journal's copy and finishes the change, and when nothing reads, stops without
+// touching anything and says where the former files are.
 TEST_F(ChangementDossierTest, UnJournalEndommageNeFaitRienPerdre)
 {
     const std::string etape = donnees + NomDossierChangement + "/";
@@ -208,7 +208,8 @@ TEST_F(ChangementDossierTest, UnJournalEndommageNeFaitRienPerdre)
              fs::remove(etape + "journal.copie");
          },
          Apres},
-        {"journal supprimé", [&] { fs::remove(etape + "journal"); }, Avant},
+        // Its whole copy is the journal: the change is finished.
+        {"journal supprimé", [&] { fs::remove(etape + "journal"); }, Apres},
         {"journal et copie coupés",
          [&] {
              coupe(etape + "journal");

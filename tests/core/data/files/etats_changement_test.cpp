@@ -1,0 +1,349 @@
+// Every state in which a stop can leave a change of files, times every damage of its journal's
+// three files: the next start leaves the folder all as before or all as after the change, or
+// stops with nothing touched, and it stops only where a file exists nowhere but in the working
+// folder. A start that is itself stopped at any of its steps is followed by one more.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/base/erreurs.h"
+#include "data/files/changement_dossier.h"
+#include "support/dossier_temporaire.h"
+#include "support/interface_scriptee.h"
+
+namespace qlm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::EcritOctets;
+using test::LitOctets;
+
+// A folder's whole tree: the files by relative path with their bytes, and the folders.
+struct Arbre {
+    std::map<std::string, std::string> fichiers;
+    std::set<std::string> dossiers;
+    auto operator<=>(const Arbre&) const = default;
+};
+
+Arbre Releve(const std::string& racine)
+{
+    Arbre arbre;
+    for (const auto& entree : fs::recursive_directory_iterator(racine)) {
+        const std::string nom = fs::relative(entree.path(), racine).string();
+        if (entree.is_directory()) arbre.dossiers.insert(nom);
+        else arbre.fichiers[nom] = LitOctets(entree.path().string());
+    }
+    return arbre;
+}
+
+void Reconstitue(const Arbre& arbre, const std::string& racine)
+{
+    fs::remove_all(racine);
+    fs::create_directories(racine);
+    for (const std::string& dossier : arbre.dossiers) fs::create_directories(racine + dossier);
+    for (const auto& [nom, octets] : arbre.fichiers) EcritOctets(racine + nom, octets);
+}
+
+const std::string Etape = std::string(NomDossierChangement) + "/";
+
+// The data files directly in the folder, the working folder left out.
+std::map<std::string, std::string> Donnees(const Arbre& arbre)
+{
+    std::map<std::string, std::string> donnees;
+    for (const auto& [nom, octets] : arbre.fichiers)
+        if (nom.find('/') == std::string::npos) donnees[nom] = octets;
+    return donnees;
+}
+
+// A file of the working folder that the folder itself does not hold: dropping the working
+// folder would lose it.
+bool FichierSeulementDansLeTravail(const Arbre& arbre)
+{
+    for (const char* sous_dossier : {"anciens/", "nouveaux/"}) {
+        const std::string prefixe = Etape + sous_dossier;
+        for (const auto& [nom, octets] : arbre.fichiers) {
+            if (nom.rfind(prefixe, 0) != 0) continue;
+            const auto dans_le_dossier = arbre.fichiers.find(nom.substr(prefixe.size()));
+            if (dans_le_dossier == arbre.fichiers.end() || dans_le_dossier->second != octets) return true;
+        }
+    }
+    return false;
+}
+
+const std::map<std::string, std::string> Avant = {{"Etab.cfg", "ancienne structure\r\n"},
+                                                  {"Qlm00001.cla", "classe 1\r\n"},
+                                                  {"Qlm00002.cla", "classe 2\r\n"},
+                                                  {"Qlm00004.cla", "classe 4\r\n"},
+                                                  {"Qlm00005.cla", "classe 5\r\n"}};
+// One file added (first, so that it moves before any replacement), three replaced, one
+// deleted, one left alone.
+const std::map<std::string, std::string> Apres = {{"Etab.cfg", "nouvelle structure\r\n"},
+                                                  {"Qlm00001.cla", "nouvelle 1\r\n"},
+                                                  {"Qlm00003.cla", "nouvelle 3\r\n"},
+                                                  {"Qlm00004.cla", "nouvelle 4\r\n"},
+                                                  {"Qlm00005.cla", "classe 5\r\n"}};
+
+// The change; true when it was made.
+bool Change(const std::string& dossier)
+{
+    ChangementDossier changement(dossier);
+    if (changement.Ouvre()) return false;
+    for (const char* nom : {"Qlm00003.cla", "Qlm00001.cla", "Etab.cfg", "Qlm00004.cla"})
+        if (changement.AjouteOctets(nom, Apres.at(nom))) return false;
+    changement.Supprime("Qlm00002.cla");
+    if (changement.Installe()) return false;
+    changement.Valide();
+    return true;
+}
+
+struct Scenario {
+    const char* nom;
+    std::function<void(const std::string&)> execute;
+    const std::map<std::string, std::string>* issue;  // where it ends when nothing stops it
+};
+
+const Scenario Scenarios[] = {
+    {"réussi", [](const std::string& dossier) { Change(dossier); }, &Apres},
+    // The third file fails to take its place: the program undoes what it had done.
+    {"défait après un échec",
+     [](const std::string& dossier) {
+         int renommages = 0;
+         FixeRenommeurFichier([&](const std::string& ancien, const std::string& nouveau) {
+             if (nouveau.find(NomDossierChangement) == std::string::npos && ++renommages == 3)
+                 return std::make_error_code(std::errc::io_error);
+             std::error_code ec;
+             fs::rename(ancien, nouveau, ec);
+             return ec;
+         });
+         Change(dossier);
+     },
+     &Avant},
+};
+
+// Runs `action` in a child stopped dead on entry to its `rang`-th file-system call; the call
+// it stopped at, none when the action ended first.
+std::optional<std::string> ArreteAuRang(const std::function<void()>& action, int rang)
+{
+    int tube[2];
+    if (pipe(tube) != 0) throw std::runtime_error("pipe");
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+        close(tube[0]);
+        FixeSondeOperations([&, compte = 0](const char* operation, const std::string& chemin) mutable {
+            if (++compte < rang) return;
+            const std::string appel = std::string(operation) + " " + chemin;
+            (void)!write(tube[1], appel.data(), appel.size());
+            _exit(0);
+        });
+        action();
+        _exit(1);
+    }
+    close(tube[1]);
+    std::string appel;
+    char tampon[512];
+    for (ssize_t lus; (lus = read(tube[0], tampon, sizeof tampon)) > 0;) appel.append(tampon, size_t(lus));
+    close(tube[0]);
+    int etat = 0;
+    waitpid(enfant, &etat, 0);
+    if (!WIFEXITED(etat)) throw std::runtime_error("l'enfant n'a pas fini");
+    if (WEXITSTATUS(etat) == 1) return std::nullopt;
+    return appel;
+}
+
+// ---- Damages of one file of the tree
+
+enum class Dommage { TelQuel, Supprime, Coupe, Vide, OctetChange };
+const Dommage Dommages[] = {Dommage::TelQuel, Dommage::Supprime, Dommage::Coupe, Dommage::Vide, Dommage::OctetChange};
+const char* const NomsDommages[] = {"tel quel", "supprimé", "coupé", "vidé", "un octet changé"};
+
+void Endommage(Arbre& arbre, const std::string& nom, Dommage dommage)
+{
+    const auto fichier = arbre.fichiers.find(nom);
+    if (fichier == arbre.fichiers.end()) return;
+    std::string& octets = fichier->second;
+    switch (dommage) {
+    case Dommage::TelQuel: break;
+    case Dommage::Supprime: arbre.fichiers.erase(fichier); break;
+    case Dommage::Coupe: octets.resize(octets.size() / 2); break;
+    case Dommage::Vide: octets.clear(); break;
+    case Dommage::OctetChange:
+        if (!octets.empty()) octets[octets.size() / 2] ^= 0x04;
+        break;
+    }
+}
+
+const char* const FichiersJournal[] = {"journal", "journal.provisoire", "journal.copie"};
+
+// ---- What a start made of a state
+
+enum class Issue { Avant, Apres, Arret };
+
+struct Constat {
+    Issue issue = Issue::Arret;
+    std::string defaut;  // empty when the start kept its promise
+};
+
+Constat Demarre(const std::string& dossier, const Arbre& etat)
+{
+    Constat constat;
+    std::optional<BilanRetablissement> bilan;
+    std::string message;
+    try {
+        bilan = RetablitDossierDonnees(dossier);
+    } catch (const ErreurQuelmo& erreur) {
+        message = erreur.what();
+    }
+    const Arbre resultat = Releve(dossier);
+    if (!bilan) {
+        if (resultat != etat) constat.defaut = "arrêt, mais le dossier a changé";
+        else if (!FichierSeulementDansLeTravail(etat))
+            constat.defaut = "arrêt alors qu'aucun fichier n'existe seulement dans le dossier de travail";
+        else if (message.find(Etape + "anciens") == std::string::npos)
+            constat.defaut = "arrêt sans nommer les fichiers conservés : " + message;
+        return constat;
+    }
+    if (resultat.dossiers.count(NomDossierChangement)) {
+        constat.defaut = "dossier de travail resté";
+        return constat;
+    }
+    const auto donnees = Donnees(resultat);
+    if (donnees == Avant) constat.issue = Issue::Avant;
+    else if (donnees == Apres) constat.issue = Issue::Apres;
+    else {
+        constat.defaut = "ni avant ni après";
+        return constat;
+    }
+    using Bilan = BilanRetablissement::Issue;
+    const Bilan annonce = bilan->changement;
+    if ((annonce == Bilan::Terminee && constat.issue != Issue::Apres) ||
+        ((annonce == Bilan::Annulee || annonce == Bilan::Abandonnee) && constat.issue != Issue::Avant))
+        constat.defaut = "le message ne dit pas ce qui a été fait";
+    return constat;
+}
+
+class EtatsChangement : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        FixeRenommeurFichier(nullptr);
+        FixeSondeOperations(nullptr);
+    }
+
+    test::DossierTemporaire base;
+    test::InterfaceScripteeInstallee ui;
+    // Thousands of starts, each flushing its steps: in memory where the machine has a shared
+    // memory folder, so that the flushes cost nothing.
+    std::string memoire_ = DossierEnMemoire();
+    std::string donnees = (memoire_.empty() ? base.chemin() : memoire_) + "Data/";
+
+    static std::string DossierEnMemoire()
+    {
+        std::string modele = "/dev/shm/quelmo-etats-XXXXXX";
+        return fs::is_directory("/dev/shm") && mkdtemp(modele.data()) ? modele + "/" : "";
+    }
+    ~EtatsChangement() override
+    {
+        std::error_code ec;
+        if (!memoire_.empty()) fs::remove_all(memoire_, ec);
+    }
+    std::vector<std::string> defauts;
+
+    void Note(const std::string& ou, const std::string& defaut)
+    {
+        if (!defaut.empty()) defauts.push_back(ou + " : " + defaut);
+    }
+};
+
+TEST_F(EtatsChangement, ChaqueArretEtChaqueDommageDuJournalDonnentAvantApresOuUnArretJustifie)
+{
+    Arbre initial;
+    for (const auto& [nom, octets] : Avant) initial.fichiers[nom] = octets;
+    int etats = 0, arrets = 0, reprises = 0;
+    for (const Scenario& scenario : Scenarios) {
+        for (int rang = 1;; ++rang) {
+            Reconstitue(initial, donnees);
+            const std::optional<std::string> appel = ArreteAuRang([&] { scenario.execute(donnees); }, rang);
+            const Arbre arret = Releve(donnees);
+            if (!appel) {
+                // Run to its end: no working folder, the expected files.
+                EXPECT_EQ(arret.fichiers, *scenario.issue) << scenario.nom;
+                EXPECT_TRUE(arret.dossiers.empty()) << scenario.nom;
+                break;
+            }
+            const std::string ou_arret = std::string(scenario.nom) + ", arrêt " + std::to_string(rang) + " (" + *appel + ")";
+            // The state as the stop left it decides what every damage of it must give.
+            Reconstitue(arret, donnees);
+            const Constat sans_dommage = Demarre(donnees, arret);
+            Note(ou_arret + ", journal intact", sans_dommage.defaut);
+            const bool rien_change = Donnees(arret) == Avant;
+
+            std::set<Arbre> vus;
+            for (Dommage a : Dommages)
+                for (Dommage b : Dommages)
+                    for (Dommage c : Dommages) {
+                        Arbre etat = arret;
+                        const Dommage choix[] = {a, b, c};
+                        std::string ou = ou_arret;
+                        for (int i = 0; i < 3; ++i) {
+                            Endommage(etat, Etape + FichiersJournal[i], choix[i]);
+                            if (choix[i] != Dommage::TelQuel)
+                                ou += std::string(", ") + FichiersJournal[i] + " " + NomsDommages[int(choix[i])];
+                        }
+                        if (!vus.insert(etat).second) continue;
+                        ++etats;
+                        Reconstitue(etat, donnees);
+                        const Constat constat = Demarre(donnees, etat);
+                        Note(ou, constat.defaut);
+                        if (!constat.defaut.empty()) continue;
+                        if (constat.issue == Issue::Arret) {
+                            ++arrets;
+                            continue;
+                        }
+                        // Once a file has moved, whatever copy of the journal reads does what the
+                        // journal would have done.
+                        if (!rien_change && sans_dommage.issue != Issue::Arret && constat.issue != sans_dommage.issue)
+                            Note(ou, "pas ce que le journal intact aurait fait");
+                        // The start itself stopped at each of its steps, then started again: the
+                        // same outcome, never a stop (for one damaged file at most: the start's
+                        // steps do not depend on the others).
+                        const int endommages = (a != Dommage::TelQuel) + (b != Dommage::TelQuel) + (c != Dommage::TelQuel);
+                        for (int rang_reprise = 1; endommages <= 1; ++rang_reprise) {
+                            Reconstitue(etat, donnees);
+                            const auto appel_reprise =
+                                ArreteAuRang([&] { RetablitDossierDonnees(donnees); }, rang_reprise);
+                            if (!appel_reprise) break;
+                            ++reprises;
+                            const Arbre reprise = Releve(donnees);
+                            const Constat apres_reprise = Demarre(donnees, reprise);
+                            const std::string ou_reprise = ou + ", démarrage arrêté " + std::to_string(rang_reprise) +
+                                                           " (" + *appel_reprise + ")";
+                            Note(ou_reprise, apres_reprise.defaut);
+                            if (apres_reprise.defaut.empty() && apres_reprise.issue != constat.issue)
+                                Note(ou_reprise, "pas ce que le démarrage interrompu faisait");
+                        }
+                    }
+        }
+    }
+    std::ostringstream texte;
+    for (size_t i = 0; i < defauts.size() && i < 25; ++i) texte << defauts[i] << '\n';
+    std::cout << etats << " états, " << arrets << " arrêts, " << reprises << " démarrages arrêtés\n";
+    EXPECT_TRUE(defauts.empty()) << defauts.size() << " défauts sur " << etats << " états :\n" << texte.str();
+    // The table reached states of every kind: some that must stop, many recovered.
+    EXPECT_GT(arrets, 0);
+    EXPECT_LT(arrets, etats);
+    EXPECT_GT(reprises, 0);
+}
+
+} // namespace
+} // namespace qlm
