@@ -4,7 +4,9 @@ fault injection), for K = 1, 2, ... until the command ends, starts the program a
 (qlm-batch config, which must succeed) and sorts the folder that the command changes: all as
 before, all as after, as between two steps of a command of several steps (the folder found
 when the run stopped just before a write began), refused by a restore as incomplete (a
-backup), or anything else. Journal.log is left out of the comparison.
+backup), or anything else. Journal.log is left out of the comparison. "fin" counts, among the
+runs, those killed while a change was finishing (a file or folder of its working folder being
+removed: its former files, its journal's copies, its marks).
 
     bench/mesure_interruptions.py <build folder> <size: S|L> [syscall ...]
     bench/mesure_interruptions.py <build folder> <size: S|L> --hasard N
@@ -37,6 +39,9 @@ APPELS = [] if HASARD or ENSEMBLE else (
 BATCH = os.path.join(BUILD, "tools", "qlm-batch")
 GEN = os.path.join(BUILD, "tools", "qlm-gen")
 ETAPE = ".quelmo-changement"
+# The call killed (strace writes "= ?" for it) removed a file or folder of the working folder:
+# the change was finishing.
+FIN = re.compile(r'^\d+\s+(unlink|unlinkat|rmdir)\(.*/' + re.escape(ETAPE) + r'(/[^"]*)?".*= \?$', re.M)
 VERROU = "Quelmo.verrou"
 
 
@@ -212,20 +217,25 @@ try:
                 compte[4] += 1
 
         def ligne(quoi, compte):
-            print("%-14s %-2s %-9s runs %4d  avant %4d  après %4d  étape/refusée %4d  autre %4d"
+            print("%-14s %-2s %-9s runs %4d  avant %4d  après %4d  étape/refusée %4d  autre %4d  (fin %4d)"
                   % (nom, TAILLE, quoi, *compte), flush=True)
 
-        totaux = [0, 0, 0, 0, 0]
+        totaux = [0, 0, 0, 0, 0, 0]
         for appel in APPELS:
-            compte = [0, 0, 0, 0, 0]  # runs, before, after, step or refused, other
+            # runs, before, after, step or refused, other; and among the runs, those killed
+            # while a change finished (removing its working folder's files)
+            compte = [0, 0, 0, 0, 0, 0]
             k = 1
             while True:
                 copie(base)
                 trace = travail + "/trace"
                 batch(E + "/base", *mots, strace=(trace, appel, k))
                 with open(trace, errors="replace") as f:
-                    if "killed by SIGKILL" not in f.read():
-                        break
+                    texte = f.read()
+                if "killed by SIGKILL" not in texte:
+                    break
+                if FIN.search(texte):
+                    compte[5] += 1
                 classe(compte)
                 k += 1
             ligne(appel, compte)
