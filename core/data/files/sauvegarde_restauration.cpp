@@ -83,6 +83,23 @@ std::string TexteEchec(const char* debut, const EchecChangement& echec, const ch
     return std::string(debut) + echec.fichier + " \n" + echec.erreur + " \n\n" + fin;
 }
 
+// The first path above `chemin`, or itself, that is there and is no folder (a plain file
+// where a folder was to be made); "" when there is none.
+std::string PremierCheminHorsDossier(const fs::path& chemin)
+{
+    fs::path partiel;
+    for (const fs::path& element : chemin) {
+        partiel /= element;
+        std::error_code ec;
+        const fs::file_status etat = fs::status(partiel, ec);
+        if (!fs::exists(etat)) return "";
+        if (!ec && !fs::is_directory(etat)) return partiel.string();
+    }
+    return "";
+}
+
+constexpr const char* SauvegardeAnnulee = "Sauvegarde annulée.";
+
 } // namespace
 
 bool DossierReserve(const std::string& dossier)
@@ -134,7 +151,10 @@ bool SauvegardeConfiguration(const std::string& dossier)
     std::error_code creation;
     const bool cree = fs::create_directories(cible, creation);
     if (!fs::is_directory(cible, ec)) {
-        Erreur("Impossible de créer le répertoire \n  " + dossier + " \n" + TexteErreurSysteme(creation.value()));
+        const std::string hors_dossier = PremierCheminHorsDossier(cible);
+        Erreur("Impossible de créer le répertoire \n  " + dossier + " \n" +
+               (hors_dossier.empty() ? TexteErreurSysteme(creation.value()) : hors_dossier + " n'est pas un dossier") +
+               " \n\n" + SauvegardeAnnulee);
         return false;
     }
     // Let go of last, once the change below has been dropped or finished.
@@ -150,7 +170,7 @@ bool SauvegardeConfiguration(const std::string& dossier)
         }
     } garde{{}, cible, cree};
     if (PrendVerrouDossier(garde.verrou, DesignationRepertoire, AvecSeparateur(dossier), RepriseDuProgramme(),
-                           " \nSauvegarde annulée.") != EtatVerrou::Pris)
+                           std::string(" \n") + SauvegardeAnnulee) != EtatVerrou::Pris)
         return false;
     // A backup into it that was interrupted is first finished: the folder is then one
     // backup or the other.
@@ -180,7 +200,7 @@ bool SauvegardeConfiguration(const std::string& dossier)
         echec = copie.Installe();
     }
     if (echec) {
-        Erreur(TexteEchec("Erreur lors de la sauvegarde du fichier ", *echec, "Sauvegarde annulée."));
+        Erreur(TexteEchec("Erreur lors de la sauvegarde du fichier ", *echec, SauvegardeAnnulee));
         return false;
     }
     copie.Valide();
