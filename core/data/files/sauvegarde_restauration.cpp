@@ -99,6 +99,20 @@ std::string PremierCheminHorsDossier(const fs::path& chemin)
 }
 
 constexpr const char* SauvegardeAnnulee = "Sauvegarde annulée.";
+constexpr const char* RestaurationAnnulee = "Restauration annulée.";
+
+// The lock of the backup being restored: taken for the whole restore where this user may
+// write in its folder; elsewhere (read-only media, a share that another user writes to)
+// only looked at, so that a backup running into it is still refused.
+bool VerrouilleSauvegardeLue(VerrouDossier& verrou, const std::string& dossier)
+{
+    const std::string conclusion = std::string(" \n") + RestaurationAnnulee;
+    if (access(SansSeparateurFinal(dossier).c_str(), W_OK) == 0)
+        return PrendVerrouDossier(verrou, DesignationRepertoire, AvecSeparateur(dossier), RepriseDuProgramme(),
+                                  conclusion) == EtatVerrou::Pris;
+    return VerifieVerrouDossier(DesignationRepertoire, AvecSeparateur(dossier), RepriseDuProgramme(), conclusion) ==
+           EtatVerrou::Libre;
+}
 
 } // namespace
 
@@ -218,13 +232,9 @@ bool RestaurationConfiguration(const std::string& dossier)
         return false;
     }
     // The backup is not changed while it is read: a backup into it, or a program using it as
-    // its data folder, is refused. Read-only media, where no lock can be made, are read
-    // without one.
+    // its data folder, is refused.
     VerrouDossier verrou;
-    if (access(SansSeparateurFinal(dossier).c_str(), W_OK) == 0 &&
-        PrendVerrouDossier(verrou, DesignationRepertoire, AvecSeparateur(dossier), RepriseDuProgramme(),
-                           " \nRestauration annulée.") != EtatVerrou::Pris)
-        return false;
+    if (!VerrouilleSauvegardeLue(verrou, dossier)) return false;
     if (SauvegardeIncomplete(dossier)) {
         Erreur(RestaurationImpossible + std::string("la sauvegarde présente dans ce répertoire est incomplète "
                                                     "(sauvegarde interrompue). "));
@@ -252,7 +262,7 @@ bool RestaurationConfiguration(const std::string& dossier)
         echec = copie.Installe();
     }
     if (echec) {
-        Erreur(TexteEchec("Erreur lors de la restauration du fichier ", *echec, "Restauration annulée."));
+        Erreur(TexteEchec("Erreur lors de la restauration du fichier ", *echec, RestaurationAnnulee));
         return false;
     }
     // The reload sets the folders again: the backup folder chosen stays.
