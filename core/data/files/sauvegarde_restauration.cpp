@@ -1,5 +1,6 @@
 #include "data/files/sauvegarde_restauration.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -112,6 +113,42 @@ bool VerrouilleSauvegardeLue(VerrouDossier& verrou, const std::string& dossier)
                                   conclusion) == EtatVerrou::Pris;
     return VerifieVerrouDossier(DesignationRepertoire, AvecSeparateur(dossier), RepriseDuProgramme(), conclusion) ==
            EtatVerrou::Libre;
+}
+
+// A data file of a backup as far as telling that it changed goes.
+struct EtatFichier {
+    std::string nom;
+    off_t taille = -1;  // -1: gone since it was listed
+    timespec modification{};
+    bool operator==(const EtatFichier& autre) const
+    {
+        return nom == autre.nom && taille == autre.taille && modification.tv_sec == autre.modification.tv_sec &&
+               modification.tv_nsec == autre.modification.tv_nsec;
+    }
+};
+
+// The data files of the folder with their sizes and modification times: when two listings
+// differ, something wrote in the folder between them.
+std::vector<EtatFichier> EtatFichiersDonnees(const std::string& dossier)
+{
+    std::vector<EtatFichier> fichiers;
+    for (const std::string& nom : FichiersDonnees(dossier)) {
+        EtatFichier fichier{nom};
+        struct stat etat {};
+        if (stat((SansSeparateurFinal(dossier) / nom).c_str(), &etat) == 0) {
+            fichier.taille = etat.st_size;
+            fichier.modification = etat.st_mtim;
+        }
+        fichiers.push_back(std::move(fichier));
+    }
+    return fichiers;
+}
+
+std::string SauvegardeModifiee(const std::string& dossier)
+{
+    return "Les fichiers de la sauvegarde du répertoire \n  " + dossier +
+           " \nont été modifiés pendant leur copie (une sauvegarde y est peut-être en cours). \n\n" +
+           RestaurationAnnulee;
 }
 
 } // namespace
@@ -249,8 +286,18 @@ bool RestaurationConfiguration(const std::string& dossier)
                   "\n\nVoulez-vous continuer ?"))
         return false;
     ChangementDossier copie(G.PrefQlm.dossier_donnees);
+    // A program that the lock does not keep out (one passed over, or writing without a lock)
+    // may write in the backup meanwhile: a copy taken while its files changed may be half of
+    // each backup, and is dropped.
+    const std::vector<EtatFichier> fichiers_copies = EtatFichiersDonnees(dossier);
+    const auto sauvegarde_modifiee = [&] {
+        if (EtatFichiersDonnees(dossier) == fichiers_copies) return false;
+        Erreur(SauvegardeModifiee(dossier));
+        return true;
+    };
     auto echec = PrepareCopie(copie, dossier);
     if (!echec) {
+        if (sauvegarde_modifiee()) return false;
         // The copy must load as the program loads its data folder, every meeting in full,
         // before it replaces anything.
         try {
@@ -259,6 +306,7 @@ bool RestaurationConfiguration(const std::string& dossier)
             Erreur(RestaurationImpossible + RaisonDansSauvegarde(erreur, copie.DossierPrepare(), dossier));
             return false;
         }
+        if (sauvegarde_modifiee()) return false;
         echec = copie.Installe();
     }
     if (echec) {

@@ -42,7 +42,7 @@ bool SauvegardeIncomplete(const std::string& dossier);
 // On any failure the data folder, memory and the backup stay as they were. True when
 // restored. The backup's folder is locked for the whole restore; where this user may not
 // write in it (read-only media, another user's share) its lock is only looked at, a holder
-// refused as it would be.
+// refused as it would be. A backup whose files changed while they were copied is refused.
 bool RestaurationConfiguration(const std::string& dossier);
 
 } // namespace qlm

@@ -659,5 +659,58 @@ TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleRespecteSonVerrou)
     }
 }
 
+// Another program writing in the backup while it is copied (one passed over, or writing
+// without a lock): the copy may be half of each backup, and is dropped.
+TEST_F(SauvegardeRestauration, SauvegardeModifieePendantLaCopieRefusee)
+{
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    G.PrefQlm.dossier_sauvegarde = sauvegarde;
+    const auto sauvee = Contenu(sauvegarde);
+    const std::string etab = sauvegarde + "Etab.cfg";  // copied first
+    const struct {
+        const char* cas;
+        std::function<void()> modifie;
+    } cas[] = {
+        {"fichier copié remplacé", [&] { EcritOctets(etab, sauvee.at("Etab.cfg").substr(0, 100)); }},
+        {"fichier copié réécrit à l'identique",
+         [&] {
+             EcritOctets(etab, sauvee.at("Etab.cfg"));
+             fs::last_write_time(etab, fs::last_write_time(etab) + std::chrono::seconds(2));
+         }},
+        {"fichier ajouté", [&] { EcritOctets(sauvegarde + "Qlm00007.cla", "nouvelle\r\n"); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        for (const auto& [nom, octets] : sauvee) EcritOctets(sauvegarde + nom, octets);
+        std::error_code ec;
+        fs::remove(sauvegarde + "Qlm00007.cla", ec);
+        EcritOctets(jeu.donnees + "Qlm00001.cla", "changé\r\n");
+        const auto donnees = Contenu(jeu.donnees);
+        const auto memoire = Memoire();
+        auto copies = std::make_shared<int>(0);
+        FixeCopieurFichier([&, copies](const std::string& source, const std::string& cible, std::string&) {
+            if (++*copies == 2) c.modifie();
+            std::error_code ec;
+            return fs::copy_file(source, cible, fs::copy_options::overwrite_existing, ec);
+        });
+        ui.iu.messages.clear();
+
+        EXPECT_FALSE(RestaurationConfiguration(sauvegarde));
+        FixeCopieurFichier(nullptr);
+        ASSERT_EQ(ui.iu.messages.size(), 2u);
+        EXPECT_EQ(ui.iu.messages[1].texte, "Les fichiers de la sauvegarde du répertoire \n  " + sauvegarde +
+                                               " \nont été modifiés pendant leur copie (une sauvegarde y est "
+                                               "peut-être en cours). \n\nRestauration annulée.");
+        EXPECT_EQ(ui.iu.messages[1].icone, Icone::Erreur);
+        EXPECT_EQ(Contenu(jeu.donnees), donnees);  // no working folder left either
+        EXPECT_EQ(Memoire(), memoire);
+    }
+    // Left alone, the same backup restores.
+    for (const auto& [nom, octets] : sauvee) EcritOctets(sauvegarde + nom, octets);
+    fs::remove(sauvegarde + "Qlm00007.cla");
+    EXPECT_TRUE(RestaurationConfiguration(sauvegarde));
+    EXPECT_EQ(LitOctets(jeu.donnees + "Qlm00001.cla"), sauvee.at("Qlm00001.cla"));
+}
+
 } // namespace
 } // namespace qlm
