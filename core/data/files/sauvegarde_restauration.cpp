@@ -296,8 +296,8 @@ bool RestaurationConfiguration(const std::string& dossier)
         return true;
     };
     auto echec = PrepareCopie(copie, dossier);
+    if (sauvegarde_modifiee()) return false;  // a file gone meanwhile fails the copy too
     if (!echec) {
-        if (sauvegarde_modifiee()) return false;
         // The copy must load as the program loads its data folder, every meeting in full,
         // before it replaces anything.
         try {

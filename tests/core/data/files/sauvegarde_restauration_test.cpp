@@ -678,6 +678,8 @@ TEST_F(SauvegardeRestauration, SauvegardeModifieePendantLaCopieRefusee)
              fs::last_write_time(etab, fs::last_write_time(etab) + std::chrono::seconds(2));
          }},
         {"fichier ajouté", [&] { EcritOctets(sauvegarde + "Qlm00007.cla", "nouvelle\r\n"); }},
+        // Its copy fails: the change is what the user is told.
+        {"fichier supprimé avant sa copie", [&] { fs::remove(sauvegarde + "Qlm00002.cla"); }},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
