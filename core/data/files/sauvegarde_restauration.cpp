@@ -1,5 +1,6 @@
 #include "data/files/sauvegarde_restauration.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,6 +84,73 @@ std::string TexteEchec(const char* debut, const EchecChangement& echec, const ch
     return std::string(debut) + echec.fichier + " \n" + echec.erreur + " \n\n" + fin;
 }
 
+// The first path above `chemin`, or itself, that is there and is no folder (a plain file
+// where a folder was to be made); "" when there is none.
+std::string PremierCheminHorsDossier(const fs::path& chemin)
+{
+    fs::path partiel;
+    for (const fs::path& element : chemin) {
+        partiel /= element;
+        std::error_code ec;
+        const fs::file_status etat = fs::status(partiel, ec);
+        if (!fs::exists(etat)) return "";
+        if (!ec && !fs::is_directory(etat)) return partiel.string();
+    }
+    return "";
+}
+
+constexpr const char* SauvegardeAnnulee = "Sauvegarde annulée.";
+constexpr const char* RestaurationAnnulee = "Restauration annulée.";
+
+// The lock of the backup being restored: taken for the whole restore where this user may
+// write in its folder; elsewhere (read-only media, a share that another user writes to)
+// only looked at, so that a backup running into it is still refused.
+bool VerrouilleSauvegardeLue(VerrouDossier& verrou, const std::string& dossier)
+{
+    const std::string conclusion = std::string(" \n") + RestaurationAnnulee;
+    if (access(SansSeparateurFinal(dossier).c_str(), W_OK) == 0)
+        return PrendVerrouDossier(verrou, DesignationRepertoire, AvecSeparateur(dossier), RepriseDuProgramme(),
+                                  conclusion) == EtatVerrou::Pris;
+    return VerifieVerrouDossier(DesignationRepertoire, AvecSeparateur(dossier), RepriseDuProgramme(), conclusion) ==
+           EtatVerrou::Libre;
+}
+
+// A data file of a backup as far as telling that it changed goes.
+struct EtatFichier {
+    std::string nom;
+    off_t taille = -1;  // -1: gone since it was listed
+    timespec modification{};
+    bool operator==(const EtatFichier& autre) const
+    {
+        return nom == autre.nom && taille == autre.taille && modification.tv_sec == autre.modification.tv_sec &&
+               modification.tv_nsec == autre.modification.tv_nsec;
+    }
+};
+
+// The data files of the folder with their sizes and modification times: when two listings
+// differ, something wrote in the folder between them.
+std::vector<EtatFichier> EtatFichiersDonnees(const std::string& dossier)
+{
+    std::vector<EtatFichier> fichiers;
+    for (const std::string& nom : FichiersDonnees(dossier)) {
+        EtatFichier fichier{nom};
+        struct stat etat {};
+        if (stat((SansSeparateurFinal(dossier) / nom).c_str(), &etat) == 0) {
+            fichier.taille = etat.st_size;
+            fichier.modification = etat.st_mtim;
+        }
+        fichiers.push_back(std::move(fichier));
+    }
+    return fichiers;
+}
+
+std::string SauvegardeModifiee(const std::string& dossier)
+{
+    return "Les fichiers de la sauvegarde du répertoire \n  " + dossier +
+           " \nont été modifiés pendant leur copie (une sauvegarde y est peut-être en cours). \n\n" +
+           RestaurationAnnulee;
+}
+
 } // namespace
 
 bool DossierReserve(const std::string& dossier)
@@ -134,7 +202,10 @@ bool SauvegardeConfiguration(const std::string& dossier)
     std::error_code creation;
     const bool cree = fs::create_directories(cible, creation);
     if (!fs::is_directory(cible, ec)) {
-        Erreur("Impossible de créer le répertoire \n  " + dossier + " \n" + TexteErreurSysteme(creation.value()));
+        const std::string hors_dossier = PremierCheminHorsDossier(cible);
+        Erreur("Impossible de créer le répertoire \n  " + dossier + " \n" +
+               (hors_dossier.empty() ? TexteErreurSysteme(creation.value()) : hors_dossier + " n'est pas un dossier") +
+               " \n\n" + SauvegardeAnnulee);
         return false;
     }
     // Let go of last, once the change below has been dropped or finished.
@@ -150,7 +221,7 @@ bool SauvegardeConfiguration(const std::string& dossier)
         }
     } garde{{}, cible, cree};
     if (PrendVerrouDossier(garde.verrou, DesignationRepertoire, AvecSeparateur(dossier), RepriseDuProgramme(),
-                           " \nSauvegarde annulée.") != EtatVerrou::Pris)
+                           std::string(" \n") + SauvegardeAnnulee) != EtatVerrou::Pris)
         return false;
     // A backup into it that was interrupted is first finished: the folder is then one
     // backup or the other.
@@ -180,7 +251,7 @@ bool SauvegardeConfiguration(const std::string& dossier)
         echec = copie.Installe();
     }
     if (echec) {
-        Erreur(TexteEchec("Erreur lors de la sauvegarde du fichier ", *echec, "Sauvegarde annulée."));
+        Erreur(TexteEchec("Erreur lors de la sauvegarde du fichier ", *echec, SauvegardeAnnulee));
         return false;
     }
     copie.Valide();
@@ -198,13 +269,9 @@ bool RestaurationConfiguration(const std::string& dossier)
         return false;
     }
     // The backup is not changed while it is read: a backup into it, or a program using it as
-    // its data folder, is refused. Read-only media, where no lock can be made, are read
-    // without one.
+    // its data folder, is refused.
     VerrouDossier verrou;
-    if (access(SansSeparateurFinal(dossier).c_str(), W_OK) == 0 &&
-        PrendVerrouDossier(verrou, DesignationRepertoire, AvecSeparateur(dossier), RepriseDuProgramme(),
-                           " \nRestauration annulée.") != EtatVerrou::Pris)
-        return false;
+    if (!VerrouilleSauvegardeLue(verrou, dossier)) return false;
     if (SauvegardeIncomplete(dossier)) {
         Erreur(RestaurationImpossible + std::string("la sauvegarde présente dans ce répertoire est incomplète "
                                                     "(sauvegarde interrompue). "));
@@ -219,7 +286,17 @@ bool RestaurationConfiguration(const std::string& dossier)
                   "\n\nVoulez-vous continuer ?"))
         return false;
     ChangementDossier copie(G.PrefQlm.dossier_donnees);
+    // A program that the lock does not keep out (one passed over, or writing without a lock)
+    // may write in the backup meanwhile: a copy taken while its files changed may be half of
+    // each backup, and is dropped.
+    const std::vector<EtatFichier> fichiers_copies = EtatFichiersDonnees(dossier);
+    const auto sauvegarde_modifiee = [&] {
+        if (EtatFichiersDonnees(dossier) == fichiers_copies) return false;
+        Erreur(SauvegardeModifiee(dossier));
+        return true;
+    };
     auto echec = PrepareCopie(copie, dossier);
+    if (sauvegarde_modifiee()) return false;  // a file gone meanwhile fails the copy too
     if (!echec) {
         // The copy must load as the program loads its data folder, every meeting in full,
         // before it replaces anything.
@@ -229,10 +306,11 @@ bool RestaurationConfiguration(const std::string& dossier)
             Erreur(RestaurationImpossible + RaisonDansSauvegarde(erreur, copie.DossierPrepare(), dossier));
             return false;
         }
+        if (sauvegarde_modifiee()) return false;
         echec = copie.Installe();
     }
     if (echec) {
-        Erreur(TexteEchec("Erreur lors de la restauration du fichier ", *echec, "Restauration annulée."));
+        Erreur(TexteEchec("Erreur lors de la restauration du fichier ", *echec, RestaurationAnnulee));
         return false;
     }
     // The reload sets the folders again: the backup folder chosen stays.

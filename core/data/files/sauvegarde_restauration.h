@@ -40,7 +40,9 @@ bool SauvegardeIncomplete(const std::string& dossier);
 // at start-up, every meeting in full: one that does not load is refused ("Restauration
 // impossible : " and why), as is an incomplete backup.
 // On any failure the data folder, memory and the backup stay as they were. True when
-// restored. The backup's folder is locked for the whole restore (not on read-only media).
+// restored. The backup's folder is locked for the whole restore; where this user may not
+// write in it (read-only media, another user's share) its lock is only looked at, a holder
+// refused as it would be. A backup whose files changed while they were copied is refused.
 bool RestaurationConfiguration(const std::string& dossier);
 
 } // namespace qlm

@@ -1,5 +1,7 @@
 #include "data/files/verrou_donnees.h"
 
+#include <functional>
+
 #include "data/base/globales.h"
 #include "data/base/interface_utilisateur.h"
 #include "data/base/textes_constants.h"
@@ -37,8 +39,33 @@ std::string Refus(const ResultatVerrou& resultat, const std::string& chemin)
                " \nest " + resultat.erreur + ", et non un fichier ordinaire. \nSupprimez-le, puis recommencez.";
     default:
         return std::string("ne peut être réservé à ce programme : le fichier ") + NomFichierVerrou +
-               " n'a pu être créé (" + resultat.erreur + ").";
+               " n'a pu être créé ni lu (" + resultat.erreur + ").";
     }
+}
+
+// Takes or examines a folder's lock through `tente` (given the lock file that the user
+// agreed to take over, or none), asking about a lock of another machine as `reprise` says,
+// and tells the user why when the folder may not be used.
+EtatVerrou DecideVerrou(const std::function<ResultatVerrou(const std::string* accorde)>& tente,
+                        const std::string& designation, const std::string& dossier, RepriseAutreMachine reprise,
+                        const std::string& conclusion)
+{
+    const std::string debut = designation + " \n  " + dossier + " \n";
+    ResultatVerrou resultat = tente(nullptr);
+    const bool etranger = resultat.etat == EtatVerrou::AutreMachine || resultat.etat == EtatVerrou::Illisible;
+    if (etranger && reprise != RepriseAutreMachine::Refusee) {
+        if (reprise == RepriseAutreMachine::Demander &&
+            IU().Message(TitreMessage, debut + VerrouEtranger(resultat) + QuestionReprise, Icone::Question,
+                         Boutons::OuiNonDefautNon) != Reponse::Oui)
+            return resultat.etat;
+        // That lock and no other: one taken meanwhile is refused below.
+        const std::string accorde = resultat.octets;
+        resultat = tente(&accorde);
+    }
+    if (resultat.etat == EtatVerrou::Pris || resultat.etat == EtatVerrou::Libre) return resultat.etat;
+    IU().Message(TitreMessage, debut + Refus(resultat, dossier + NomFichierVerrou) + conclusion, Icone::Erreur,
+                 Boutons::Ok);
+    return resultat.etat;
 }
 
 } // namespace
@@ -52,22 +79,15 @@ std::string DecritDetenteur(const DetenteurVerrou& detenteur)
 EtatVerrou PrendVerrouDossier(VerrouDossier& verrou, const std::string& designation, const std::string& dossier,
                               RepriseAutreMachine reprise, const std::string& conclusion)
 {
-    const std::string debut = designation + " \n  " + dossier + " \n";
-    ResultatVerrou resultat = verrou.Prend(dossier);
-    const bool etranger = resultat.etat == EtatVerrou::AutreMachine || resultat.etat == EtatVerrou::Illisible;
-    if (etranger && reprise != RepriseAutreMachine::Refusee) {
-        if (reprise == RepriseAutreMachine::Demander &&
-            IU().Message(TitreMessage, debut + VerrouEtranger(resultat) + QuestionReprise, Icone::Question,
-                         Boutons::OuiNonDefautNon) != Reponse::Oui)
-            return resultat.etat;
-        // That lock and no other: one taken meanwhile is refused below.
-        const std::string accorde = resultat.octets;
-        resultat = verrou.Prend(dossier, &accorde);
-    }
-    if (resultat.etat == EtatVerrou::Pris) return EtatVerrou::Pris;
-    IU().Message(TitreMessage, debut + Refus(resultat, dossier + NomFichierVerrou) + conclusion, Icone::Erreur,
-                 Boutons::Ok);
-    return resultat.etat;
+    return DecideVerrou([&](const std::string* accorde) { return verrou.Prend(dossier, accorde); }, designation,
+                        dossier, reprise, conclusion);
+}
+
+EtatVerrou VerifieVerrouDossier(const std::string& designation, const std::string& dossier,
+                                RepriseAutreMachine reprise, const std::string& conclusion)
+{
+    return DecideVerrou([&](const std::string* accorde) { return ExamineVerrou(dossier, accorde); }, designation,
+                        dossier, reprise, conclusion);
 }
 
 EtatVerrou PrendVerrouDonnees(VerrouDossier& verrou, const std::string& dossier, RepriseAutreMachine reprise,

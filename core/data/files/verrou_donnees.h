@@ -25,7 +25,13 @@ std::string DecritDetenteur(const DetenteurVerrou& detenteur);
 // folder.
 EtatVerrou PrendVerrouDossier(VerrouDossier& verrou, const std::string& designation, const std::string& dossier,
                               RepriseAutreMachine reprise, const std::string& conclusion);
-// The same for a data folder.
+// The same for a folder that this program may only read: its lock is examined
+// (ExamineVerrou), nothing is written. Libre when the folder may be read: no program of
+// this machine that runs holds it, and a lock of another machine, or unreadable, was passed
+// over as `reprise` says.
+EtatVerrou VerifieVerrouDossier(const std::string& designation, const std::string& dossier,
+                                RepriseAutreMachine reprise, const std::string& conclusion);
+// The lock of a data folder taken as PrendVerrouDossier does.
 EtatVerrou PrendVerrouDonnees(VerrouDossier& verrou, const std::string& dossier, RepriseAutreMachine reprise,
                               const std::string& conclusion);
 

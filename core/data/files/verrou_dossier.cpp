@@ -148,6 +148,61 @@ int LitFichier(const std::string& chemin, std::string& octets)
 }
 
 
+// What the lock file says to a program that wants its folder, read without writing
+// anything.
+enum class Jugement {
+    Absent,     // no lock file
+    Accorde,    // the lock file that the user agreed to take over (`reprise`)
+    Abandonne,  // left by a program of this machine that no longer runs
+    Refuse,     // held, abnormal, unreadable or not read: `resultat` says why
+    ARelire,    // let go, replaced or being written meanwhile: look again
+};
+
+// Judges the lock file `chemin`, its bytes read into `lus`. A file that does not read as
+// a lock is looked at again until `limite_illisible`: its program may be writing it.
+Jugement JugeFichierVerrou(const std::string& chemin, const std::string* reprise,
+                           std::chrono::steady_clock::time_point limite_illisible, std::string& lus,
+                           ResultatVerrou& resultat)
+{
+    // A link, a pipe, a folder...: never followed, opened nor removed.
+    if (const std::string nature = NatureAnormale(chemin); !nature.empty()) {
+        resultat.etat = EtatVerrou::Anormal;
+        resultat.erreur = nature;
+        return Jugement::Refuse;
+    }
+    const int lecture = LitFichier(chemin, lus);
+    if (lecture == ENOENT) return Jugement::Absent;
+    if (lecture == EINVAL) return Jugement::ARelire;  // replaced meanwhile
+    if (lecture != 0) {
+        resultat.etat = EtatVerrou::Erreur;
+        resultat.erreur = TexteErreurSysteme(lecture);
+        return Jugement::Refuse;
+    }
+    if (reprise && lus == *reprise) return Jugement::Accorde;
+    DetenteurVerrou detenteur;
+    if (!LitOctetsVerrou(lus, detenteur)) {
+        if (std::chrono::steady_clock::now() < limite_illisible) {
+            std::this_thread::sleep_for(PasAttente);
+            return Jugement::ARelire;
+        }
+        resultat.etat = EtatVerrou::Illisible;
+        resultat.octets = lus;
+        return Jugement::Refuse;
+    }
+    if (!SurCetteMachine(detenteur)) {
+        resultat.etat = EtatVerrou::AutreMachine;
+        resultat.detenteur = detenteur;
+        resultat.octets = lus;
+        return Jugement::Refuse;
+    }
+    if (DetenteurEnCours(detenteur)) {
+        resultat.etat = EtatVerrou::Occupe;
+        resultat.detenteur = detenteur;
+        return Jugement::Refuse;
+    }
+    return Jugement::Abandonne;
+}
+
 // The folder's entries reach the disk (a shared drive may not allow it: no harm).
 void SynchroniseDossier(const std::string& dossier)
 {
@@ -424,47 +479,38 @@ ResultatVerrou VerrouDossier::Prend(const std::string& dossier, const std::strin
             return resultat;
         }
         if (creation != EEXIST) return erreur(creation);
-        // A link, a pipe, a folder...: never followed, opened nor removed.
-        if (const std::string nature = NatureAnormale(chemin); !nature.empty()) {
-            resultat.etat = EtatVerrou::Anormal;
-            resultat.erreur = nature;
-            return resultat;
-        }
-
         std::string lus;
-        const int lecture = LitFichier(chemin, lus);
-        if (lecture == ENOENT || lecture == EINVAL) continue;  // let go or replaced meanwhile
-        if (lecture != 0) return erreur(lecture);
-        DetenteurVerrou detenteur;
-        const bool lisible = LitOctetsVerrou(lus, detenteur);
         int retrait = 0;
-        if (reprise && lus == *reprise) {
-            retrait = RetireParDeplacement(chemin, lus);
-        } else if (!lisible) {
-            // Its program may be writing it still.
-            if (std::chrono::steady_clock::now() < limite_illisible) {
-                std::this_thread::sleep_for(PasAttente);
-                continue;
-            }
-            resultat.etat = EtatVerrou::Illisible;
-            resultat.octets = lus;
-            return resultat;
-        } else if (!SurCetteMachine(detenteur)) {
-            resultat.etat = EtatVerrou::AutreMachine;
-            resultat.detenteur = detenteur;
-            resultat.octets = lus;
-            return resultat;
-        } else if (DetenteurEnCours(detenteur)) {
-            resultat.etat = EtatVerrou::Occupe;
-            resultat.detenteur = detenteur;
-            return resultat;
-        } else {
-            // Its program ended without letting go.
-            retrait = RetireSiInchange(chemin, lus);
+        switch (JugeFichierVerrou(chemin, reprise, limite_illisible, lus, resultat)) {
+        case Jugement::Absent:
+        case Jugement::ARelire: continue;
+        case Jugement::Refuse: return resultat;
+        case Jugement::Accorde: retrait = RetireParDeplacement(chemin, lus); break;
+        case Jugement::Abandonne: retrait = RetireSiInchange(chemin, lus); break;
         }
         if (retrait != 0) return erreur(retrait);
     }
     return erreur(EAGAIN);
+}
+
+ResultatVerrou ExamineVerrou(const std::string& dossier, const std::string* reprise)
+{
+    const std::string chemin = dossier + NomFichierVerrou;
+    const auto limite_illisible = std::chrono::steady_clock::now() + AttenteEcriture;
+    ResultatVerrou resultat;
+    for (int tour = 0; tour < 100; ++tour) {
+        std::string lus;
+        switch (JugeFichierVerrou(chemin, reprise, limite_illisible, lus, resultat)) {
+        case Jugement::ARelire: continue;
+        case Jugement::Refuse: return resultat;
+        case Jugement::Absent:
+        case Jugement::Accorde:
+        case Jugement::Abandonne: resultat.etat = EtatVerrou::Libre; return resultat;
+        }
+    }
+    resultat.etat = EtatVerrou::Erreur;
+    resultat.erreur = TexteErreurSysteme(EAGAIN);
+    return resultat;
 }
 
 void VerrouDossier::Libere()

@@ -29,6 +29,7 @@ enum class EtatVerrou {
     Illisible,     // a lock file whose holder cannot be read: the same
     Anormal,       // what stands under the lock file's name is no regular file: never taken
     Erreur,        // the lock file cannot be made or read
+    Libre,         // ExamineVerrou: no program that runs holds it
 };
 
 struct ResultatVerrou {
@@ -52,6 +53,12 @@ bool SurCetteMachine(const DetenteurVerrou& detenteur);
 // started when the lock says, so that a process id used again does not count; a process
 // that has ended and waits for its parent (a zombie) does not count either.
 bool DetenteurEnCours(const DetenteurVerrou& detenteur);
+
+// The lock of `dossier` (ending with '/') judged as VerrouDossier::Prend judges it, for a
+// folder this program may only read: nothing is written. Libre when no lock file is there,
+// when its program of this machine no longer runs, or when it holds the bytes `reprise`
+// (a lock that the user agreed to pass over); else the refusal that Prend would give.
+ResultatVerrou ExamineVerrou(const std::string& dossier, const std::string* reprise = nullptr);
 
 class VerrouDossier {
 public:

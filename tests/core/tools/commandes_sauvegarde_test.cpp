@@ -68,9 +68,10 @@ TEST_F(CommandesSauvegarde, RefusSortentEnErreur)
          "Restauration impossible : Le fichier \"" + cle + "Qlm00002.cla\" est endommagé (ligne 3) : nombre négatif -1."},
         {"sauvegarde '" + donnees + "'", 1, "La sauvegarde ne peut être effectuée dans le répertoire \n  " + donnees},
         {"restaure", 2, "Usage : restaure <dossier de sauvegarde>"},
-        // The system's reason in French.
+        // The plain file in the way is named, not the folder asked for.
         {"sauvegarde '" + cle + "Qlm00001.reu/copie'", 1,
-         "Impossible de créer le répertoire \n  " + cle + "Qlm00001.reu/copie/ \nn'est pas un dossier"},
+         "Impossible de créer le répertoire \n  " + cle + "Qlm00001.reu/copie/ \n" + cle +
+             "Qlm00001.reu n'est pas un dossier \n\nSauvegarde annulée.\n"},
     };
     for (const auto& c : cas) {
         const Resultat r = Lance(c.commande);

@@ -3,13 +3,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <stdexcept>
 
 #include "data/base/globales.h"
 #include "data/files/sauvegarde_restauration.h"
+#include "data/files/verrou_dossier.h"
 #include "data/meeting/chargement_reunion.h"
+#include "support/detenteurs_verrou.h"
 #include "support/dossier_temporaire.h"
 #include "support/interface_scriptee.h"
 #include "support/jeu_reunion.h"
@@ -70,6 +77,90 @@ CopieurFichier EchoueAu(int rang)
         return fs::copy_file(source, cible, fs::copy_options::overwrite_existing, ec);
     };
 }
+
+// A program of this machine that runs for the life of the object: a child waiting, with
+// the lock file's bytes that name it.
+class ProgrammeEnCours {
+public:
+    ProgrammeEnCours()
+    {
+        int octets[2], fin[2];
+        if (pipe(octets) != 0 || pipe(fin) != 0) throw std::runtime_error("pipe");
+        enfant_ = fork();
+        if (enfant_ == 0) {
+            close(octets[0]);
+            close(fin[1]);
+            const std::string moi = OctetsVerrou(DetenteurCourant());
+            [[maybe_unused]] ssize_t ecrit = write(octets[1], moi.data(), moi.size());
+            close(octets[1]);
+            char octet;
+            [[maybe_unused]] ssize_t lu = read(fin[0], &octet, 1);  // until the parent lets go
+            _exit(0);
+        }
+        close(octets[1]);
+        close(fin[0]);
+        fin_ = fin[1];
+        char tampon[512];
+        for (ssize_t n; (n = read(octets[0], tampon, sizeof tampon)) != 0;)
+            if (n > 0) verrou_.append(tampon, size_t(n));
+            else if (errno != EINTR) break;
+        close(octets[0]);
+    }
+    ~ProgrammeEnCours()
+    {
+        close(fin_);
+        waitpid(enfant_, nullptr, 0);
+    }
+    ProgrammeEnCours(const ProgrammeEnCours&) = delete;
+    ProgrammeEnCours& operator=(const ProgrammeEnCours&) = delete;
+
+    pid_t Processus() const { return enfant_; }
+    const std::string& Verrou() const { return verrou_; }
+
+private:
+    pid_t enfant_ = -1;
+    int fin_ = -1;
+    std::string verrou_;
+};
+
+// For the life of the object, this process may read the backup folder but not write in it,
+// as in a share that another user writes to. Root writes anywhere: the process then runs as
+// another user, the data folder and the way to it handed over to that user; any other user
+// takes the write rights off the folder.
+class SauvegardeEnLectureSeule {
+public:
+    SauvegardeEnLectureSeule(const std::string& base, const std::string& donnees, const std::string& sauvegarde)
+        : sauvegarde_(sauvegarde)
+    {
+        if (geteuid() != 0) {
+            fs::permissions(sauvegarde_, fs::perms::owner_write, fs::perm_options::remove);
+            return;
+        }
+        fs::permissions(base, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+        if (chown(donnees.c_str(), AutreUtilisateur, AutreUtilisateur) != 0) throw std::runtime_error("chown");
+        for (const auto& entree : fs::recursive_directory_iterator(donnees))
+            if (lchown(entree.path().c_str(), AutreUtilisateur, AutreUtilisateur) != 0)
+                throw std::runtime_error("chown");
+        // The saved identity stays root's, to come back.
+        if (setresuid(AutreUtilisateur, AutreUtilisateur, 0) != 0) throw std::runtime_error("setresuid");
+        change_utilisateur_ = true;
+    }
+    ~SauvegardeEnLectureSeule()
+    {
+        if (change_utilisateur_) {
+            if (setresuid(0, 0, 0) != 0) std::abort();
+        } else {
+            fs::permissions(sauvegarde_, fs::perms::owner_write, fs::perm_options::add);
+        }
+    }
+    SauvegardeEnLectureSeule(const SauvegardeEnLectureSeule&) = delete;
+    SauvegardeEnLectureSeule& operator=(const SauvegardeEnLectureSeule&) = delete;
+
+private:
+    static constexpr uid_t AutreUtilisateur = 65534;  // "nobody"
+    std::string sauvegarde_;
+    bool change_utilisateur_ = false;
+};
 
 class SauvegardeRestauration : public testing::Test {
 protected:
@@ -493,6 +584,134 @@ TEST_F(SauvegardeRestauration, DossiersRefuses)
     }
     // Letter case makes another folder.
     EXPECT_FALSE(DossierReserve(base + "data/"));
+}
+
+// A backup folder that this user may only read is not locked, but its lock is looked at:
+// a running program of this machine (a backup into it) keeps the restore out, and nothing
+// is ever written in the folder.
+TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleRespecteSonVerrou)
+{
+    ChargePreferences(G.PrefQlm);  // Preferences.cfg as the reload writes it back
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    G.PrefQlm.dossier_sauvegarde = sauvegarde;
+    const auto sauvee = Contenu(sauvegarde);
+    const ProgrammeEnCours sauvegarde_en_cours;
+    DetenteurVerrou termine = DetenteurCourant();
+    termine.processus = test::ProcessusTermine();
+    const std::string verrou = sauvegarde + NomFichierVerrou;
+    const std::string debut_refus = "Le répertoire de sauvegarde \n  " + sauvegarde + " \n";
+    const struct {
+        const char* cas;
+        std::function<void()> verrouille;
+        std::deque<Reponse> reponses;
+        bool restauree;
+        Icone icone;          // the first message's
+        std::string message;  // its start
+    } cas[] = {
+        {"sans verrou", [] {}, {Reponse::Oui}, true, Icone::Question, "Restauration de la configuration"},
+        {"programme de cette machine en cours", [&] { EcritOctets(verrou, sauvegarde_en_cours.Verrou()); },
+         {}, false, Icone::Erreur,
+         debut_refus + "est déjà utilisé par Quelmo (machine \"" + DetenteurCourant().machine + "\", processus " +
+             std::to_string(sauvegarde_en_cours.Processus())},
+        {"programme terminé", [&] { EcritOctets(verrou, OctetsVerrou(termine)); }, {Reponse::Oui}, true,
+         Icone::Question, "Restauration de la configuration"},
+        {"autre machine, non", [&] { EcritOctets(verrou, OctetsVerrou(test::DetenteurAutreMachine())); },
+         {Reponse::Non}, false, Icone::Question, debut_refus + "est verrouillé par Quelmo sur une autre machine"},
+        {"autre machine, oui", [&] { EcritOctets(verrou, OctetsVerrou(test::DetenteurAutreMachine())); },
+         {Reponse::Oui, Reponse::Oui}, true, Icone::Question,
+         debut_refus + "est verrouillé par Quelmo sur une autre machine"},
+        {"lien symbolique", [&] { fs::create_symlink(base + "ailleurs", verrou); }, {}, false, Icone::Erreur,
+         debut_refus + "ne peut être réservé à ce programme : son fichier de verrou \n  " + verrou +
+             " \nest un lien symbolique"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        EcritOctets(jeu.donnees + "Qlm00001.cla", "changé\r\n");  // the data differ from the backup
+        std::error_code ec;
+        fs::remove(verrou, ec);
+        c.verrouille();
+        const auto avant = Contenu(sauvegarde);
+        const auto donnees = Contenu(jeu.donnees);
+        const auto memoire = Memoire();
+        ui.iu.messages.clear();
+        ui.iu.reponses = c.reponses;
+        bool restauree;
+        {
+            const SauvegardeEnLectureSeule lecture_seule(base, jeu.donnees, sauvegarde);
+            restauree = RestaurationConfiguration(sauvegarde);
+        }
+        EXPECT_EQ(restauree, c.restauree);
+        ASSERT_FALSE(ui.iu.messages.empty());
+        EXPECT_EQ(ui.iu.messages[0].icone, c.icone);
+        EXPECT_EQ(ui.iu.messages[0].texte.rfind(c.message, 0), 0u) << ui.iu.messages[0].texte;
+        EXPECT_EQ(Contenu(sauvegarde), avant);  // the lock as it was, nothing added
+        if (c.restauree) {
+            EXPECT_EQ(ui.iu.messages.back().texte, "La configuration a été restaurée.");
+            EXPECT_EQ(Contenu(jeu.donnees), sauvee);
+        } else {
+            // Refused (an error that says so) or left on the user's "Non".
+            EXPECT_EQ(ui.iu.messages.size(), 1u);
+            const std::string& texte = ui.iu.messages[0].texte;
+            EXPECT_EQ(c.icone == Icone::Erreur, texte.ends_with(" \nRestauration annulée.")) << texte;
+            EXPECT_EQ(Contenu(jeu.donnees), donnees);
+            EXPECT_EQ(Memoire(), memoire);
+        }
+    }
+}
+
+// Another program writing in the backup while it is copied (one passed over, or writing
+// without a lock): the copy may be half of each backup, and is dropped.
+TEST_F(SauvegardeRestauration, SauvegardeModifieePendantLaCopieRefusee)
+{
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    G.PrefQlm.dossier_sauvegarde = sauvegarde;
+    const auto sauvee = Contenu(sauvegarde);
+    const std::string etab = sauvegarde + "Etab.cfg";  // copied first
+    const struct {
+        const char* cas;
+        std::function<void()> modifie;
+    } cas[] = {
+        {"fichier copié remplacé", [&] { EcritOctets(etab, sauvee.at("Etab.cfg").substr(0, 100)); }},
+        {"fichier copié réécrit à l'identique",
+         [&] {
+             EcritOctets(etab, sauvee.at("Etab.cfg"));
+             fs::last_write_time(etab, fs::last_write_time(etab) + std::chrono::seconds(2));
+         }},
+        {"fichier ajouté", [&] { EcritOctets(sauvegarde + "Qlm00007.cla", "nouvelle\r\n"); }},
+        // Its copy fails: the change is what the user is told.
+        {"fichier supprimé avant sa copie", [&] { fs::remove(sauvegarde + "Qlm00002.cla"); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        for (const auto& [nom, octets] : sauvee) EcritOctets(sauvegarde + nom, octets);
+        std::error_code ec;
+        fs::remove(sauvegarde + "Qlm00007.cla", ec);
+        EcritOctets(jeu.donnees + "Qlm00001.cla", "changé\r\n");
+        const auto donnees = Contenu(jeu.donnees);
+        const auto memoire = Memoire();
+        auto copies = std::make_shared<int>(0);
+        FixeCopieurFichier([&, copies](const std::string& source, const std::string& cible, std::string&) {
+            if (++*copies == 2) c.modifie();
+            std::error_code ec;
+            return fs::copy_file(source, cible, fs::copy_options::overwrite_existing, ec);
+        });
+        ui.iu.messages.clear();
+
+        EXPECT_FALSE(RestaurationConfiguration(sauvegarde));
+        FixeCopieurFichier(nullptr);
+        ASSERT_EQ(ui.iu.messages.size(), 2u);
+        EXPECT_EQ(ui.iu.messages[1].texte, "Les fichiers de la sauvegarde du répertoire \n  " + sauvegarde +
+                                               " \nont été modifiés pendant leur copie (une sauvegarde y est "
+                                               "peut-être en cours). \n\nRestauration annulée.");
+        EXPECT_EQ(ui.iu.messages[1].icone, Icone::Erreur);
+        EXPECT_EQ(Contenu(jeu.donnees), donnees);  // no working folder left either
+        EXPECT_EQ(Memoire(), memoire);
+    }
+    // Left alone, the same backup restores.
+    for (const auto& [nom, octets] : sauvee) EcritOctets(sauvegarde + nom, octets);
+    fs::remove(sauvegarde + "Qlm00007.cla");
+    EXPECT_TRUE(RestaurationConfiguration(sauvegarde));
+    EXPECT_EQ(LitOctets(jeu.donnees + "Qlm00001.cla"), sauvee.at("Qlm00001.cla"));
 }
 
 } // namespace
