@@ -295,8 +295,13 @@ TEST_F(ChargementReunion, UnFichierEndommageEstRefuseSansRienEcrire)
         const std::string endommage = LitOctets(chemin_reunion);
         Demarre();
 
+        // The list leaves out a file whose header does not read, after a warning naming it.
+        std::string debut = "Le fichier \"" + chemin_reunion + "\" est endommagé (ligne " +
+                            std::to_string(d.ligne_signalee) + ") : ";
         if (d.dans_l_entete) {
             EXPECT_TRUE(G.Reunions.empty());
+            EXPECT_EQ(G.ReunionsIllisibles, Lignes{chemin_reunion});
+            debut = "Le fichier \"" + chemin_reunion + "\" est laissé hors de la liste des réunions : \n" + debut;
         } else {
             ASSERT_EQ(G.Reunions.size(), 1u);
             EXPECT_FALSE(Ouvre(true));
@@ -309,9 +314,7 @@ TEST_F(ChargementReunion, UnFichierEndommageEstRefuseSansRienEcrire)
         ASSERT_EQ(Messages().size(), 1u);
         const test::MessageRecu& message = Messages()[0];
         EXPECT_EQ(message.titre, "Quelmo");
-        EXPECT_EQ(message.icone, Icone::Erreur);
-        const std::string debut = "Le fichier \"" + chemin_reunion + "\" est endommagé (ligne " +
-                                  std::to_string(d.ligne_signalee) + ") : ";
+        EXPECT_EQ(message.icone, d.dans_l_entete ? Icone::Avertissement : Icone::Erreur);
         EXPECT_EQ(message.texte.rfind(debut, 0), 0u) << message.texte;
         EXPECT_NE(message.texte.find(d.detail), std::string::npos) << message.texte;
         const std::string fin = ". \nLa réunion ne peut être chargée. ";
@@ -364,11 +367,16 @@ TEST_F(ChargementReunion, UnFichierDAutreVersionEstLaisseHorsDeLaListe)
 
     ASSERT_EQ(G.Reunions.size(), 1u);
     EXPECT_EQ(G.Reunions[0].numero, 1);
+    const Lignes illisibles = {donnees + "Qlm00009.reu", donnees + "Qlm00010.reu"};
+    EXPECT_EQ(G.ReunionsIllisibles, illisibles);
     ASSERT_EQ(Messages().size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(Messages()[i].texte, "Erreur dans la version du fichier. \nLa réunion ne peut être chargée. ");
-        EXPECT_EQ(Messages()[i].icone, Icone::Erreur);
+        EXPECT_EQ(Messages()[i].texte, "Le fichier \"" + illisibles[i] +
+                                           "\" est laissé hors de la liste des réunions : \n"
+                                           "Erreur dans la version du fichier. \nLa réunion ne peut être chargée. ");
+        EXPECT_EQ(Messages()[i].icone, Icone::Avertissement);
     }
+    EXPECT_EQ(LitOctets(illisibles[1]), "");
 }
 
 TEST_F(ChargementReunion, UnFichierAbsentNEstPasCharge)
