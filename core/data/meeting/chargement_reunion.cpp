@@ -127,14 +127,10 @@ namespace {
 // it, or "" once read.
 std::string LitReunion(RReunion& lue, LecteurReunion& lecteur, bool complet, bool attente)
 {
-    std::string version;
     try {
-        version = lecteur.LitLigne();
-    } catch (const ErreurFichier&) {
-        // An empty file has no version tag.
-    }
-    if (version != VersionFichiers) return "Erreur dans la version du fichier. \nLa réunion ne peut être chargée. ";
-    try {
+        // An empty file has no version tag; a block that cannot be read is said as such.
+        if (lecteur.FinDeFichier() || lecteur.LitLigne() != VersionFichiers)
+            return "Erreur dans la version du fichier. \nLa réunion ne peut être chargée. ";
         LitEnteteReunion(lue, lecteur);
         LitSeancesReunion(lue, lecteur);
         RattacheClassesReunion(lue, LitClassesReunion(lecteur));

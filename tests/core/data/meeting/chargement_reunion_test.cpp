@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <istream>
 #include <memory>
 #include <regex>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -377,6 +379,40 @@ TEST_F(ChargementReunion, UnFichierDAutreVersionEstLaisseHorsDeLaListe)
         EXPECT_EQ(Messages()[i].icone, Icone::Avertissement);
     }
     EXPECT_EQ(LitOctets(illisibles[1]), "");
+}
+
+// A file that reads and then fails (a disk error): the read error is told, not a version.
+class SourceIllisibleApres : public std::streambuf {
+public:
+    SourceIllisibleApres(std::string octets, size_t lisibles) : octets_(std::move(octets))
+    {
+        setg(octets_.data(), octets_.data(), octets_.data() + std::min(lisibles, octets_.size()));
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("Erreur d'entrée-sortie"); }
+
+private:
+    std::string octets_;
+};
+
+TEST_F(ChargementReunion, UneErreurDeLectureEstDiteCommeTelle)
+{
+    // The version line, then a line far longer than any block read at once.
+    const std::string octets = std::string(VersionFichiers) + "\r\n" + std::string(1 << 20, 'x') + "\r\n";
+    for (const size_t lisibles : {size_t(0), size_t(20000)}) {
+        SCOPED_TRACE(lisibles);
+        SourceIllisibleApres source(octets, lisibles);
+        LecteurReunion lecteur(std::make_unique<std::istream>(&source), "x.reu");
+        RReunion r{RReunion::Vide{}};
+        r.nom = "avant";
+        Messages().clear();
+        EXPECT_FALSE(ChargeReunion(r, lecteur, false, false));
+        EXPECT_EQ(r.nom, "avant");
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].texte, "Impossible de lire le fichier x.reu \nLa réunion ne peut être chargée. ");
+        EXPECT_EQ(Messages()[0].icone, Icone::Erreur);
+    }
 }
 
 TEST_F(ChargementReunion, UnFichierAbsentNEstPasCharge)
