@@ -17,7 +17,8 @@ struct Commande {
     int (*execute)(const std::string& dossier_base, const std::vector<std::string>& arguments);
 };
 
-// Messages go to standard error; an error box counts as a failure of the run.
+// Messages go to standard error; an error box counts as a failure of the run, a warning
+// (a meeting file left out of the list, say) does not.
 class ConsoleBatch : public InterfaceConsole {
 public:
     Reponse Message(const std::string& titre, const std::string& texte, Icone icone,

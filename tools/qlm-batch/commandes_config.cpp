@@ -34,7 +34,8 @@ int CommandeConfig(const std::string& dossier_base, const std::vector<std::strin
               << "Salles " << structure.Salles.size() << '\n'
               << "Reunions " << ListeReunions().size() << std::endl;
 
-    return SauvegardeJournal() ? 0 : 1;
+    // The count speaks for every meeting file: one that does not read makes it short.
+    return SauvegardeJournal() && FichiersReunionsIllisibles().empty() ? 0 : 1;
 }
 
 } // namespace qlm::batch

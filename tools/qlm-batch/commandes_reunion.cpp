@@ -43,7 +43,8 @@ int CommandeListe(const std::string& dossier_base, const std::vector<std::string
     DemarreCommeLeProgramme(dossier_base);
     for (const RReunion& reunion : ListeReunions()) std::cout << reunion.numero << '\t' << reunion.nom << '\n';
     std::cout.flush();
-    return Termine(true);
+    // The list speaks for every meeting file: one that does not read makes it short.
+    return Termine(FichiersReunionsIllisibles().empty());
 }
 
 int CommandeOuvre(const std::string& dossier_base, const std::vector<std::string>& arguments)

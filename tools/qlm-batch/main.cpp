@@ -120,7 +120,8 @@ int main(int argc, char* argv[])
     const auto option = std::remove(arguments.begin(), arguments.end(), OptionForceVerrou);
     const bool force_verrou = option != arguments.end();
     arguments.erase(option, arguments.end());
-    if (arguments.size() < 2) {
+    // An empty base folder names no folder (its paths would start at "/"): a missing argument.
+    if (arguments.size() < 2 || arguments[0].empty()) {
         AfficheUsage();
         return 2;
     }

@@ -23,6 +23,7 @@ struct DonneesGlobales {
     QlmPreferences PrefQlm;
     StructurePedagogique Structure;  // the school as saved in Etab.cfg and the class files
     std::vector<RReunion> Reunions;
+    std::vector<std::string> ReunionsIllisibles;  // the meeting files left out of Reunions
     std::unique_ptr<RReunion> ReunionCourante;  // the open meeting, loaded in full, or none
     std::vector<RPolice> PolicesImpression;
     std::vector<std::string> Journal;

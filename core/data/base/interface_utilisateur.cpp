@@ -15,10 +15,10 @@ void InstalleInterfaceUtilisateur(InterfaceUtilisateur* interface_utilisateur)
     g_interface = interface_utilisateur ? interface_utilisateur : &g_console;
 }
 
-Reponse InterfaceConsole::Message(const std::string& titre, const std::string& texte, Icone,
+Reponse InterfaceConsole::Message(const std::string& titre, const std::string& texte, Icone icone,
                                   Boutons boutons)
 {
-    std::cerr << titre << " : " << texte << std::endl;
+    std::cerr << (icone == Icone::Avertissement ? "Attention" : titre) << " : " << texte << std::endl;
     switch (boutons) {
     case Boutons::Ok: return Reponse::Ok;
     case Boutons::OkAnnuler: return reponse_ == Reponse::Oui ? Reponse::Ok : Reponse::Annuler;

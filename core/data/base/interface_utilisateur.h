@@ -38,8 +38,9 @@ public:
 InterfaceUtilisateur& IU();
 void InstalleInterfaceUtilisateur(InterfaceUtilisateur* interface_utilisateur);
 
-// Writes messages to standard error and answers every question with a fixed answer; a
-// password is granted when that answer is yes, refused otherwise (nobody types there).
+// Writes messages to standard error, a warning as "Attention : ..." and any other after its
+// title, and answers every question with a fixed answer; a password is granted when that
+// answer is yes, refused otherwise (nobody types there).
 class InterfaceConsole : public InterfaceUtilisateur {
 public:
     explicit InterfaceConsole(Reponse reponse_questions = Reponse::Oui) : reponse_(reponse_questions) {}

@@ -23,10 +23,12 @@ class EtatAvantChargement {
 public:
     EtatAvantChargement()
         : preferences_(G.PrefQlm), structure_(std::move(G.Structure)), reunions_(std::move(G.Reunions)),
-          courante_(std::move(G.ReunionCourante)), journal_(G.Journal), texte_message_(G.TexteMessage)
+          reunions_illisibles_(std::move(G.ReunionsIllisibles)), courante_(std::move(G.ReunionCourante)),
+          journal_(G.Journal), texte_message_(G.TexteMessage)
     {
         G.Structure = StructurePedagogique{};
         G.Reunions.clear();
+        G.ReunionsIllisibles.clear();
     }
     ~EtatAvantChargement()
     {
@@ -34,6 +36,7 @@ public:
         G.PrefQlm = std::move(preferences_);
         G.Structure = std::move(structure_);
         G.Reunions = std::move(reunions_);
+        G.ReunionsIllisibles = std::move(reunions_illisibles_);
         G.ReunionCourante = std::move(courante_);
         G.Journal = std::move(journal_);
         G.TexteMessage = std::move(texte_message_);
@@ -44,6 +47,7 @@ private:
     QlmPreferences preferences_;
     StructurePedagogique structure_;
     std::vector<RReunion> reunions_;
+    std::vector<std::string> reunions_illisibles_;
     std::unique_ptr<RReunion> courante_;
     std::vector<std::string> journal_;
     std::string texte_message_;

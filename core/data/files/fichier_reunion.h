@@ -56,6 +56,8 @@ public:
 
     // True when anything but blanks and line ends is left.
     bool ResteDesDonnees();
+    // True when every byte has been read (an empty file, say).
+    bool FinDeFichier() { return !Contient(position_); }
     // 1-based line of the current position.
     int Ligne() const { return ligne_; }
     const std::string& Chemin() const { return chemin_; }

@@ -40,10 +40,17 @@ bool LitFichier(const std::string& chemin, std::string& octets)
     return EstFichier(chemin) && LitFichierEntier(chemin, octets) == LectureFichier::Lue;
 }
 
-void MessageOuvertureImpossible(const std::string& chemin)
+std::string TexteOuvertureImpossible(const std::string& chemin)
 {
-    MessageErreur("Le fichier \"" + chemin +
-                  "\" n'a pu être ouvert. \nLa réunion ne peut être chargée. \nVérifiez la présence de ce fichier. ");
+    return "Le fichier \"" + chemin +
+           "\" n'a pu être ouvert. \nLa réunion ne peut être chargée. \nVérifiez la présence de ce fichier. ";
+}
+
+// False after the message when the load said why it failed.
+bool ChargeeSinonSignale(const std::string& echec)
+{
+    if (!echec.empty()) MessageErreur(echec);
+    return echec.empty();
 }
 
 // The merge shared by teachers and pupils: `travail` receives each block in turn.
@@ -114,17 +121,56 @@ void ChargeParticipants(RReunion& reunion, LecteurReunion& lecteur, bool attente
 
 } // namespace
 
-bool OuvreFichierReunion(RReunion& reunion, const std::string& chemin)
+namespace {
+
+// The read behind every load, into `lue`: why the file does not load, as its message says
+// it, or "" once read.
+std::string LitReunion(RReunion& lue, LecteurReunion& lecteur, bool complet, bool attente)
+{
+    try {
+        // An empty file has no version tag; a block that cannot be read is said as such.
+        if (lecteur.FinDeFichier() || lecteur.LitLigne() != VersionFichiers)
+            return "Erreur dans la version du fichier. \nLa réunion ne peut être chargée. ";
+        LitEnteteReunion(lue, lecteur);
+        LitSeancesReunion(lue, lecteur);
+        RattacheClassesReunion(lue, LitClassesReunion(lecteur));
+        if (complet) ChargeParticipants(lue, lecteur, attente);
+    } catch (const ErreurFichier& erreur) {
+        return std::string(erreur.what()) + " \nLa réunion ne peut être chargée. ";
+    }
+    return {};
+}
+
+// ChargeReunion, which says why the file does not load instead of showing it ("" once loaded).
+std::string ChargeReunionSansMessage(RReunion& reunion, LecteurReunion& lecteur, bool complet, bool attente)
+{
+    // Read into a copy, so that a damaged file leaves the record as it was.
+    RReunion lue = reunion;
+    const std::string echec = LitReunion(lue, lecteur, complet, attente);
+    if (!echec.empty()) return echec;
+    reunion = std::move(lue);
+    // What the merge and the checks corrected is written back, the previous file kept.
+    if (complet && reunion.modifiee && ConserveAvantCorrection(CheminReunion(reunion.numero)))
+        SauvegardeReunion(reunion, false);
+    return {};
+}
+
+// OuvreFichierReunion, likewise.
+std::string OuvreFichierReunionSansMessage(RReunion& reunion, const std::string& chemin)
 {
     // The header is read as far as it goes: the person blocks that follow are not read.
     std::unique_ptr<std::ifstream> flux;
     if (EstFichier(chemin)) flux = std::make_unique<std::ifstream>(chemin, std::ios::binary);
-    if (!flux || !*flux) {
-        MessageOuvertureImpossible(chemin);
-        return false;
-    }
+    if (!flux || !*flux) return TexteOuvertureImpossible(chemin);
     LecteurReunion lecteur(std::move(flux), chemin);
-    return ChargeReunion(reunion, lecteur, false, false);
+    return ChargeReunionSansMessage(reunion, lecteur, false, false);
+}
+
+} // namespace
+
+bool OuvreFichierReunion(RReunion& reunion, const std::string& chemin)
+{
+    return ChargeeSinonSignale(OuvreFichierReunionSansMessage(reunion, chemin));
 }
 
 bool OuvreEtChargeReunion(RReunion& reunion, bool attente)
@@ -132,54 +178,15 @@ bool OuvreEtChargeReunion(RReunion& reunion, bool attente)
     SablierActif sablier;
     const std::string chemin = CheminReunion(reunion.numero);
     std::string octets;
-    if (!LitFichier(chemin, octets)) {
-        MessageOuvertureImpossible(chemin);
-        return false;
-    }
+    if (!LitFichier(chemin, octets)) return ChargeeSinonSignale(TexteOuvertureImpossible(chemin));
     ModifieReunion(reunion, false);
     LecteurReunion lecteur(std::move(octets), chemin);
     return ChargeReunion(reunion, lecteur, true, attente);
 }
 
-namespace {
-
-// The read behind every load, into `lue`; false after the message when the file does not load.
-bool LitReunion(RReunion& lue, LecteurReunion& lecteur, bool complet, bool attente)
-{
-    std::string version;
-    try {
-        version = lecteur.LitLigne();
-    } catch (const ErreurFichier&) {
-        // An empty file has no version tag.
-    }
-    if (version != VersionFichiers) {
-        MessageErreur("Erreur dans la version du fichier. \nLa réunion ne peut être chargée. ");
-        return false;
-    }
-    try {
-        LitEnteteReunion(lue, lecteur);
-        LitSeancesReunion(lue, lecteur);
-        RattacheClassesReunion(lue, LitClassesReunion(lecteur));
-        if (complet) ChargeParticipants(lue, lecteur, attente);
-    } catch (const ErreurFichier& erreur) {
-        MessageErreur(std::string(erreur.what()) + " \nLa réunion ne peut être chargée. ");
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool ChargeReunion(RReunion& reunion, LecteurReunion& lecteur, bool complet, bool attente)
 {
-    // Read into a copy, so that a damaged file leaves the record as it was.
-    RReunion lue = reunion;
-    if (!LitReunion(lue, lecteur, complet, attente)) return false;
-    reunion = std::move(lue);
-    // What the merge and the checks corrected is written back, the previous file kept.
-    if (complet && reunion.modifiee && ConserveAvantCorrection(CheminReunion(reunion.numero)))
-        SauvegardeReunion(reunion, false);
-    return true;
+    return ChargeeSinonSignale(ChargeReunionSansMessage(reunion, lecteur, complet, attente));
 }
 
 void RattacheClassesReunion(RReunion& reunion, const std::vector<ClasseReunionLue>& classes)
@@ -200,13 +207,10 @@ void RattacheClassesReunion(RReunion& reunion, const std::vector<ClasseReunionLu
 bool VerifieReunionComplete(const std::string& chemin)
 {
     std::string octets;
-    if (!LitFichier(chemin, octets)) {
-        MessageOuvertureImpossible(chemin);
-        return false;
-    }
+    if (!LitFichier(chemin, octets)) return ChargeeSinonSignale(TexteOuvertureImpossible(chemin));
     LecteurReunion lecteur(std::move(octets), chemin);
     RReunion lue = NouvelleReunion();
-    return LitReunion(lue, lecteur, true, false);
+    return ChargeeSinonSignale(LitReunion(lue, lecteur, true, false));
 }
 
 void ChargeDonneesProfesseurs(RReunion& reunion, LecteurReunion& lecteur)
@@ -269,9 +273,21 @@ void ChargeListeReunions()
 {
     RReunion travail = NouvelleReunion();
     G.Reunions.clear();
+    G.ReunionsIllisibles.clear();
     const std::string& dossier = G.PrefQlm.dossier_donnees;
-    for (const std::string& nom : FichiersReunions(dossier))
-        if (OuvreFichierReunion(travail, dossier + nom)) G.Reunions.push_back(travail);
+    for (const std::string& nom : FichiersReunions(dossier)) {
+        const std::string chemin = dossier + nom;
+        const std::string echec = OuvreFichierReunionSansMessage(travail, chemin);
+        if (echec.empty()) {
+            G.Reunions.push_back(travail);
+            continue;
+        }
+        // The other meetings stay usable: a warning, and the file left as it is.
+        G.ReunionsIllisibles.push_back(chemin);
+        IU().Message(TitreMessage,
+                     "Le fichier \"" + chemin + "\" est laissé hors de la liste des réunions : \n" + echec,
+                     Icone::Avertissement, Boutons::Ok);
+    }
 }
 
 } // namespace qlm

@@ -52,7 +52,8 @@ bool SauvegardeReunion(RReunion& reunion, bool attente);
 std::vector<std::string> FichiersReunions(const std::string& dossier);
 
 // Rebuilds Reunions from the headers of the data folder's "*.reu" files, in name order;
-// a file that cannot be read is left out after its message.
+// a file that cannot be read is left out, as it is, after a warning that names it, and is
+// listed by FichiersReunionsIllisibles.
 void ChargeListeReunions();
 
 } // namespace qlm

@@ -18,6 +18,8 @@ RReunion EnteteReunion(const RReunion& reunion)
 
 const std::vector<RReunion>& ListeReunions() { return G.Reunions; }
 
+const std::vector<std::string>& FichiersReunionsIllisibles() { return G.ReunionsIllisibles; }
+
 const RReunion* ReunionNommee(const std::string& nom)
 {
     for (const RReunion& reunion : G.Reunions)

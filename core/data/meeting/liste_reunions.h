@@ -13,6 +13,8 @@ namespace qlm {
 
 // The meetings of the data folder, in list order.
 const std::vector<RReunion>& ListeReunions();
+// The paths of the data folder's meeting files left out of the list, their header unreadable.
+const std::vector<std::string>& FichiersReunionsIllisibles();
 // The listed meeting with exactly that name, or with that number; null when there is none.
 const RReunion* ReunionNommee(const std::string& nom);
 const RReunion* ReunionNumero(int32_t numero);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/jeu_reunion.h"
 #include "support/qlm_batch.h"
@@ -71,6 +72,42 @@ TEST_F(CommandesReunion, LaListeNeLitQueLEnTeteDesFichiers)
     const Resultat liste = test::LanceQlmBatch(base, "liste", dossier.chemin(), 64 << 10);
     ASSERT_EQ(liste.code, 0) << liste.erreurs;
     EXPECT_EQ(liste.sortie, "1\tRéunion parents-professeurs 6ème\n");
+}
+
+// A damaged meeting file beside meeting 1: a command on meeting 1 does its work and exits 0,
+// the damaged file named in a warning and left as it is. The list and the count, which speak
+// for every meeting file, give the others and exit 1.
+TEST_F(CommandesReunion, UnAutreFichierEndommageNeFaitPasEchouerLaCommande)
+{
+    const std::string endommage = donnees + "Qlm00009.reu";
+    const std::string octets = "QUELMO 9\r\n\x01\x02\xFF";
+    test::EcritOctets(endommage, octets);
+    const std::string avertissement = "Attention : Le fichier \"" + endommage +
+                                      "\" est laissé hors de la liste des réunions : \n"
+                                      "Erreur dans la version du fichier. \n";
+    struct Cas {
+        std::string commande;
+        int code;
+        std::string sortie;
+    };
+    const std::vector<Cas> cas = {
+        {"ouvre 1", 0, "Réunion 1\t"},
+        {"place 1 --partiel", 0, "Placement partiel terminé - Vérification : OK\n"},
+        {"resauve 1", 0, ""},
+        {"supprime 1", 0, "Placement supprimé\n"},
+        {"liste", 1, "1\tRéunion parents-professeurs 6ème\n"},
+        {"config", 1, "Reunions 1\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.commande);
+        const Resultat r = Lance(c.commande);
+        EXPECT_EQ(r.code, c.code) << r.erreurs;
+        EXPECT_NE(r.sortie.find(c.sortie), std::string::npos) << r.sortie;
+        EXPECT_NE(r.erreurs.find(avertissement), std::string::npos) << r.erreurs;
+        EXPECT_EQ(LitOctets(endommage), octets);
+    }
+    // The meeting of the damaged file itself: not found, a failure.
+    EXPECT_EQ(Lance("ouvre 9").code, 1);
 }
 
 TEST_F(CommandesReunion, UnFichierEndommageNEstNiOuvertNiRecrit)

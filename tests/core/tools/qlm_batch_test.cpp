@@ -202,6 +202,18 @@ TEST_F(QlmBatch, ErreursDUsageSortentEnDeuxSansRienEcrire)
         EXPECT_NE(r.erreurs.find("  resauve <numéro de la réunion>\n"), std::string::npos) << r.erreurs;
         EXPECT_TRUE(test::ContenuDossier(donnees) == donnees_avant);
     }
+
+    // An empty base folder names none (taken as it was, its Data/ went to "/"): the usage,
+    // and nothing made.
+    const bool data_a_la_racine = std::filesystem::exists("/Data");
+    for (const std::string commande : {"config", "liste"}) {
+        SCOPED_TRACE(commande);
+        const Resultat r = test::LanceQlmBatch("", commande, dossier.chemin());
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.erreurs.find("Usage : qlm-batch <dossier de base> <commande>"), std::string::npos) << r.erreurs;
+        EXPECT_EQ(r.sortie, "");
+    }
+    if (!data_a_la_racine) EXPECT_FALSE(std::filesystem::exists("/Data"));
 }
 
 } // namespace

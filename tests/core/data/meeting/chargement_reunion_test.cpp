@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <istream>
 #include <memory>
 #include <regex>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -295,8 +297,13 @@ TEST_F(ChargementReunion, UnFichierEndommageEstRefuseSansRienEcrire)
         const std::string endommage = LitOctets(chemin_reunion);
         Demarre();
 
+        // The list leaves out a file whose header does not read, after a warning naming it.
+        std::string debut = "Le fichier \"" + chemin_reunion + "\" est endommagé (ligne " +
+                            std::to_string(d.ligne_signalee) + ") : ";
         if (d.dans_l_entete) {
             EXPECT_TRUE(G.Reunions.empty());
+            EXPECT_EQ(G.ReunionsIllisibles, Lignes{chemin_reunion});
+            debut = "Le fichier \"" + chemin_reunion + "\" est laissé hors de la liste des réunions : \n" + debut;
         } else {
             ASSERT_EQ(G.Reunions.size(), 1u);
             EXPECT_FALSE(Ouvre(true));
@@ -309,9 +316,7 @@ TEST_F(ChargementReunion, UnFichierEndommageEstRefuseSansRienEcrire)
         ASSERT_EQ(Messages().size(), 1u);
         const test::MessageRecu& message = Messages()[0];
         EXPECT_EQ(message.titre, "Quelmo");
-        EXPECT_EQ(message.icone, Icone::Erreur);
-        const std::string debut = "Le fichier \"" + chemin_reunion + "\" est endommagé (ligne " +
-                                  std::to_string(d.ligne_signalee) + ") : ";
+        EXPECT_EQ(message.icone, d.dans_l_entete ? Icone::Avertissement : Icone::Erreur);
         EXPECT_EQ(message.texte.rfind(debut, 0), 0u) << message.texte;
         EXPECT_NE(message.texte.find(d.detail), std::string::npos) << message.texte;
         const std::string fin = ". \nLa réunion ne peut être chargée. ";
@@ -364,10 +369,49 @@ TEST_F(ChargementReunion, UnFichierDAutreVersionEstLaisseHorsDeLaListe)
 
     ASSERT_EQ(G.Reunions.size(), 1u);
     EXPECT_EQ(G.Reunions[0].numero, 1);
+    const Lignes illisibles = {donnees + "Qlm00009.reu", donnees + "Qlm00010.reu"};
+    EXPECT_EQ(G.ReunionsIllisibles, illisibles);
     ASSERT_EQ(Messages().size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(Messages()[i].texte, "Erreur dans la version du fichier. \nLa réunion ne peut être chargée. ");
-        EXPECT_EQ(Messages()[i].icone, Icone::Erreur);
+        EXPECT_EQ(Messages()[i].texte, "Le fichier \"" + illisibles[i] +
+                                           "\" est laissé hors de la liste des réunions : \n"
+                                           "Erreur dans la version du fichier. \nLa réunion ne peut être chargée. ");
+        EXPECT_EQ(Messages()[i].icone, Icone::Avertissement);
+    }
+    EXPECT_EQ(LitOctets(illisibles[1]), "");
+}
+
+// A file that reads and then fails (a disk error): the read error is told, not a version.
+class SourceIllisibleApres : public std::streambuf {
+public:
+    SourceIllisibleApres(std::string octets, size_t lisibles) : octets_(std::move(octets))
+    {
+        setg(octets_.data(), octets_.data(), octets_.data() + std::min(lisibles, octets_.size()));
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("Erreur d'entrée-sortie"); }
+
+private:
+    std::string octets_;
+};
+
+TEST_F(ChargementReunion, UneErreurDeLectureEstDiteCommeTelle)
+{
+    // The version line, then a line far longer than any block read at once.
+    const std::string octets = std::string(VersionFichiers) + "\r\n" + std::string(1 << 20, 'x') + "\r\n";
+    for (const size_t lisibles : {size_t(0), size_t(20000)}) {
+        SCOPED_TRACE(lisibles);
+        SourceIllisibleApres source(octets, lisibles);
+        LecteurReunion lecteur(std::make_unique<std::istream>(&source), "x.reu");
+        RReunion r{RReunion::Vide{}};
+        r.nom = "avant";
+        Messages().clear();
+        EXPECT_FALSE(ChargeReunion(r, lecteur, false, false));
+        EXPECT_EQ(r.nom, "avant");
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].texte, "Impossible de lire le fichier x.reu \nLa réunion ne peut être chargée. ");
+        EXPECT_EQ(Messages()[0].icone, Icone::Erreur);
     }
 }
 
