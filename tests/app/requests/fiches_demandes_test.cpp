@@ -573,6 +573,16 @@ protected:
         fiche = std::make_unique<TFiche_RdvProfesseurs>(nullptr, G.ReunionCourante.get());
         test::Active(fiche.get());
     }
+    // The first row requested and its time fixed at slot 2 from the grid.
+    void FixePremiereLigneAuCreneau2()
+    {
+        TGrilleSaisie* grille = fiche->GrilleRdv();
+        test::CliqueCellule(grille, 0, S::ColonneNom);
+        test::CliqueCellule(grille, 0, S::ColonneHoraire);
+        QComboBox* liste = grille->EditeurListeChoix();
+        liste->setCurrentIndex(3);  // "Non", then slots 0, 1, 2
+        emit liste->activated(3);
+    }
     test::InterfaceScripteeInstallee iu;
     test::ReunionPlacement ecole{{Creneaux}, 4, 2};
     std::unique_ptr<TFiche_RdvProfesseurs> fiche;
@@ -583,11 +593,7 @@ using FicheProfesseursLongue = FicheProfesseursSur<60>;
 TEST_F(FicheProfesseurs, PauseCocheeSurUnCreneauFixeRemetLaLigneASept)
 {
     TGrilleSaisie* grille = fiche->GrilleRdv();
-    test::CliqueCellule(grille, 0, S::ColonneNom);
-    test::CliqueCellule(grille, 0, S::ColonneHoraire);
-    QComboBox* liste = grille->EditeurListeChoix();
-    liste->setCurrentIndex(3);  // "Non", then slots 0, 1, 2
-    emit liste->activated(3);
+    FixePremiereLigneAuCreneau2();
     ASSERT_EQ(grille->Texte(0, S::ColonnePriorite).toStdString(), "8");
     QListWidgetItem* pause = fiche->CLBPauses()->item(2);
     pause->setCheckState(Qt::Checked);
@@ -614,11 +620,7 @@ TEST_F(FicheProfesseurs, PauseDecocheeAvantOkRendLHoraireFixeALaLigneEtALaFamill
     test::Active(fiche.get());
 
     TGrilleSaisie* grille = fiche->GrilleRdv();
-    test::CliqueCellule(grille, 0, S::ColonneNom);
-    test::CliqueCellule(grille, 0, S::ColonneHoraire);
-    QComboBox* liste = grille->EditeurListeChoix();
-    liste->setCurrentIndex(3);  // "Non", then slots 0, 1, 2
-    emit liste->activated(3);
+    FixePremiereLigneAuCreneau2();
     const std::string horaire = grille->Texte(0, S::ColonneHoraire).toStdString();
     QListWidgetItem* pause = fiche->CLBPauses()->item(2);
     pause->setCheckState(Qt::Checked);
