@@ -184,6 +184,7 @@ void EditionDemandes::ChoisitParticipant(int32_t id)
 {
     id_ = id;
     modifiee_ = false;
+    liberes_.Oublie();
     RIndividu* participant = Participant();
     if (!participant) id_ = AucunParticipant;
     salle_ = participant ? participant->salle : 0;
@@ -370,35 +371,17 @@ std::vector<EditionDemandes::CreneauPause> EditionDemandes::Pauses() const
 
 void EditionDemandes::CochePause(int32_t creneau, bool pause)
 {
-    if (creneau < 0 || size_t(creneau) >= table_.size() || table_[size_t(creneau)] == CRENEAU_ABSENT) return;
-    if (pause) LibereCreneauxFixes(creneau);
-    MarqueTable(creneau, pause ? RDV_PAUSE : RDV_LIBRE);
-    modifiee_ = true;
-}
-
-void EditionDemandes::LibereCreneauxFixes(int32_t creneau)
-{
-    // A fixed time given up becomes a plain request of the default priority.
-    auto libere = [creneau](auto& demande) {
-        if (demande.creneau_fixe != creneau) return false;
-        demande.creneau_fixe = RDV_LIBRE;
-        demande.priorite = PrioriteParDefaut;
-        return true;
-    };
-    for (LigneDemande& ligne : lignes_) libere(ligne);
     RIndividu* participant = Participant();
-    if (!participant) return;
-    for (RRdv_dem& demande : participant->rdv_dem)
-        if (!EstPause(demande)) libere(demande);
-    if (cote_ != CoteDemandes::Professeurs) return;
-    // The families' side of the pair: their fixed times with this teacher at that slot.
-    for (RClasse& classe : reunion_.classes)
-        for (REleve& eleve : classe.eleves) {
-            bool liberee = false;
-            for (RRdv_dem& demande : eleve.rdv_dem)
-                if (demande.partenaire == id_) liberee |= libere(demande);
-            if (liberee && reunion_.etat_placement != 0) eleve.modifs |= 1;
-        }
+    if (!participant || creneau < 0 || size_t(creneau) >= table_.size() || table_[size_t(creneau)] == CRENEAU_ABSENT)
+        return;
+    if (pause) {
+        liberes_.Libere(reunion_, *participant, cote_ == CoteDemandes::Professeurs, lignes_, creneau);
+        MarqueTable(creneau, RDV_PAUSE);
+    } else {
+        const bool tenu = liberes_.Rend(reunion_, *participant, lignes_, creneau);
+        MarqueTable(creneau, tenu ? CRENEAU_RESERVE : RDV_LIBRE);
+    }
+    modifiee_ = true;
 }
 
 // ---- Whole-participant edits ---------------------------------------------------------------
@@ -549,6 +532,7 @@ void EditionDemandes::Valide()
     if (reunion_.etat_placement != 0) participant->modifs = FlagsModification(*participant) | 1;
     participant->etat = 0;
     modifiee_ = false;
+    liberes_.Oublie();
     // The checks may have corrected what the rows said.
     Affiche();
 }

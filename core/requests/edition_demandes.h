@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/records/reunion.h"
+#include "requests/horaires_liberes.h"
 
 namespace qlm {
 
@@ -88,10 +89,11 @@ public:
         bool pause;
     };
     std::vector<CreneauPause> Pauses() const;
+    // A tick frees at once every fixed time at that slot between the teacher and a family, the
+    // teacher's own requests and rows and the families' requests with him: each goes back to
+    // "Non", 7. Unticked before the edits are kept (Valide, another participant), the pause
+    // gives back each one that nothing changed since.
     void CochePause(int32_t creneau, bool pause);
-    // Every request fixed at that slot between the teacher and a family, the teacher's own and
-    // the families' with him, and every row, goes back to "Non", 7.
-    void LibereCreneauxFixes(int32_t creneau);
 
     // Presence of the participant, the full sessions, the room (teachers), deleting every
     // request: each marks the window modified.
@@ -127,6 +129,7 @@ private:
     std::array<int, 10> compteurs_{};
     int32_t salle_ = 0;
     bool modifiee_ = false;
+    HorairesLiberes liberes_;
 };
 
 // Erases the person's request at that place; the partner's mirror request that it handled

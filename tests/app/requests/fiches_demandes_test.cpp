@@ -573,6 +573,16 @@ protected:
         fiche = std::make_unique<TFiche_RdvProfesseurs>(nullptr, G.ReunionCourante.get());
         test::Active(fiche.get());
     }
+    // The first row requested and its time fixed at slot 2 from the grid.
+    void FixePremiereLigneAuCreneau2()
+    {
+        TGrilleSaisie* grille = fiche->GrilleRdv();
+        test::CliqueCellule(grille, 0, S::ColonneNom);
+        test::CliqueCellule(grille, 0, S::ColonneHoraire);
+        QComboBox* liste = grille->EditeurListeChoix();
+        liste->setCurrentIndex(3);  // "Non", then slots 0, 1, 2
+        emit liste->activated(3);
+    }
     test::InterfaceScripteeInstallee iu;
     test::ReunionPlacement ecole{{Creneaux}, 4, 2};
     std::unique_ptr<TFiche_RdvProfesseurs> fiche;
@@ -583,11 +593,7 @@ using FicheProfesseursLongue = FicheProfesseursSur<60>;
 TEST_F(FicheProfesseurs, PauseCocheeSurUnCreneauFixeRemetLaLigneASept)
 {
     TGrilleSaisie* grille = fiche->GrilleRdv();
-    test::CliqueCellule(grille, 0, S::ColonneNom);
-    test::CliqueCellule(grille, 0, S::ColonneHoraire);
-    QComboBox* liste = grille->EditeurListeChoix();
-    liste->setCurrentIndex(3);  // "Non", then slots 0, 1, 2
-    emit liste->activated(3);
+    FixePremiereLigneAuCreneau2();
     ASSERT_EQ(grille->Texte(0, S::ColonnePriorite).toStdString(), "8");
     QListWidgetItem* pause = fiche->CLBPauses()->item(2);
     pause->setCheckState(Qt::Checked);
@@ -598,6 +604,43 @@ TEST_F(FicheProfesseurs, PauseCocheeSurUnCreneauFixeRemetLaLigneASept)
     ASSERT_EQ(prof.rdv_dem.size(), 2u);
     EXPECT_EQ(prof.rdv_dem[1].partenaire, RDV_PAUSE);
     EXPECT_EQ(prof.rdv_dem[1].creneau_fixe, 2);
+}
+
+TEST_F(FicheProfesseurs, PauseDecocheeAvantOkRendLHoraireFixeALaLigneEtALaFamille)
+{
+    // The family of the first pupil shown has fixed its time with the teacher at slot 2.
+    const EditionDemandes& edition = fiche->Edition();
+    const int32_t id_prof = edition.IdParticipant();
+    const int32_t id_eleve = edition.Lignes().at(0).partenaire;
+    const int32_t discipline = edition.DisciplineCourante();
+    fiche.reset();
+    RReunion& r = *G.ReunionCourante;
+    ecole.Demande(*RechercheEleve(r, id_eleve), *RechercheProf(r, id_prof), PrioriteHoraireFixe, 1, 2, discipline);
+    fiche = std::make_unique<TFiche_RdvProfesseurs>(nullptr, G.ReunionCourante.get());
+    test::Active(fiche.get());
+
+    TGrilleSaisie* grille = fiche->GrilleRdv();
+    FixePremiereLigneAuCreneau2();
+    const std::string horaire = grille->Texte(0, S::ColonneHoraire).toStdString();
+    QListWidgetItem* pause = fiche->CLBPauses()->item(2);
+    pause->setCheckState(Qt::Checked);
+    ASSERT_EQ(grille->Texte(0, S::ColonneHoraire).toStdString(), "Non");
+    pause->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(grille->Texte(0, S::ColonneHoraire).toStdString(), horaire);
+    EXPECT_EQ(grille->Texte(0, S::ColonnePriorite).toStdString(), "8");
+    fiche->BoutonOK()->click();
+
+    RReunion relue = *G.ReunionCourante;
+    ASSERT_TRUE(OuvreEtChargeReunion(relue, false));
+    const REleve* famille = RechercheEleve(relue, id_eleve);
+    const RProf* prof = RechercheProf(relue, id_prof);
+    ASSERT_TRUE(famille && prof);
+    ASSERT_EQ(famille->rdv_dem.size(), 1u);
+    ASSERT_EQ(prof->rdv_dem.size(), 1u);  // no pause
+    for (const RRdv_dem* demande : {&famille->rdv_dem[0], &prof->rdv_dem[0]}) {
+        EXPECT_EQ(demande->creneau_fixe, 2);
+        EXPECT_EQ(demande->priorite, PrioriteHoraireFixe);
+    }
 }
 
 TEST_F(FicheProfesseurs, DeroulerLeNiveauOuLaDisciplineFermeLesEditeursEtReduitLesPauses)

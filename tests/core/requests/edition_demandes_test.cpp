@@ -403,6 +403,106 @@ TEST_F(EditionDemandesTest, PauseCocheeLibereUneDemandeFixeDUneAutreClasse)
     EXPECT_EQ(prof.rdv_dem[1].priorite, PrioritePause);
 }
 
+TEST_F(EditionDemandesTest, PauseDecocheeRendLesHorairesFixesQueSaCocheALiberes)
+{
+    RProf& prof = ecole.P(0);
+    REleve& famille = ecole.E(0);  // in 3A, shown
+    r.etat_placement = 1;
+    const RRdv_dem& choix_famille = ecole.Demande(famille, prof, PrioriteHoraireFixe, 1, 5);
+    const RRdv_dem& demande_prof = ecole.DemandeProf(prof, famille, PrioriteHoraireFixe, 1, 5);
+    const RRdv_dem& autre_classe = ecole.DemandeProf(prof, ecole.E(1), PrioriteHoraireFixe, 1, 6);
+    EditionDemandes e = Professeur();
+    const size_t ligne = Ligne(e, famille.id, 1);
+    auto fixes = [&](int32_t creneau, int32_t priorite) {
+        for (const int32_t fixe :
+             {choix_famille.creneau_fixe, demande_prof.creneau_fixe, e.Lignes()[ligne].creneau_fixe})
+            EXPECT_EQ(fixe, creneau);
+        for (const int32_t valeur : {choix_famille.priorite, demande_prof.priorite, e.Lignes()[ligne].priorite})
+            EXPECT_EQ(valeur, priorite);
+    };
+    // Twice, since a second tick frees afresh.
+    for (int fois = 0; fois < 2; ++fois) {
+        SCOPED_TRACE(fois);
+        e.CochePause(5, true);
+        e.CochePause(6, true);
+        fixes(RDV_LIBRE, PrioriteParDefaut);
+        EXPECT_EQ(autre_classe.creneau_fixe, RDV_LIBRE);
+        EXPECT_EQ(famille.modifs, 1);
+        e.CochePause(5, false);
+        e.CochePause(6, false);
+        fixes(5, PrioriteHoraireFixe);
+        EXPECT_EQ(autre_classe.creneau_fixe, 6);
+        EXPECT_EQ(autre_classe.priorite, PrioriteHoraireFixe);
+        EXPECT_EQ(famille.modifs, 0);
+        // The slot is the row's again, not offered to another one.
+        EXPECT_EQ(e.TableReservation()[5], CRENEAU_RESERVE);
+        EXPECT_FALSE(Contient(e.CreneauxOfferts(Ligne(e, ecole.E(2).id, 1)), 5));
+    }
+    e.Valide();
+    ASSERT_EQ(prof.rdv_dem.size(), 2u);  // no pause
+    for (const RRdv_dem& demande : prof.rdv_dem)
+        EXPECT_EQ(demande.creneau_fixe, demande.partenaire == famille.id ? 5 : 6);
+}
+
+TEST_F(EditionDemandesTest, PauseDecocheeLaisseCeQuiAChangeDepuisSaCoche)
+{
+    RProf& prof = ecole.P(0);
+    REleve& famille = ecole.E(0);
+    r.etat_placement = 1;
+    const RRdv_dem& sujet1 = ecole.Demande(famille, prof, PrioriteHoraireFixe, 1, 5, 1);
+    const RRdv_dem& sujet2 = ecole.Demande(famille, prof, PrioriteHoraireFixe, 1, 7, 2);
+    ecole.DemandeProf(prof, famille, PrioriteHoraireFixe, 1, 5);
+    EditionDemandes e = Professeur();
+    const size_t ligne = Ligne(e, famille.id, 1);
+    e.CochePause(5, true);
+    e.CochePause(7, true);
+    e.ChoisitPriorite(ligne, 4);  // the teacher's row edited since
+    e.CochePause(5, false);
+    EXPECT_EQ(e.Lignes()[ligne].creneau_fixe, RDV_LIBRE);
+    EXPECT_EQ(e.Lignes()[ligne].priorite, 4);
+    EXPECT_EQ(e.TableReservation()[5], RDV_LIBRE);
+    EXPECT_EQ(sujet1.creneau_fixe, 5);
+    // The family's other request, freed by the other pause, keeps it marked changed.
+    EXPECT_EQ(sujet2.creneau_fixe, RDV_LIBRE);
+    EXPECT_EQ(famille.modifs, 1);
+    e.CochePause(7, false);
+    EXPECT_EQ(sujet2.creneau_fixe, 7);
+    EXPECT_EQ(famille.modifs, 0);
+    e.Valide();
+    ASSERT_EQ(prof.rdv_dem.size(), 1u);
+    EXPECT_EQ(prof.rdv_dem[0].creneau_fixe, RDV_LIBRE);
+    EXPECT_EQ(prof.rdv_dem[0].priorite, 4);
+}
+
+TEST_F(EditionDemandesTest, PauseDecocheeApresQueLaSaisieEstGardeeNeRendRien)
+{
+    enum class Garde { Valide, AutreParticipant };
+    for (const Garde garde : {Garde::Valide, Garde::AutreParticipant}) {
+        SCOPED_TRACE(int(garde));
+        RProf& prof = ecole.P(0);
+        REleve& famille = ecole.E(0);
+        famille.rdv_dem.clear();
+        prof.rdv_dem.clear();
+        famille.modifs = 0;
+        r.etat_placement = 1;
+        const RRdv_dem& choix_famille = ecole.Demande(famille, prof, PrioriteHoraireFixe, 1, 5);
+        EditionDemandes e = Professeur();
+        e.CochePause(5, true);
+        if (garde == Garde::Valide) {
+            e.Valide();
+        } else {
+            e.ChoisitParticipant(ecole.P(1).id);
+            e.Affiche();
+            e.ChoisitParticipant(prof.id);
+            e.Affiche();
+        }
+        e.CochePause(5, false);
+        EXPECT_EQ(choix_famille.creneau_fixe, RDV_LIBRE);
+        EXPECT_EQ(choix_famille.priorite, PrioriteParDefaut);
+        EXPECT_EQ(famille.modifs, 1);
+    }
+}
+
 TEST_F(EditionDemandesTest, PausesApresUnPlacementGardentLeurStatutOuLiberentLeurCreneau)
 {
     RProf& prof = ecole.P(0);
