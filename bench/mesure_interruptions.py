@@ -219,8 +219,10 @@ try:
                 compte[4] += 1
 
         def ligne(quoi, compte):
-            print("%-14s %-2s %-9s runs %4d  avant %4d  après %4d  étape/refusée %4d  autre %4d  (fin %4d)"
-                  % (nom, TAILLE, quoi, *compte), flush=True)
+            # "fin" is told from the call strace killed: not with --hasard.
+            fin = "" if HASARD else "  (fin %4d)" % compte[5]
+            print("%-14s %-2s %-9s runs %4d  avant %4d  après %4d  étape/refusée %4d  autre %4d%s"
+                  % (nom, TAILLE, quoi, *compte[:5], fin), flush=True)
 
         totaux = [0, 0, 0, 0, 0, 0]
         for appel in APPELS:
