@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string_view>
@@ -302,10 +303,13 @@ bool RienApplique(const fs::path& dossier, const fs::path& etape, const Journal&
     return AnciensEncoreEnPlace(dossier, etape);
 }
 
+// A folder that is missing or holds nothing; one that cannot be read is not empty.
 bool DossierVide(const fs::path& chemin)
 {
     std::error_code ec;
-    return !fs::exists(chemin, ec) || fs::is_empty(chemin, ec);
+    if (fs::status(chemin, ec).type() == fs::file_type::not_found) return true;
+    const bool vide = !ec && fs::is_empty(chemin, ec);
+    return vide && !ec;
 }
 
 // Every new file moved and no former file kept: the folder is the changed one, whatever the
@@ -383,6 +387,16 @@ std::optional<EchecChangement> Defait(const fs::path& dossier, const fs::path& e
     return std::nullopt;
 }
 
+// The working folder removed, the files `d_abord` of it first, in that order.
+void RetireDossierChangement(const fs::path& dossier, const fs::path& etape,
+                             std::initializer_list<const char*> d_abord)
+{
+    for (const char* nom : d_abord) SupprimeFichier(etape / nom);
+    Synchronise(etape);
+    RetireDossier(etape);
+    Synchronise(dossier);
+}
+
 // The working folder goes: the former files first, while the journal still says the change
 // is made; then the journal's copy and the journal, then the marks (an undo's last, since it
 // holds the journal again); from then on the change is over.
@@ -392,26 +406,14 @@ void Termine(const fs::path& dossier, const fs::path& etape)
     for (fs::directory_iterator it(etape / NomAnciens, ec), fin; !ec && it != fin; it.increment(ec))
         SupprimeFichier(it->path());
     Synchronise(etape / NomAnciens);
-    for (const char* nom : {NomCopieJournal, NomJournal, NomEngage, NomRetour}) SupprimeFichier(etape / nom);
-    Synchronise(etape);
-    RetireDossier(etape);
-    Synchronise(dossier);
+    RetireDossierChangement(dossier, etape, {NomCopieJournal, NomJournal, NomEngage, NomRetour});
 }
 
 // A change that moved nothing dropped: its journal's copies go first, so that an interruption
 // never leaves a journal beside prepared files half removed.
 void AbandonneChangement(const fs::path& dossier, const fs::path& etape)
 {
-    for (const char* nom : {NomCopieJournal, NomJournalProvisoire}) SupprimeFichier(etape / nom);
-    Synchronise(etape);
-    RetireDossier(etape);
-    Synchronise(dossier);
-}
-
-bool FichiersPrepares(const fs::path& etape)
-{
-    std::error_code ec;
-    return !fs::is_empty(etape / NomNouveaux, ec) && !ec;
+    RetireDossierChangement(dossier, etape, {NomCopieJournal, NomJournalProvisoire});
 }
 
 // The names of the regular files directly in the folder that `retenu` keeps, in name order.
@@ -655,7 +657,7 @@ BilanRetablissement RetablitDossier(const std::string& dossier)
     case Sorte::Aucun: return bilan;
     case Sorte::Prepare:
         // Nothing had been touched: the prepared files are dropped.
-        if (FichiersPrepares(etape)) bilan.changement = BilanRetablissement::Issue::Abandonnee;
+        if (!DossierVide(etape / NomNouveaux)) bilan.changement = BilanRetablissement::Issue::Abandonnee;
         AbandonneChangement(chemin, etape);
         return bilan;
     case Sorte::Acheve:
