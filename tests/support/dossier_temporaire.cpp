@@ -59,6 +59,18 @@ std::map<std::string, std::string> ContenuDossier(const std::string& dossier, co
     return fichiers;
 }
 
+std::map<std::string, std::string> Arborescence(const std::string& dossier)
+{
+    std::map<std::string, std::string> contenu;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dossier, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        const std::string relatif = std::filesystem::relative(it->path(), dossier).string();
+        contenu[relatif] = it->is_regular_file() ? LitOctets(it->path().string()) : MarqueDossier;
+    }
+    return contenu;
+}
+
 std::string LitOctets(const std::string& chemin)
 {
     std::ifstream flux(chemin, std::ios::binary);

@@ -30,6 +30,10 @@ std::map<std::string, std::string> FichiersStructure(const std::string& donnees)
 // device); the file named `sauf` left out (the journal, which every run of the program
 // writes).
 std::map<std::string, std::string> ContenuDossier(const std::string& dossier, const std::string& sauf = "");
+// Every entry under a folder, sub-folders included, by relative path: a regular file's bytes,
+// MarqueDossier for anything else (a folder).
+inline constexpr const char* MarqueDossier = "<dossier>";
+std::map<std::string, std::string> Arborescence(const std::string& dossier);
 // The lines of a text, each ended by CR LF (what follows the last CR LF is dropped).
 std::vector<std::string> LignesCrLf(const std::string& texte);
 // The bytes of a data file holding these lines: Windows-1252, every line ended by CR LF.

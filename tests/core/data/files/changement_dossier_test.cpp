@@ -18,6 +18,7 @@ namespace qlm {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Arborescence;
 using test::ContenuDossier;
 using test::EcritOctets;
 using test::LitOctets;
@@ -162,16 +163,6 @@ TEST_F(ChangementDossierTest, LeRetablissementTermineOuAbandonneLeChangementInte
                   std::string::npos)
             << journal;
     }
-}
-
-// Every file under a folder, sub-folders included, bytes by relative path.
-std::map<std::string, std::string> Arborescence(const std::string& dossier)
-{
-    std::map<std::string, std::string> contenu;
-    for (const auto& entree : fs::recursive_directory_iterator(dossier))
-        if (entree.is_regular_file())
-            contenu[fs::relative(entree.path(), dossier).string()] = LitOctets(entree.path().string());
-    return contenu;
 }
 
 // A change stopped after its second file was in place, then its journal damaged: the start

@@ -27,32 +27,18 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::EcritOctets;
-using test::LitOctets;
 
-// A folder's whole tree: the files by relative path with their bytes, and the folders.
-struct Arbre {
-    std::map<std::string, std::string> fichiers;
-    std::set<std::string> dossiers;
-    auto operator<=>(const Arbre&) const = default;
-};
-
-Arbre Releve(const std::string& racine)
-{
-    Arbre arbre;
-    for (const auto& entree : fs::recursive_directory_iterator(racine)) {
-        const std::string nom = fs::relative(entree.path(), racine).string();
-        if (entree.is_directory()) arbre.dossiers.insert(nom);
-        else arbre.fichiers[nom] = LitOctets(entree.path().string());
-    }
-    return arbre;
-}
+// A folder's whole tree, by relative path (test::Arborescence).
+using Arbre = std::map<std::string, std::string>;
 
 void Reconstitue(const Arbre& arbre, const std::string& racine)
 {
     fs::remove_all(racine);
     fs::create_directories(racine);
-    for (const std::string& dossier : arbre.dossiers) fs::create_directories(racine + dossier);
-    for (const auto& [nom, octets] : arbre.fichiers) EcritOctets(racine + nom, octets);
+    for (const auto& [nom, octets] : arbre)
+        if (octets == test::MarqueDossier) fs::create_directories(racine + nom);
+    for (const auto& [nom, octets] : arbre)
+        if (octets != test::MarqueDossier) EcritOctets(racine + nom, octets);
 }
 
 const std::string Etape = std::string(NomDossierChangement) + "/";
@@ -61,8 +47,8 @@ const std::string Etape = std::string(NomDossierChangement) + "/";
 std::map<std::string, std::string> Donnees(const Arbre& arbre)
 {
     std::map<std::string, std::string> donnees;
-    for (const auto& [nom, octets] : arbre.fichiers)
-        if (nom.find('/') == std::string::npos) donnees[nom] = octets;
+    for (const auto& [nom, octets] : arbre)
+        if (nom.find('/') == std::string::npos && octets != test::MarqueDossier) donnees[nom] = octets;
     return donnees;
 }
 
@@ -72,10 +58,10 @@ bool FichierSeulementDansLeTravail(const Arbre& arbre)
 {
     for (const char* sous_dossier : {"anciens/", "nouveaux/"}) {
         const std::string prefixe = Etape + sous_dossier;
-        for (const auto& [nom, octets] : arbre.fichiers) {
+        for (const auto& [nom, octets] : arbre) {
             if (nom.rfind(prefixe, 0) != 0) continue;
-            const auto dans_le_dossier = arbre.fichiers.find(nom.substr(prefixe.size()));
-            if (dans_le_dossier == arbre.fichiers.end() || dans_le_dossier->second != octets) return true;
+            const auto dans_le_dossier = arbre.find(nom.substr(prefixe.size()));
+            if (dans_le_dossier == arbre.end() || dans_le_dossier->second != octets) return true;
         }
     }
     return false;
@@ -169,12 +155,12 @@ const char* const NomsDommages[] = {"tel quel", "supprimé", "coupé", "vidé", 
 
 void Endommage(Arbre& arbre, const std::string& nom, Dommage dommage)
 {
-    const auto fichier = arbre.fichiers.find(nom);
-    if (fichier == arbre.fichiers.end()) return;
+    const auto fichier = arbre.find(nom);
+    if (fichier == arbre.end()) return;
     std::string& octets = fichier->second;
     switch (dommage) {
     case Dommage::TelQuel: break;
-    case Dommage::Supprime: arbre.fichiers.erase(fichier); break;
+    case Dommage::Supprime: arbre.erase(fichier); break;
     case Dommage::Coupe: octets.resize(octets.size() / 2); break;
     case Dommage::Vide: octets.clear(); break;
     case Dommage::OctetChange:
@@ -204,7 +190,7 @@ Constat Demarre(const std::string& dossier, const Arbre& etat)
     } catch (const ErreurQuelmo& erreur) {
         message = erreur.what();
     }
-    const Arbre resultat = Releve(dossier);
+    const Arbre resultat = test::Arborescence(dossier);
     if (!bilan) {
         if (resultat != etat) constat.defaut = "arrêt, mais le dossier a changé";
         else if (!FichierSeulementDansLeTravail(etat))
@@ -213,7 +199,7 @@ Constat Demarre(const std::string& dossier, const Arbre& etat)
             constat.defaut = "arrêt sans nommer les fichiers conservés : " + message;
         return constat;
     }
-    if (resultat.dossiers.count(NomDossierChangement)) {
+    if (resultat.count(NomDossierChangement)) {
         constat.defaut = "dossier de travail resté";
         return constat;
     }
@@ -267,18 +253,15 @@ protected:
 
 TEST_F(EtatsChangement, ChaqueArretEtChaqueDommageDuJournalDonnentAvantApresOuUnArretJustifie)
 {
-    Arbre initial;
-    for (const auto& [nom, octets] : Avant) initial.fichiers[nom] = octets;
     int etats = 0, arrets = 0, reprises = 0;
     for (const Scenario& scenario : Scenarios) {
         for (int rang = 1;; ++rang) {
-            Reconstitue(initial, donnees);
+            Reconstitue(Avant, donnees);
             const std::optional<std::string> appel = ArreteAuRang([&] { scenario.execute(donnees); }, rang);
-            const Arbre arret = Releve(donnees);
+            const Arbre arret = test::Arborescence(donnees);
             if (!appel) {
                 // Run to its end: no working folder, the expected files.
-                EXPECT_EQ(arret.fichiers, *scenario.issue) << scenario.nom;
-                EXPECT_TRUE(arret.dossiers.empty()) << scenario.nom;
+                EXPECT_EQ(arret, *scenario.issue) << scenario.nom;  // no working folder either
                 break;
             }
             const std::string ou_arret = std::string(scenario.nom) + ", arrêt " + std::to_string(rang) + " (" + *appel + ")";
@@ -324,7 +307,7 @@ TEST_F(EtatsChangement, ChaqueArretEtChaqueDommageDuJournalDonnentAvantApresOuUn
                                 ArreteAuRang([&] { RetablitDossierDonnees(donnees); }, rang_reprise);
                             if (!appel_reprise) break;
                             ++reprises;
-                            const Arbre reprise = Releve(donnees);
+                            const Arbre reprise = test::Arborescence(donnees);
                             const Constat apres_reprise = Demarre(donnees, reprise);
                             const std::string ou_reprise = ou + ", démarrage arrêté " + std::to_string(rang_reprise) +
                                                            " (" + *appel_reprise + ")";

@@ -27,22 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::EcritOctets;
 using test::LitOctets;
+using test::Arborescence;
 using test::RemplaceDansFichier;
 
 const std::string Fixture = test::FixtureReunion();
-
-// Every file under a folder, by relative path, with its bytes.
-std::map<std::string, std::string> Contenu(const std::string& dossier)
-{
-    std::map<std::string, std::string> fichiers;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(dossier, ec); it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        const std::string relatif = fs::relative(it->path(), dossier).string();
-        fichiers[relatif] = it->is_regular_file() ? LitOctets(it->path().string()) : "<dossier>";
-    }
-    return fichiers;
-}
 
 std::vector<std::string> NomsReunions()
 {
@@ -185,14 +173,14 @@ TEST_F(SauvegardeRestauration, SauvegardePuisRestaurationDansUneNouvelleBase)
     ChargePreferences(G.PrefQlm);
     fs::create_directory(jeu.donnees + "Archives");
     EcritOctets(jeu.donnees + "Archives/vieux.reu", "x");
-    const auto donnees = Contenu(jeu.donnees);
+    const auto donnees = Arborescence(jeu.donnees);
     const auto reunions = NomsReunions();
 
     ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
     auto attendu = donnees;
     attendu.erase("Archives");
     attendu.erase("Archives/vieux.reu");
-    EXPECT_EQ(Contenu(sauvegarde), attendu);  // the files only, byte for byte
+    EXPECT_EQ(Arborescence(sauvegarde), attendu);  // the files only, byte for byte
     ASSERT_EQ(ui.iu.messages.size(), 2u);
     EXPECT_EQ(ui.iu.messages[0].icone, Icone::Question);
     EXPECT_EQ(ui.iu.messages[1].texte, "La configuration a été sauvegardée.");
@@ -211,22 +199,22 @@ TEST_F(SauvegardeRestauration, SauvegardePuisRestaurationDansUneNouvelleBase)
     InitialiseDonneesGlobales(nouvelle_base.chemin());
     ASSERT_TRUE(G.Reunions.empty());
     ASSERT_TRUE(RestaurationConfiguration(sauvegarde));
-    EXPECT_EQ(Contenu(nouvelle_base.chemin() + "Data/"), attendu);
+    EXPECT_EQ(Arborescence(nouvelle_base.chemin() + "Data/"), attendu);
     EXPECT_EQ(NomsReunions(), reunions);
     EXPECT_EQ(G.ReunionCourante, nullptr);
     EXPECT_EQ(ui.iu.messages.back().texte, "La configuration a été restaurée.");
     ASSERT_FALSE(G.Journal.empty());
     EXPECT_NE(G.Journal.back().find("Restauration de la configuration"), std::string::npos);
     // Nothing was left beside the folders.
-    EXPECT_EQ(Contenu(base + "Cle USB/").size(), attendu.size() + 1);
-    EXPECT_EQ(Contenu(nouvelle_base.chemin()).size(), attendu.size() + 1);
+    EXPECT_EQ(Arborescence(base + "Cle USB/").size(), attendu.size() + 1);
+    EXPECT_EQ(Arborescence(nouvelle_base.chemin()).size(), attendu.size() + 1);
 }
 
 TEST_F(SauvegardeRestauration, RestaurationEchoueeLaisseDonneesEtMemoire)
 {
     ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
     EcritOctets(sauvegarde + "Qlm00001.reu", "abîmée\r\n");
-    const auto donnees = Contenu(jeu.donnees);
+    const auto donnees = Arborescence(jeu.donnees);
     const auto reunions = NomsReunions();
     const size_t profs = G.Structure.Professeurs.size();
     const auto journal = G.Journal;
@@ -239,8 +227,8 @@ TEST_F(SauvegardeRestauration, RestaurationEchoueeLaisseDonneesEtMemoire)
     EXPECT_EQ(ui.iu.messages[1].texte,
               "Erreur lors de la restauration du fichier Qlm00001.cla \nPermission non accordée \n\nRestauration annulée.");
     EXPECT_EQ(ui.iu.messages[1].icone, Icone::Erreur);
-    EXPECT_EQ(Contenu(jeu.donnees), donnees);
-    EXPECT_EQ(Contenu(base + "Cle USB/Sauvegarde/").count("Qlm00001.reu"), 1u);
+    EXPECT_EQ(Arborescence(jeu.donnees), donnees);
+    EXPECT_EQ(Arborescence(base + "Cle USB/Sauvegarde/").count("Qlm00001.reu"), 1u);
     EXPECT_EQ(NomsReunions(), reunions);
     EXPECT_EQ(G.Structure.Professeurs.size(), profs);
     EXPECT_EQ(G.Journal, journal);
@@ -288,7 +276,7 @@ TEST_F(SauvegardeRestauration, SauvegardeQuiNeSeChargePasRefusee)
         EcritOctets(sauvegarde + "Qlm00002.cla", classe);
         FixeRenommeurFichier(nullptr);
         c.abime();
-        const auto avant = Contenu(base);  // the data folder, the backup, nothing beside
+        const auto avant = Arborescence(base);  // the data folder, the backup, nothing beside
         const auto memoire = Memoire();
         ui.iu.messages.clear();
 
@@ -297,7 +285,7 @@ TEST_F(SauvegardeRestauration, SauvegardeQuiNeSeChargePasRefusee)
         EXPECT_EQ(ui.iu.messages[0].icone, Icone::Question);
         EXPECT_EQ(ui.iu.messages[1].texte, "Restauration impossible : " + c.raison);
         EXPECT_EQ(ui.iu.messages[1].icone, Icone::Erreur);
-        EXPECT_EQ(Contenu(base), avant);
+        EXPECT_EQ(Arborescence(base), avant);
         EXPECT_EQ(Memoire(), memoire);
     }
 }
@@ -322,7 +310,7 @@ TEST_F(SauvegardeRestauration, ReunionQuiNeSeChargePasRefusee)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
         EcritOctets(fichier, c.octets);
-        const auto avant = Contenu(base);
+        const auto avant = Arborescence(base);
         const auto memoire = Memoire();
         ui.iu.messages.clear();
 
@@ -332,7 +320,7 @@ TEST_F(SauvegardeRestauration, ReunionQuiNeSeChargePasRefusee)
         EXPECT_EQ(texte.rfind("Restauration impossible : Fichier " + fichier + " : ", 0), 0u) << texte;
         EXPECT_NE(texte.find(c.raison), std::string::npos) << texte;
         EXPECT_EQ(ui.iu.messages[1].icone, Icone::Erreur);
-        EXPECT_EQ(Contenu(base), avant);
+        EXPECT_EQ(Arborescence(base), avant);
         EXPECT_EQ(Memoire(), memoire);
     }
     // The header alone of the cut file reads: only the full load finds the fault.
@@ -395,25 +383,25 @@ TEST_F(SauvegardeRestauration, SauvegardeInterrompueRefuseePuisTermineeParLaSuiv
     EXPECT_EQ(DateSauvegarde(sauvegarde), 0.0);
     // The killed backup's lock is taken over by the restore, which then lets it go.
     fs::remove(sauvegarde + NomFichierVerrou);
-    const auto avant = Contenu(base);
+    const auto avant = Arborescence(base);
     ui.iu.messages.clear();
     EXPECT_FALSE(RestaurationConfiguration(sauvegarde));
     ASSERT_EQ(ui.iu.messages.size(), 1u);
     EXPECT_EQ(ui.iu.messages[0].texte, "Restauration impossible : la sauvegarde présente dans ce répertoire est "
                                        "incomplète (sauvegarde interrompue). ");
-    EXPECT_EQ(Contenu(base), avant);
+    EXPECT_EQ(Arborescence(base), avant);
 
     ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
     EXPECT_FALSE(SauvegardeIncomplete(sauvegarde));
     EXPECT_EQ(LitOctets(sauvegarde + "Qlm00001.cla"), "changé\r\n");
-    EXPECT_EQ(Contenu(sauvegarde), Contenu(jeu.donnees));
+    EXPECT_EQ(Arborescence(sauvegarde), Arborescence(jeu.donnees));
 }
 
 TEST_F(SauvegardeRestauration, RestaurationAnnonceeUneFoisLesFichiersEnPlaceEtCharges)
 {
     ChargePreferences(G.PrefQlm);  // Preferences.cfg as the reload writes it back
     ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
-    const auto sauvee = Contenu(sauvegarde);
+    const auto sauvee = Arborescence(sauvegarde);
     const auto reunions = NomsReunions();
     G.PrefQlm.dossier_sauvegarde = sauvegarde;
     // The data changed since: the meeting deleted, a class emptied, a stray file added.
@@ -434,8 +422,8 @@ TEST_F(SauvegardeRestauration, RestaurationAnnonceeUneFoisLesFichiersEnPlaceEtCh
         Reponse Message(const std::string& titre, const std::string& texte, Icone icone, Boutons boutons) override
         {
             if (texte == "La configuration a été restaurée.") {
-                autour = Contenu(base);
-                donnees = Contenu(G.PrefQlm.dossier_donnees);
+                autour = Arborescence(base);
+                donnees = Arborescence(G.PrefQlm.dossier_donnees);
                 reunions = NomsReunions();
                 eleves_6b = G.Structure.ClassesEtab.at(1).eleves.size();
             }
@@ -452,13 +440,13 @@ TEST_F(SauvegardeRestauration, RestaurationAnnonceeUneFoisLesFichiersEnPlaceEtCh
     EXPECT_EQ(temoin.messages[1].texte, "La configuration a été restaurée.");
     EXPECT_EQ(temoin.messages[1].icone, Icone::Information);
     EXPECT_EQ(temoin.donnees, sauvee);  // the backup's files, the stray one gone
-    EXPECT_EQ(temoin.autour, Contenu(base));  // no working folder left by then
+    EXPECT_EQ(temoin.autour, Arborescence(base));  // no working folder left by then
     EXPECT_EQ(temoin.reunions, reunions);
     EXPECT_EQ(temoin.eleves_6b, 1u);
     EXPECT_EQ(G.ReunionCourante, nullptr);
     // The folder chosen for the backups stays chosen.
     EXPECT_EQ(G.PrefQlm.dossier_sauvegarde, sauvegarde);
-    EXPECT_EQ(Contenu(sauvegarde), sauvee);
+    EXPECT_EQ(Arborescence(sauvegarde), sauvee);
 }
 
 TEST_F(SauvegardeRestauration, SauvegardeALaRacineDUnVolumeMonte)
@@ -474,29 +462,29 @@ TEST_F(SauvegardeRestauration, SauvegardeALaRacineDUnVolumeMonte)
         fs::rename(ancien, nouveau, ec);
         return ec;
     });
-    const auto donnees = Contenu(jeu.donnees);
-    const auto autour = Contenu(base);
+    const auto donnees = Arborescence(jeu.donnees);
+    const auto autour = Arborescence(base);
 
     FixeCopieurFichier(EchoueAu(2));
     EXPECT_FALSE(SauvegardeConfiguration(cle));
-    EXPECT_EQ(Contenu(base), autour);  // the stick as it was, nothing left beside
+    EXPECT_EQ(Arborescence(base), autour);  // the stick as it was, nothing left beside
     FixeCopieurFichier(nullptr);
 
     for (int fois = 0; fois < 2; ++fois) {  // a first backup, then one that replaces it
         ui.iu.messages.clear();
         ASSERT_TRUE(SauvegardeConfiguration(cle)) << ui.iu.messages.back().texte;
         EXPECT_EQ(ui.iu.messages.back().texte, "La configuration a été sauvegardée.");
-        EXPECT_EQ(Contenu(cle), donnees);
+        EXPECT_EQ(Arborescence(cle), donnees);
         auto attendu = autour;
         for (const auto& [nom, octets] : donnees) attendu["Cle USB/" + nom] = octets;
-        EXPECT_EQ(Contenu(base), attendu);
+        EXPECT_EQ(Arborescence(base), attendu);
     }
 }
 
 TEST_F(SauvegardeRestauration, SauvegardeEchoueeGardeLaPrecedente)
 {
     ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
-    const auto precedente = Contenu(sauvegarde);
+    const auto precedente = Arborescence(sauvegarde);
     EcritOctets(jeu.donnees + "Qlm00001.cla", "changé\r\n");
     EcritOctets(jeu.donnees + "Qlm00003.cla", "nouvelle\r\n");
 
@@ -511,20 +499,20 @@ TEST_F(SauvegardeRestauration, SauvegardeEchoueeGardeLaPrecedente)
     };
     for (const auto& c : cas) {
         c.prepare();
-        const auto avant = Contenu(sauvegarde);
+        const auto avant = Arborescence(sauvegarde);
         ui.iu.messages.clear();
         EXPECT_FALSE(SauvegardeConfiguration(sauvegarde)) << c.cas;
         ASSERT_EQ(ui.iu.messages.size(), 2u) << c.cas;
         EXPECT_EQ(ui.iu.messages[1].texte.rfind("Erreur lors de la sauvegarde du fichier " + c.fichier + " \n", 0), 0u)
             << ui.iu.messages[1].texte;
         EXPECT_NE(ui.iu.messages[1].texte.find(" \n\nSauvegarde annulée."), std::string::npos) << c.cas;
-        EXPECT_EQ(Contenu(sauvegarde), avant) << c.cas;
-        EXPECT_EQ(Contenu(base + "Cle USB/").size(), avant.size() + 1) << c.cas;  // no working folder left
+        EXPECT_EQ(Arborescence(sauvegarde), avant) << c.cas;
+        EXPECT_EQ(Arborescence(base + "Cle USB/").size(), avant.size() + 1) << c.cas;  // no working folder left
         FixeCopieurFichier(nullptr);
     }
     auto attendu = precedente;
     attendu["Qlm00003.cla"] = "<dossier>";
-    EXPECT_EQ(Contenu(sauvegarde), attendu);
+    EXPECT_EQ(Arborescence(sauvegarde), attendu);
 }
 
 TEST_F(SauvegardeRestauration, DossiersRefuses)
@@ -564,7 +552,7 @@ TEST_F(SauvegardeRestauration, DossiersRefuses)
         {false, sauvegarde, ""},
     };
     for (const auto& c : cas) {
-        const auto avant = Contenu(base);
+        const auto avant = Arborescence(base);
         const auto reunions = NomsReunions();
         const auto journal = G.Journal;
         ui.iu.messages.clear();
@@ -578,7 +566,7 @@ TEST_F(SauvegardeRestauration, DossiersRefuses)
             EXPECT_EQ(ui.iu.messages[0].texte, c.message);
             EXPECT_EQ(ui.iu.messages[0].icone, Icone::Erreur);
         }
-        EXPECT_EQ(Contenu(base), avant) << c.dossier;
+        EXPECT_EQ(Arborescence(base), avant) << c.dossier;
         EXPECT_EQ(NomsReunions(), reunions);
         EXPECT_EQ(G.Journal, journal);
     }
@@ -594,7 +582,7 @@ TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleRespecteSonVerrou)
     ChargePreferences(G.PrefQlm);  // Preferences.cfg as the reload writes it back
     ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
     G.PrefQlm.dossier_sauvegarde = sauvegarde;
-    const auto sauvee = Contenu(sauvegarde);
+    const auto sauvee = Arborescence(sauvegarde);
     const ProgrammeEnCours sauvegarde_en_cours;
     DetenteurVerrou termine = DetenteurCourant();
     termine.processus = test::ProcessusTermine();
@@ -630,8 +618,8 @@ TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleRespecteSonVerrou)
         std::error_code ec;
         fs::remove(verrou, ec);
         c.verrouille();
-        const auto avant = Contenu(sauvegarde);
-        const auto donnees = Contenu(jeu.donnees);
+        const auto avant = Arborescence(sauvegarde);
+        const auto donnees = Arborescence(jeu.donnees);
         const auto memoire = Memoire();
         ui.iu.messages.clear();
         ui.iu.reponses = c.reponses;
@@ -644,16 +632,16 @@ TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleRespecteSonVerrou)
         ASSERT_FALSE(ui.iu.messages.empty());
         EXPECT_EQ(ui.iu.messages[0].icone, c.icone);
         EXPECT_EQ(ui.iu.messages[0].texte.rfind(c.message, 0), 0u) << ui.iu.messages[0].texte;
-        EXPECT_EQ(Contenu(sauvegarde), avant);  // the lock as it was, nothing added
+        EXPECT_EQ(Arborescence(sauvegarde), avant);  // the lock as it was, nothing added
         if (c.restauree) {
             EXPECT_EQ(ui.iu.messages.back().texte, "La configuration a été restaurée.");
-            EXPECT_EQ(Contenu(jeu.donnees), sauvee);
+            EXPECT_EQ(Arborescence(jeu.donnees), sauvee);
         } else {
             // Refused (an error that says so) or left on the user's "Non".
             EXPECT_EQ(ui.iu.messages.size(), 1u);
             const std::string& texte = ui.iu.messages[0].texte;
             EXPECT_EQ(c.icone == Icone::Erreur, texte.ends_with(" \nRestauration annulée.")) << texte;
-            EXPECT_EQ(Contenu(jeu.donnees), donnees);
+            EXPECT_EQ(Arborescence(jeu.donnees), donnees);
             EXPECT_EQ(Memoire(), memoire);
         }
     }
@@ -665,7 +653,7 @@ TEST_F(SauvegardeRestauration, SauvegardeModifieePendantLaCopieRefusee)
 {
     ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
     G.PrefQlm.dossier_sauvegarde = sauvegarde;
-    const auto sauvee = Contenu(sauvegarde);
+    const auto sauvee = Arborescence(sauvegarde);
     const std::string etab = sauvegarde + "Etab.cfg";  // copied first
     const struct {
         const char* cas;
@@ -687,7 +675,7 @@ TEST_F(SauvegardeRestauration, SauvegardeModifieePendantLaCopieRefusee)
         std::error_code ec;
         fs::remove(sauvegarde + "Qlm00007.cla", ec);
         EcritOctets(jeu.donnees + "Qlm00001.cla", "changé\r\n");
-        const auto donnees = Contenu(jeu.donnees);
+        const auto donnees = Arborescence(jeu.donnees);
         const auto memoire = Memoire();
         auto copies = std::make_shared<int>(0);
         FixeCopieurFichier([&, copies](const std::string& source, const std::string& cible, std::string&) {
@@ -704,7 +692,7 @@ TEST_F(SauvegardeRestauration, SauvegardeModifieePendantLaCopieRefusee)
                                                " \nont été modifiés pendant leur copie (une sauvegarde y est "
                                                "peut-être en cours). \n\nRestauration annulée.");
         EXPECT_EQ(ui.iu.messages[1].icone, Icone::Erreur);
-        EXPECT_EQ(Contenu(jeu.donnees), donnees);  // no working folder left either
+        EXPECT_EQ(Arborescence(jeu.donnees), donnees);  // no working folder left either
         EXPECT_EQ(Memoire(), memoire);
     }
     // Left alone, the same backup restores.
