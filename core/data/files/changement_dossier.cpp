@@ -1,5 +1,6 @@
 #include "data/files/changement_dossier.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,9 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <set>
 #include <string_view>
 
@@ -20,6 +19,7 @@
 #include "data/base/erreurs_systeme.h"
 #include "data/base/interface_utilisateur.h"
 #include "data/base/journal.h"
+#include "data/base/lecture_fichier.h"
 #include "data/base/textes_constants.h"
 
 namespace qlm {
@@ -37,14 +37,17 @@ constexpr const char* NomCopieJournal = "journal.copie";
 constexpr const char* NomJournalProvisoire = "journal.provisoire";
 // A former file being copied into anciens/, where the file system has no hard links.
 constexpr const char* NomAncienPartiel = "ancien.partiel";
-// Marks an undo begun, and holds the journal again: an undo never depends on the journal's
-// two copies.
+// Mark an undo begun, each holding the journal again: an undo never depends on the journal's
+// two copies, and one mark lost or damaged still leaves the other.
 constexpr const char* NomRetour = "retour";
+constexpr const char* NomCopieRetour = "retour.copie";
 // Made once the journal has its name, before any file of the folder moves: without it, no
 // file has moved.
 constexpr const char* NomEngage = "engage";
 constexpr const char* EnteteJournal = "Quelmo changement 2";
 constexpr const char* EnteteJournalPrecedent = "Quelmo changement 1";
+// A journal lists file names of one folder: far below this, whatever the school.
+constexpr size_t TailleMaxJournal = size_t(16) << 20;
 
 SondeOperation& Sonde()
 {
@@ -220,9 +223,8 @@ std::string TexteJournal(const Journal& journal)
 // A journal file read whole; none when it is missing, cut short or damaged.
 std::optional<Journal> LitFichierJournal(const fs::path& chemin)
 {
-    std::ifstream fichier(chemin, std::ios::binary);
-    if (!fichier) return std::nullopt;
-    const std::string texte{std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>()};
+    std::string texte;
+    if (LitFichierOrdinaire(chemin.string(), Liens::NonSuivis, TailleMaxJournal, texte) != 0) return std::nullopt;
     const size_t fin = texte.rfind("FIN ");
     if (fin == std::string::npos || (fin > 0 && texte[fin - 1] != '\n')) return std::nullopt;
     const std::string_view corps = std::string_view(texte).substr(0, fin);
@@ -237,7 +239,9 @@ std::optional<Journal> LitFichierJournal(const fs::path& chemin)
             continue;
         }
         if (ligne.size() < 3 || ligne[1] != ' ') return std::nullopt;
+        // Only a data file of the folder itself: a journal naming anything else is damaged.
         const std::string nom = ligne.substr(2);
+        if (NomHorsDonnees(nom)) return std::nullopt;
         switch (ligne[0]) {
         case 'N': journal.nouveaux.push_back(nom); break;
         case 'S': journal.supprimes.push_back(nom); break;
@@ -252,21 +256,43 @@ std::optional<Journal> LitFichierJournal(const fs::path& chemin)
     return journal;
 }
 
-// The two files are the same file, or hold the same bytes.
+// Reads up to `taille` bytes, through interruptions; the count read, -1 on an error.
+ssize_t LitBloc(int fd, char* tampon, size_t taille)
+{
+    size_t lus = 0;
+    while (lus < taille) {
+        const ssize_t n = ::read(fd, tampon + lus, taille - lus);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        lus += size_t(n);
+    }
+    return ssize_t(lus);
+}
+
+// The two regular files (links not followed) are the same file, or hold the same bytes.
 bool Identiques(const fs::path& a, const fs::path& b)
 {
-    struct stat etat_a, etat_b;
-    if (::lstat(a.c_str(), &etat_a) != 0 || ::lstat(b.c_str(), &etat_b) != 0) return false;
-    if (etat_a.st_dev == etat_b.st_dev && etat_a.st_ino == etat_b.st_ino) return true;
-    if (!S_ISREG(etat_a.st_mode) || !S_ISREG(etat_b.st_mode) || etat_a.st_size != etat_b.st_size) return false;
-    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
-    std::vector<char> ta(65536), tb(65536);
-    while (fa && fb) {
-        fa.read(ta.data(), std::streamsize(ta.size()));
-        fb.read(tb.data(), std::streamsize(tb.size()));
-        if (fa.gcount() != fb.gcount() || !std::equal(ta.begin(), ta.begin() + fa.gcount(), tb.begin())) return false;
+    int fa = -1, fb = -1;
+    if (OuvreFichierOrdinaire(a.string(), Liens::NonSuivis, fa) != 0) return false;
+    if (OuvreFichierOrdinaire(b.string(), Liens::NonSuivis, fb) != 0) {
+        ::close(fa);
+        return false;
     }
-    return fa.eof() && fb.eof();
+    struct stat etat_a {}, etat_b {};
+    bool identiques = ::fstat(fa, &etat_a) == 0 && ::fstat(fb, &etat_b) == 0;
+    const bool meme_fichier = identiques && etat_a.st_dev == etat_b.st_dev && etat_a.st_ino == etat_b.st_ino;
+    identiques = identiques && (meme_fichier || etat_a.st_size == etat_b.st_size);
+    std::vector<char> ta(65536), tb(65536);
+    while (identiques && !meme_fichier) {
+        const ssize_t na = LitBloc(fa, ta.data(), ta.size());
+        const ssize_t nb = LitBloc(fb, tb.data(), tb.size());
+        identiques = na >= 0 && na == nb && std::equal(ta.begin(), ta.begin() + na, tb.begin());
+        if (na <= 0) break;
+    }
+    ::close(fa);
+    ::close(fb);
+    return identiques;
 }
 
 // Every file kept in anciens/ is still the file of that name in the folder: nothing there is
@@ -287,11 +313,15 @@ struct EtatChangement {
         Engage,      // past the point of no return: to be finished
         Acheve,      // every step done, the working folder left: nothing to move or keep
         Retour,      // an undo had begun: to be undone
+        Defait,      // an undo done, the working folder left: nothing to move back
         Endommage,   // former files may be needed and no journal says what to do with them
+        Anormal,     // the working folder or one of its folders is no real folder: not walked
     };
     Sorte sorte = Sorte::Aucun;
     Journal journal;
     bool journal_present = false;
+    std::string anormal;  // Anormal: which folder, and what stands there
+    std::string nature;
 };
 
 // No file of the change has moved yet: each new file is still prepared, each former one
@@ -307,7 +337,7 @@ bool RienApplique(const fs::path& dossier, const fs::path& etape, const Journal&
 bool DossierVide(const fs::path& chemin)
 {
     std::error_code ec;
-    if (fs::status(chemin, ec).type() == fs::file_type::not_found) return true;
+    if (fs::symlink_status(chemin, ec).type() == fs::file_type::not_found) return true;
     const bool vide = !ec && fs::is_empty(chemin, ec);
     return vide && !ec;
 }
@@ -316,27 +346,50 @@ bool DossierVide(const fs::path& chemin)
 // journal said.
 bool RienAFaire(const fs::path& etape) { return DossierVide(etape / NomNouveaux) && DossierVide(etape / NomAnciens); }
 
+// The working folder and its two folders, where they exist, are real folders (not links):
+// else the first that is not, with what stands there.
+std::optional<std::pair<fs::path, std::string>> DossierAnormal(const fs::path& etape)
+{
+    for (const fs::path& chemin : {etape, etape / NomNouveaux, etape / NomAnciens}) {
+        struct stat etat {};
+        if (::lstat(chemin.c_str(), &etat) != 0) {
+            if (errno == ENOENT) continue;
+            return std::make_pair(chemin, TexteErreurSysteme(errno));
+        }
+        if (!S_ISDIR(etat.st_mode)) return std::make_pair(chemin, NatureMode(etat.st_mode));
+    }
+    return std::nullopt;
+}
+
 EtatChangement ExamineChangement(const fs::path& dossier, const fs::path& etape)
 {
     using Sorte = EtatChangement::Sorte;
     EtatChangement etat;
     if (!Existe(etape)) return etat;
+    if (const auto anormal = DossierAnormal(etape)) {
+        etat.sorte = Sorte::Anormal;
+        etat.anormal = anormal->first.string();
+        etat.nature = anormal->second;
+        return etat;
+    }
     etat.journal_present = Existe(etape / NomJournal);
-    const bool retour = Existe(etape / NomRetour);
+    const bool retour = Existe(etape / NomRetour) || Existe(etape / NomCopieRetour);
     // The journal has taken its name: files may have moved.
     const bool engage = etat.journal_present || Existe(etape / NomEngage);
     // Any whole copy of the journal is the journal.
-    std::optional<Journal> journal =
-        etat.journal_present ? LitFichierJournal(etape / NomJournal) : std::optional<Journal>();
-    if (!journal) journal = LitFichierJournal(etape / NomCopieJournal);
-    if (!journal && retour) journal = LitFichierJournal(etape / NomRetour);
+    std::optional<Journal> journal;
+    for (const char* nom : {NomJournal, NomCopieJournal, NomRetour, NomCopieRetour})
+        if (!journal) journal = LitFichierJournal(etape / nom);
     if (journal) {
         etat.journal = std::move(*journal);
         if (retour) etat.sorte = Sorte::Retour;
         else if (engage || !RienApplique(dossier, etape, etat.journal)) etat.sorte = Sorte::Engage;
         else etat.sorte = Sorte::Prepare;  // stopped before the journal took its name
     } else if (retour) {
-        etat.sorte = Sorte::Endommage;  // an undo begun, and nothing says which files it adds
+        // An undo begun: done when every former file is back and nothing was left prepared
+        // (the former version's undo stopped while removing its working folder); else
+        // nothing says which files it adds.
+        etat.sorte = RienAFaire(etape) ? Sorte::Defait : Sorte::Endommage;
     } else if (engage) {
         etat.sorte = RienAFaire(etape) ? Sorte::Acheve : Sorte::Endommage;
     } else {
@@ -387,6 +440,29 @@ std::optional<EchecChangement> Defait(const fs::path& dossier, const fs::path& e
     return std::nullopt;
 }
 
+// The files directly in the folder deleted, by names relative to the folder opened: a link
+// in its place is never walked.
+void VideDossier(const fs::path& chemin)
+{
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* flux = ::fdopendir(fd);
+    if (!flux) {
+        ::close(fd);
+        return;
+    }
+    std::vector<std::string> noms;
+    while (const dirent* entree = ::readdir(flux)) {
+        const std::string nom = entree->d_name;
+        if (nom != "." && nom != "..") noms.push_back(nom);
+    }
+    for (const std::string& nom : noms) {
+        Signale("unlink", chemin / nom);
+        ::unlinkat(::dirfd(flux), nom.c_str(), 0);
+    }
+    ::closedir(flux);
+}
+
 // The working folder removed, the files `d_abord` of it first, in that order.
 void RetireDossierChangement(const fs::path& dossier, const fs::path& etape,
                              std::initializer_list<const char*> d_abord)
@@ -398,15 +474,16 @@ void RetireDossierChangement(const fs::path& dossier, const fs::path& etape,
 }
 
 // The working folder goes: the former files first, while the journal still says the change
-// is made; then the journal's copy and the journal, then the marks (an undo's last, since it
-// holds the journal again); from then on the change is over.
+// is made, and the prepared files an undo leaves (so that its mark, with nothing left to
+// move, says the undo is done); then the journal's copy and the journal, then the marks (an
+// undo's last, since they hold the journal again); from then on the change is over.
 void Termine(const fs::path& dossier, const fs::path& etape)
 {
-    std::error_code ec;
-    for (fs::directory_iterator it(etape / NomAnciens, ec), fin; !ec && it != fin; it.increment(ec))
-        SupprimeFichier(it->path());
-    Synchronise(etape / NomAnciens);
-    RetireDossierChangement(dossier, etape, {NomCopieJournal, NomJournal, NomEngage, NomRetour});
+    for (const char* sous_dossier : {NomAnciens, NomNouveaux}) {
+        VideDossier(etape / sous_dossier);
+        Synchronise(etape / sous_dossier);
+    }
+    RetireDossierChangement(dossier, etape, {NomCopieJournal, NomJournal, NomEngage, NomRetour, NomCopieRetour});
 }
 
 // A change that moved nothing dropped: its journal's copies go first, so that an interruption
@@ -433,7 +510,7 @@ std::vector<std::string> FichiersOrdinaires(const fs::path& dossier, Filtre rete
 
 bool NomValide(const std::string& nom)
 {
-    return !nom.empty() && nom != "." && nom != ".." && nom.find_first_of("/\r\n") == std::string::npos;
+    return !nom.empty() && nom != "." && nom != ".." && nom.find_first_of(std::string_view("/\r\n\0", 4)) == std::string::npos;
 }
 
 } // namespace
@@ -544,7 +621,7 @@ std::string ChangementDossier::DossierPrepare() const { return (fs::path(etape_)
 
 std::optional<EchecChangement> ChangementDossier::AjouteOctets(const std::string& nom, const std::string& octets)
 {
-    if (!NomValide(nom)) return EchecChangement{nom, TexteErreurSysteme(EINVAL)};
+    if (NomHorsDonnees(nom)) return EchecChangement{nom, TexteErreurSysteme(EINVAL)};
     if (const int code = EcritSynchronise(fs::path(etape_) / NomNouveaux / nom, octets))
         return EchecChangement{nom, TexteErreurSysteme(code)};
     nouveaux_.push_back(nom);
@@ -553,7 +630,7 @@ std::optional<EchecChangement> ChangementDossier::AjouteOctets(const std::string
 
 std::optional<EchecChangement> ChangementDossier::AjouteCopie(const std::string& nom, const std::string& source)
 {
-    if (!NomValide(nom)) return EchecChangement{nom, TexteErreurSysteme(EINVAL)};
+    if (NomHorsDonnees(nom)) return EchecChangement{nom, TexteErreurSysteme(EINVAL)};
     const fs::path cible = fs::path(etape_) / NomNouveaux / nom;
     Signale("copy", cible);
     std::string erreur;
@@ -564,7 +641,7 @@ std::optional<EchecChangement> ChangementDossier::AjouteCopie(const std::string&
 
 void ChangementDossier::Supprime(const std::string& nom)
 {
-    if (NomValide(nom)) supprimes_.push_back(nom);
+    if (!NomHorsDonnees(nom)) supprimes_.push_back(nom);
 }
 
 std::optional<EchecChangement> ChangementDossier::Installe()
@@ -635,16 +712,35 @@ bool ChangementDossier::Annule()
     ouvert_ = false;
     const fs::path etape(etape_);
     const std::optional<Journal> journal = LitJournal(etape);
-    // Marked first, with the journal, so that an interruption from here on is finished as an
-    // undo.
-    if (!journal || EcritSynchronise(etape / NomRetour, TexteJournal(*journal)) != 0 || Synchronise(etape) != 0)
-        return false;
+    if (!journal) return false;
+    // Marked first, twice, with the journal, so that an interruption from here on is finished
+    // as an undo.
+    for (const char* nom : {NomRetour, NomCopieRetour})
+        if (EcritSynchronise(etape / nom, TexteJournal(*journal)) != 0) return false;
+    if (Synchronise(etape) != 0) return false;
     if (Defait(dossier_, etape, *journal)) return false;
     Termine(dossier_, etape);
     return true;
 }
 
 // ---- Recovery
+
+namespace {
+
+// What a stopped start tells of the files kept in the working folder: the former ones when
+// any are there, else the prepared ones.
+std::string FichiersConserves(const fs::path& etape)
+{
+    if (!DossierVide(etape / NomAnciens))
+        return "Les fichiers d'avant cette modification sont conservés dans le dossier \n  " +
+               (etape / NomAnciens).string() + " \n";
+    if (!DossierVide(etape / NomNouveaux))
+        return "Les fichiers préparés par cette modification sont conservés dans le dossier \n  " +
+               (etape / NomNouveaux).string() + " \n";
+    return "";
+}
+
+} // namespace
 
 BilanRetablissement RetablitDossier(const std::string& dossier)
 {
@@ -661,20 +757,27 @@ BilanRetablissement RetablitDossier(const std::string& dossier)
         AbandonneChangement(chemin, etape);
         return bilan;
     case Sorte::Acheve:
+    case Sorte::Defait:
         Termine(chemin, etape);
-        bilan.changement = BilanRetablissement::Issue::Terminee;
+        bilan.changement = etat.sorte == Sorte::Acheve ? BilanRetablissement::Issue::Terminee
+                                                       : BilanRetablissement::Issue::Annulee;
         return bilan;
+    case Sorte::Anormal:
+        // Walking it could reach files of another folder: nothing is touched.
+        throw ErreurFichier("Une modification des fichiers du dossier \n  " + chemin.string() +
+                                " \na été interrompue, mais \n  " + etat.anormal + " \nn'est pas un dossier (" +
+                                etat.nature + ") : le programme n'y touche pas. \n\nConfiez le dossier " +
+                                chemin.string() + " à la personne qui assure votre assistance. ",
+                            etat.anormal, 0);
     case Sorte::Endommage:
         // The former files may be the only ones left: nothing is touched, the user is told.
         throw ErreurFichier("Une modification des fichiers du dossier \n  " + chemin.string() +
                                 " \na été interrompue, et son journal est " +
                                 (etat.journal_present ? "illisible" : "absent") +
                                 " : elle ne peut être ni terminée ni annulée sans risque de perte. \n"
-                                "Rien n'a été modifié. Les fichiers d'avant cette modification sont conservés dans "
-                                "le dossier \n  " +
-                                (etape / NomAnciens).string() +
-                                " \n\nRestaurez une sauvegarde, ou confiez le dossier " + chemin.string() +
-                                " à la personne qui assure votre assistance. Ne supprimez pas le dossier " +
+                                "Rien n'a été modifié. " +
+                                FichiersConserves(etape) + "\nRestaurez une sauvegarde, ou confiez le dossier " +
+                                chemin.string() + " à la personne qui assure votre assistance. Ne supprimez pas le dossier " +
                                 etape.string() + " avant. ",
                             (etape / NomJournal).string(), 0);
     case Sorte::Engage:
@@ -736,7 +839,7 @@ bool ChangementInacheve(const std::string& dossier)
     const fs::path chemin = SansSeparateurFinal(dossier);
     using Sorte = EtatChangement::Sorte;
     const Sorte sorte = ExamineChangement(chemin, chemin / NomDossierChangement).sorte;
-    return sorte != Sorte::Aucun && sorte != Sorte::Prepare && sorte != Sorte::Acheve;
+    return sorte != Sorte::Aucun && sorte != Sorte::Prepare && sorte != Sorte::Acheve && sorte != Sorte::Defait;
 }
 
 } // namespace qlm

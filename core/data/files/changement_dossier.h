@@ -10,10 +10,13 @@
 // mark says so. The renames and deletions follow, then the former files, the journal and the
 // working folder go. At the next start (RetablitDossierDonnees), a change is finished when any
 // whole copy of its journal says it was made (or undone, when the program had begun to undo
-// it: the undo's mark holds the journal again), and also when nothing is left to move or keep;
-// one that never got its journal is dropped, since nothing had been touched yet. One whose
-// journal does not read while files may have moved is left as it is and the start stops: its
-// former files may be the only copy.
+// it: the undo's two marks each hold the journal again), and also when nothing is left to move
+// or keep; one that never got its journal is dropped, since nothing had been touched yet. One
+// whose journal does not read while files may have moved is left as it is and the start stops:
+// its former files may be the only copy. The working folder is read as written by anyone: a
+// journal naming anything but a data file of the folder does not read, its files are read
+// only when they are regular files (no link followed, no pipe waited on), and a link in place
+// of one of its folders stops the start untouched.
 #include <filesystem>
 #include <functional>
 #include <optional>

@@ -1,7 +1,9 @@
-// Every state in which a stop can leave a change of files, times every damage of its journal's
-// three files: the next start leaves the folder all as before or all as after the change, or
-// stops with nothing touched, and it stops only where a file exists nowhere but in the working
-// folder. A start that is itself stopped at any of its steps is followed by one more.
+// Every state in which a stop can leave a change of files (this version's, and the former
+// version's, which had no `engage` and an empty undo mark), times the damages of every file of
+// the working folder that recovery reads: the next start leaves the folder all as before or all
+// as after the change, or stops with nothing touched, and it stops only where a file exists
+// nowhere but in the working folder, naming the folder that holds it. A start that is itself
+// stopped at any of its steps is followed by one more.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -65,6 +67,12 @@ bool FichierSeulementDansLeTravail(const Arbre& arbre)
         }
     }
     return false;
+}
+
+bool ContientFichiers(const Arbre& arbre, const std::string& sous_dossier)
+{
+    const auto suivant = arbre.upper_bound(Etape + sous_dossier);
+    return suivant != arbre.end() && suivant->first.rfind(Etape + sous_dossier, 0) == 0;
 }
 
 const std::map<std::string, std::string> Avant = {{"Etab.cfg", "ancienne structure\r\n"},
@@ -169,7 +177,79 @@ void Endommage(Arbre& arbre, const std::string& nom, Dommage dommage)
     }
 }
 
+// The files of the working folder that recovery reads or looks for, in two groups that stand
+// in for each other: the journal's three, and the marks.
 const char* const FichiersJournal[] = {"journal", "journal.provisoire", "journal.copie"};
+const char* const FichiersMarques[] = {"engage", "retour", "retour.copie"};
+
+// The damages tried on a state: every combination on the journal's three files; every single
+// damage of a mark; and each mark paired with another file of the working folder, each lost or
+// present and unreadable (the two ways recovery sees a damaged file). The two undo marks are
+// never both damaged: they are the two copies of the one sign that an undo began, as the
+// journal's copies are of the journal's.
+struct Endommagement {
+    std::vector<std::pair<std::string, Dommage>> dommages;
+    // Some file whose name begins so is damaged.
+    bool Touche(const std::string& debut) const
+    {
+        for (const auto& dommage : dommages)
+            if (dommage.first.rfind(debut, 0) == 0) return true;
+        return false;
+    }
+    std::string Decrit() const
+    {
+        std::string texte;
+        for (const auto& [nom, dommage] : dommages) texte += ", " + nom + " " + NomsDommages[int(dommage)];
+        return texte;
+    }
+};
+
+std::vector<Endommagement> Endommagements()
+{
+    const std::vector<Dommage> reels(std::begin(Dommages) + 1, std::end(Dommages));
+    std::vector<Endommagement> liste;
+    for (Dommage a : Dommages)
+        for (Dommage b : Dommages)
+            for (Dommage c : Dommages) {
+                Endommagement e;
+                const Dommage choix[] = {a, b, c};
+                for (int i = 0; i < 3; ++i)
+                    if (choix[i] != Dommage::TelQuel) e.dommages.emplace_back(FichiersJournal[i], choix[i]);
+                liste.push_back(e);
+            }
+    const Dommage lu_ou_perdu[] = {Dommage::Supprime, Dommage::OctetChange};
+    std::vector<std::string> autres(std::begin(FichiersJournal), std::end(FichiersJournal));
+    for (const char* marque : FichiersMarques) {
+        for (Dommage d : reels) liste.push_back({{{marque, d}}});
+        for (const std::string& autre : autres)
+            for (Dommage d : lu_ou_perdu)
+                for (Dommage e : lu_ou_perdu) liste.push_back({{{autre, e}, {marque, d}}});
+        if (std::string(marque) == "engage") autres.push_back(marque);
+    }
+    return liste;
+}
+
+// The state in which the former version's change would have stopped where this one did: no
+// `engage`, an empty undo mark alone, kept until the working folder was removed whole.
+Arbre EnVersionPrecedente(Arbre etat)
+{
+    for (const char* nom : {"engage", "retour.copie"}) etat.erase(Etape + nom);
+    if (const auto retour = etat.find(Etape + "retour"); retour != etat.end()) retour->second.clear();
+    return etat;
+}
+
+// The states the former version left while removing its working folder after an undo:
+// its prepared files, then its folders, gone before its mark.
+std::vector<Arbre> RetraitsVersionPrecedente(const Arbre& etat)
+{
+    if (!etat.count(Etape + "retour") || etat.count(Etape + "journal") || etat.count(Etape + "journal.copie")) return {};
+    Arbre sans_prepares = etat;
+    std::erase_if(sans_prepares, [](const auto& entree) { return entree.first.rfind(Etape + "nouveaux/", 0) == 0; });
+    Arbre sans_dossiers = sans_prepares;
+    sans_dossiers.erase(Etape + "nouveaux");
+    sans_dossiers.erase(Etape + "anciens");
+    return {sans_prepares, sans_dossiers};
+}
 
 // ---- What a start made of a state
 
@@ -195,8 +275,8 @@ Constat Demarre(const std::string& dossier, const Arbre& etat)
         if (resultat != etat) constat.defaut = "arrêt, mais le dossier a changé";
         else if (!FichierSeulementDansLeTravail(etat))
             constat.defaut = "arrêt alors qu'aucun fichier n'existe seulement dans le dossier de travail";
-        else if (message.find(Etape + "anciens") == std::string::npos)
-            constat.defaut = "arrêt sans nommer les fichiers conservés : " + message;
+        else if (message.find(Etape + (ContientFichiers(etat, "anciens/") ? "anciens" : "nouveaux")) == std::string::npos)
+            constat.defaut = "arrêt sans nommer le dossier qui garde les fichiers : " + message;
         return constat;
     }
     if (resultat.count(NomDossierChangement)) {
@@ -253,7 +333,62 @@ protected:
 
 TEST_F(EtatsChangement, ChaqueArretEtChaqueDommageDuJournalDonnentAvantApresOuUnArretJustifie)
 {
+    const std::vector<Endommagement> endommagements = Endommagements();
     int etats = 0, arrets = 0, reprises = 0;
+    // Every damage of one stop's state (of the journal's files alone for the former version,
+    // whose one empty mark had no copy), started, the states already seen (`vus`) left out.
+    const auto essaie = [&](const std::string& ou_arret, const Arbre& arret, std::set<Arbre>& vus, bool precedente) {
+        Reconstitue(arret, donnees);
+        const Constat sans_dommage = Demarre(donnees, arret);
+        Note(ou_arret + ", journal intact", sans_dommage.defaut);
+        const bool rien_change = Donnees(arret) == Avant;
+        // An undo moves nothing before both its marks are written: until then, losing its mark
+        // may turn it into a finish.
+        const bool retour_engage = arret.count(Etape + "retour") && arret.count(Etape + "retour.copie");
+        for (const Endommagement& endommagement : endommagements) {
+            if (precedente && (endommagement.dommages.size() > 1 || endommagement.Touche("engage") ||
+                               endommagement.Touche("retour")))
+                continue;
+            Arbre etat = arret;
+            for (const auto& [nom, dommage] : endommagement.dommages) Endommage(etat, Etape + nom, dommage);
+            if (!vus.insert(etat).second) continue;
+            ++etats;
+            const std::string ou = ou_arret + endommagement.Decrit();
+            Reconstitue(etat, donnees);
+            const Constat constat = Demarre(donnees, etat);
+            Note(ou, constat.defaut);
+            if (!constat.defaut.empty()) continue;
+            if (constat.issue == Issue::Arret) {
+                ++arrets;
+                continue;
+            }
+            // Once a file has moved, whatever copy of the journal reads does what the journal
+            // would have done.
+            const bool marque_perdue = endommagement.Touche("retour") && !retour_engage;
+            if (!rien_change && !marque_perdue && sans_dommage.issue != Issue::Arret && constat.issue != sans_dommage.issue)
+                Note(ou, "pas ce que le journal intact aurait fait");
+            // The start itself stopped at each of its steps, then started again: the same
+            // outcome, never a stop (for one file at most lost or unreadable: the start's steps
+            // depend neither on the others nor on how a file is damaged).
+            const bool reprises_essayees =
+                endommagement.dommages.empty() ||
+                (endommagement.dommages.size() == 1 && (endommagement.dommages[0].second == Dommage::Supprime ||
+                                                        endommagement.dommages[0].second == Dommage::OctetChange));
+            for (int rang_reprise = 1; reprises_essayees; ++rang_reprise) {
+                Reconstitue(etat, donnees);
+                const auto appel_reprise = ArreteAuRang([&] { RetablitDossierDonnees(donnees); }, rang_reprise);
+                if (!appel_reprise) break;
+                ++reprises;
+                const Arbre reprise = test::Arborescence(donnees);
+                const Constat apres_reprise = Demarre(donnees, reprise);
+                const std::string ou_reprise =
+                    ou + ", démarrage arrêté " + std::to_string(rang_reprise) + " (" + *appel_reprise + ")";
+                Note(ou_reprise, apres_reprise.defaut);
+                if (apres_reprise.defaut.empty() && apres_reprise.issue != constat.issue)
+                    Note(ou_reprise, "pas ce que le démarrage interrompu faisait");
+            }
+        }
+    };
     for (const Scenario& scenario : Scenarios) {
         for (int rang = 1;; ++rang) {
             Reconstitue(Avant, donnees);
@@ -265,61 +400,19 @@ TEST_F(EtatsChangement, ChaqueArretEtChaqueDommageDuJournalDonnentAvantApresOuUn
                 break;
             }
             const std::string ou_arret = std::string(scenario.nom) + ", arrêt " + std::to_string(rang) + " (" + *appel + ")";
-            // The state as the stop left it decides what every damage of it must give.
-            Reconstitue(arret, donnees);
-            const Constat sans_dommage = Demarre(donnees, arret);
-            Note(ou_arret + ", journal intact", sans_dommage.defaut);
-            const bool rien_change = Donnees(arret) == Avant;
-
             std::set<Arbre> vus;
-            for (Dommage a : Dommages)
-                for (Dommage b : Dommages)
-                    for (Dommage c : Dommages) {
-                        Arbre etat = arret;
-                        const Dommage choix[] = {a, b, c};
-                        std::string ou = ou_arret;
-                        for (int i = 0; i < 3; ++i) {
-                            Endommage(etat, Etape + FichiersJournal[i], choix[i]);
-                            if (choix[i] != Dommage::TelQuel)
-                                ou += std::string(", ") + FichiersJournal[i] + " " + NomsDommages[int(choix[i])];
-                        }
-                        if (!vus.insert(etat).second) continue;
-                        ++etats;
-                        Reconstitue(etat, donnees);
-                        const Constat constat = Demarre(donnees, etat);
-                        Note(ou, constat.defaut);
-                        if (!constat.defaut.empty()) continue;
-                        if (constat.issue == Issue::Arret) {
-                            ++arrets;
-                            continue;
-                        }
-                        // Once a file has moved, whatever copy of the journal reads does what the
-                        // journal would have done.
-                        if (!rien_change && sans_dommage.issue != Issue::Arret && constat.issue != sans_dommage.issue)
-                            Note(ou, "pas ce que le journal intact aurait fait");
-                        // The start itself stopped at each of its steps, then started again: the
-                        // same outcome, never a stop (for one damaged file at most: the start's
-                        // steps do not depend on the others).
-                        const int endommages = (a != Dommage::TelQuel) + (b != Dommage::TelQuel) + (c != Dommage::TelQuel);
-                        for (int rang_reprise = 1; endommages <= 1; ++rang_reprise) {
-                            Reconstitue(etat, donnees);
-                            const auto appel_reprise =
-                                ArreteAuRang([&] { RetablitDossierDonnees(donnees); }, rang_reprise);
-                            if (!appel_reprise) break;
-                            ++reprises;
-                            const Arbre reprise = test::Arborescence(donnees);
-                            const Constat apres_reprise = Demarre(donnees, reprise);
-                            const std::string ou_reprise = ou + ", démarrage arrêté " + std::to_string(rang_reprise) +
-                                                           " (" + *appel_reprise + ")";
-                            Note(ou_reprise, apres_reprise.defaut);
-                            if (apres_reprise.defaut.empty() && apres_reprise.issue != constat.issue)
-                                Note(ou_reprise, "pas ce que le démarrage interrompu faisait");
-                        }
-                    }
+            essaie(ou_arret, arret, vus, false);
+            const Arbre precedente = EnVersionPrecedente(arret);
+            essaie(ou_arret + ", version précédente", precedente, vus, true);
+            for (const Arbre& retrait : RetraitsVersionPrecedente(precedente))
+                essaie(ou_arret + ", version précédente, dossier de travail en cours de retrait", retrait, vus, true);
         }
     }
     std::ostringstream texte;
     for (size_t i = 0; i < defauts.size() && i < 25; ++i) texte << defauts[i] << '\n';
+    // QUELMO_TOUS_LES_DEFAUTS in the environment lists every fault, not the first 25 only.
+    if (getenv("QUELMO_TOUS_LES_DEFAUTS"))
+        for (size_t i = 25; i < defauts.size(); ++i) texte << defauts[i] << '\n';
     std::cout << etats << " états, " << arrets << " arrêts, " << reprises << " démarrages arrêtés\n";
     EXPECT_TRUE(defauts.empty()) << defauts.size() << " défauts sur " << etats << " états :\n" << texte.str();
     // The table reached states of every kind: some that must stop, many recovered.
