@@ -6,7 +6,9 @@ before, all as after, as between two steps of a command of several steps (the fo
 when the run stopped just before a write began), refused by a restore as incomplete (a
 backup), or anything else. Journal.log is left out of the comparison. "fin" counts, among the
 runs, those killed while a change was finishing (a file or folder of its working folder being
-removed: its former files, its journal's copies, its marks).
+removed: its former files, its journal's copies, its marks). "restaure-échec" is a restore
+whose first deletion of a data file fails (strace injects an input/output error): the program
+undoes the change, so that the kills reach the undo, and "avant" is then the right outcome.
 
     bench/mesure_interruptions.py <build folder> <size: S|L> [syscall ...]
     bench/mesure_interruptions.py <build folder> <size: S|L> --hasard N
@@ -47,11 +49,19 @@ FIN = re.compile(r'^\d+\s+(?:(?:unlink|unlinkat|rmdir)\(.*/' + re.escape(ETAPE) 
 VERROU = "Quelmo.verrou"
 
 
-def batch(base, *mots, env=None, strace=None):
+def batch(base, *mots, env=None, strace=None, echec=None):
+    """Runs qlm-batch; with `strace` (trace file, system call, K) killed on entry to its K-th
+    call of that system call, with `echec` (system call, N) its N-th call of that one failing
+    with an input/output error."""
     commande = [BATCH, base, *mots]
+    injections = []
+    if echec:
+        injections += ["-e", "inject=%s:error=EIO:when=%d" % echec]
     if strace:
         commande = ["strace", "-f", "-o", strace[0], "-e", "trace=" + strace[1],
-                    "-e", "inject=%s:signal=SIGKILL:when=%d" % (strace[1], strace[2])] + commande
+                    "-e", "inject=%s:signal=SIGKILL:when=%d" % (strace[1], strace[2])] + injections + commande
+    elif echec:
+        commande = ["strace", "-f", "-o", "/dev/null"] + injections + commande
     return subprocess.run(commande, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                           env=env, text=True, errors="replace")
 
@@ -161,12 +171,16 @@ try:
         deux_programmes()
         sys.exit(0)
 
-    CAS = {  # model base folder, folder compared, command words ("@" stands for the copy)
-        "restaure": ("importee", "base/Data", ["restaure", M + "/sauvegarde_ecole"]),
-        "sauvegarde": ("ecole", "cible", ["sauvegarde", "@/cible"]),
-        "import-gep": ("sans_reunion", "base/Data", ["import-gep", M + "/exports/gep"]),
-        "import-sconet": ("sans_reunion", "base/Data", ["import-sconet", M + "/exports/sconet"]),
-        "import-eleves": ("ecole", "base/Data", ["import-eleves", classe, M + "/eleves.txt"]),
+    CAS = {  # model base folder, folder compared, command words ("@" stands for the copy),
+        # and the system call whose first call on a data file fails, or None
+        "restaure": ("importee", "base/Data", ["restaure", M + "/sauvegarde_ecole"], None),
+        # A restore that deletes the meeting, its first deletion failing: the program undoes
+        # the change, and the kills reach the undo too.
+        "restaure-échec": ("ecole", "base/Data", ["restaure", M + "/sauvegarde_importee"], "unlink"),
+        "sauvegarde": ("ecole", "cible", ["sauvegarde", "@/cible"], None),
+        "import-gep": ("sans_reunion", "base/Data", ["import-gep", M + "/exports/gep"], None),
+        "import-sconet": ("sans_reunion", "base/Data", ["import-sconet", M + "/exports/sconet"], None),
+        "import-eleves": ("ecole", "base/Data", ["import-eleves", classe, M + "/eleves.txt"], None),
     }
     E = os.path.join(travail, "essai")
 
@@ -176,12 +190,27 @@ try:
         shutil.copytree(M + "/" + base, E + "/base")
         shutil.copytree(M + "/sauvegarde_importee", E + "/cible")
 
-    for nom, (base, compare, mots) in CAS.items():
+    def rang_echec(base, mots, appel):
+        """The rank, among the command's calls of `appel`, of its first on a data file of the
+        base folder (its working folder and lock left out)."""
+        copie(base)
+        trace = travail + "/trace"
+        subprocess.run(["strace", "-f", "-o", trace, "-e", "trace=" + appel, BATCH, E + "/base", *mots],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(trace, errors="replace") as f:
+            appels = [l for l in f if re.match(r"^\d+\s+%s\(" % appel, l)]
+        for rang, ligne in enumerate(appels, 1):
+            if "/base/Data/" in ligne and ETAPE not in ligne and VERROU not in ligne:
+                return rang
+        raise SystemExit("%s: aucun appel %s sur un fichier de données" % (" ".join(mots), appel))
+
+    for nom, (base, compare, mots, appel_en_echec) in CAS.items():
         mots = [m.replace("@", E) for m in mots]
         cible = compare == "cible"
+        echec = (appel_en_echec, rang_echec(base, mots, appel_en_echec)) if appel_en_echec else None
         copie(base)
         avant = empreinte(E + "/" + compare)
-        batch(E + "/base", *mots)
+        batch(E + "/base", *mots, echec=echec)
         batch(E + "/base", "config")
         apres = empreinte(E + "/" + compare)
         # The folders between two steps: the run stopped by the program's own probe just
@@ -190,7 +219,7 @@ try:
         k = 1
         while True:
             copie(base)
-            r = batch(E + "/base", *mots, env=dict(os.environ, QUELMO_ARRET_OPERATION=str(k)))
+            r = batch(E + "/base", *mots, env=dict(os.environ, QUELMO_ARRET_OPERATION=str(k)), echec=echec)
             if "Arrêt : " not in r.stderr:
                 break
             batch(E + "/base", "config")
@@ -225,7 +254,7 @@ try:
                   % (nom, TAILLE, quoi, *compte[:5], fin), flush=True)
 
         totaux = [0, 0, 0, 0, 0, 0]
-        for appel in APPELS:
+        for appel in (a for a in APPELS if not echec or a != echec[0]):
             # runs, before, after, step or refused, other; and among the runs, those killed
             # while a change finished (removing its working folder's files)
             compte = [0, 0, 0, 0, 0, 0]
@@ -233,7 +262,7 @@ try:
             while True:
                 copie(base)
                 trace = travail + "/trace"
-                batch(E + "/base", *mots, strace=(trace, appel, k))
+                batch(E + "/base", *mots, strace=(trace, appel, k), echec=echec)
                 with open(trace, errors="replace") as f:
                     texte = f.read()
                 if "killed by SIGKILL" not in texte:
@@ -244,7 +273,9 @@ try:
                 k += 1
             ligne(appel, compte)
             totaux = [a + b for a, b in zip(totaux, compte)]
-        if HASARD:
+        if HASARD and echec:
+            pass  # the failure needs strace, whose start the random delay does not allow for
+        elif HASARD:
             copie(base)
             debut = time.monotonic()
             batch(E + "/base", *mots)
