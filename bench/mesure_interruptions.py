@@ -58,10 +58,12 @@ def batch(base, *mots, env=None, strace=None, echec=None):
     if echec:
         injections += ["-e", "inject=%s:error=EIO:when=%d" % echec]
     if strace:
-        commande = ["strace", "-f", "-o", strace[0], "-e", "trace=" + strace[1],
+        # A call not traced is not injected: the failing one is traced too.
+        traces = strace[1] + ("," + echec[0] if echec else "")
+        commande = ["strace", "-f", "-o", strace[0], "-e", "trace=" + traces,
                     "-e", "inject=%s:signal=SIGKILL:when=%d" % (strace[1], strace[2])] + injections + commande
     elif echec:
-        commande = ["strace", "-f", "-o", "/dev/null"] + injections + commande
+        commande = ["strace", "-f", "-o", "/dev/null", "-e", "trace=" + echec[0]] + injections + commande
     return subprocess.run(commande, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                           env=env, text=True, errors="replace")
 
