@@ -375,13 +375,14 @@ void EditionDemandes::CochePause(int32_t creneau, bool pause)
     if (!participant || creneau < 0 || size_t(creneau) >= table_.size() || table_[size_t(creneau)] == CRENEAU_ABSENT)
         return;
     if (pause) {
+        // An edit until an untick undoes it whole.
         liberes_.Libere(reunion_, *participant, cote_ == CoteDemandes::Professeurs, lignes_, creneau);
         MarqueTable(creneau, RDV_PAUSE);
-    } else {
-        const bool tenu = liberes_.Rend(reunion_, *participant, lignes_, creneau);
-        MarqueTable(creneau, tenu ? CRENEAU_RESERVE : RDV_LIBRE);
+        return;
     }
-    modifiee_ = true;
+    const HorairesLiberes::Rendu rendu = liberes_.Rend(reunion_, *participant, lignes_, creneau);
+    MarqueTable(creneau, rendu.tenu ? CRENEAU_RESERVE : RDV_LIBRE);
+    if (!rendu.complet) modifiee_ = true;
 }
 
 // ---- Whole-participant edits ---------------------------------------------------------------
@@ -510,7 +511,7 @@ void EditionDemandes::EnregistrerDemandes(RIndividu& participant)
 void EditionDemandes::Valide()
 {
     RIndividu* participant = Participant();
-    if (!participant || !modifiee_) return;
+    if (!participant || !Modifiee()) return;
     if (cote_ == CoteDemandes::Professeurs) participant->salle = salle_;
     if (!participant->present) {
         EffaceToutesDemandes(reunion_, *participant);

@@ -92,7 +92,8 @@ public:
     // A tick frees at once every fixed time at that slot between the teacher and a family, the
     // teacher's own requests and rows and the families' requests with him: each goes back to
     // "Non", 7. Unticked before the edits are kept (Valide, another participant), the pause
-    // gives back each one that nothing changed since.
+    // gives back each one that nothing changed since; when that is all of them, the tick is
+    // undone whole and no edit of the window.
     void CochePause(int32_t creneau, bool pause);
 
     // Presence of the participant, the full sessions, the room (teachers), deleting every
@@ -102,8 +103,9 @@ public:
     void ChoisitSalle(int32_t salle);
     void SupprimeToutesDemandes();
 
-    // Uncommitted edits of the window (its own flag, never the participant's `etat`).
-    bool Modifiee() const { return modifiee_; }
+    // Uncommitted edits of the window (its own flag, never the participant's `etat`): the edits
+    // made, and the pauses ticked that no untick undid whole.
+    bool Modifiee() const { return modifiee_ || liberes_.CochesEnCours(); }
     void MarqueModifiee() { modifiee_ = true; }
 
     // Writes the rows (and the pauses) into the participant's requests, checks and sorts them

@@ -34,6 +34,7 @@ void HorairesLiberes::Libere(RReunion& reunion, RIndividu& participant, bool fam
         demande.priorite = PrioriteParDefaut;
         return true;
     };
+    cochees_.push_back(creneau);
     for (LigneDemande& ligne : lignes) libere(ligne, Porteur::Ligne, 0);
     for (RRdv_dem& demande : participant.rdv_dem)
         if (demande.partenaire != RDV_PAUSE) libere(demande, Porteur::Participant, 0);
@@ -51,30 +52,40 @@ void HorairesLiberes::Libere(RReunion& reunion, RIndividu& participant, bool fam
         }
 }
 
-bool HorairesLiberes::Rend(RReunion& reunion, RIndividu& participant, std::vector<LigneDemande>& lignes,
-                           int32_t creneau)
+HorairesLiberes::Rendu HorairesLiberes::Rend(RReunion& reunion, RIndividu& participant,
+                                             std::vector<LigneDemande>& lignes, int32_t creneau)
 {
+    Rendu rendu;
+    const auto cochee = std::find(cochees_.begin(), cochees_.end(), creneau);
+    rendu.complet = cochee != cochees_.end();
+    if (rendu.complet) cochees_.erase(cochee);
     auto pour_chaque = [&](Porteur porteur, auto&& rend) {
         for (const Liberation& liberation : liberations_)
-            if (liberation.creneau == creneau && liberation.porteur == porteur) rend(liberation);
+            if (liberation.creneau == creneau && liberation.porteur == porteur) rendu.complet &= rend(liberation);
     };
-    bool tenu = false;
     // The rows first: a request of the participant that a row shows follows its row.
     pour_chaque(Porteur::Ligne, [&](const Liberation& liberation) {
         const auto ligne = RechercheDemande(lignes.begin(), lignes.end(), liberation.cle);
-        if (ligne != lignes.end()) tenu |= RendSiLiberee(*ligne, creneau, liberation.priorite);
+        const bool rendue = ligne != lignes.end() && RendSiLiberee(*ligne, creneau, liberation.priorite);
+        rendu.tenu |= rendue;
+        return rendue;
     });
-    pour_chaque(Porteur::Participant,
-                [&](const Liberation& liberation) { tenu |= RendParticipant(participant, lignes, liberation); });
+    pour_chaque(Porteur::Participant, [&](const Liberation& liberation) {
+        const bool rendue = RendParticipant(participant, lignes, liberation);
+        rendu.tenu |= rendue;
+        return rendue;
+    });
     std::vector<int32_t> eleves;
     pour_chaque(Porteur::Famille, [&](const Liberation& liberation) {
+        const bool rendue = RendFamille(reunion, liberation);
         // A family whose request stays changed keeps its flag for good.
-        if (!RendFamille(reunion, liberation)) modifs_avant_.erase(liberation.eleve);
+        if (!rendue) modifs_avant_.erase(liberation.eleve);
         eleves.push_back(liberation.eleve);
+        return rendue;
     });
     std::erase_if(liberations_, [creneau](const Liberation& liberation) { return liberation.creneau == creneau; });
     RendModifs(reunion, eleves);
-    return tenu;
+    return rendu;
 }
 
 bool HorairesLiberes::RendParticipant(RIndividu& participant, const std::vector<LigneDemande>& lignes,
@@ -113,6 +124,7 @@ void HorairesLiberes::RendModifs(RReunion& reunion, const std::vector<int32_t>& 
 void HorairesLiberes::Oublie()
 {
     liberations_.clear();
+    cochees_.clear();
     modifs_avant_.clear();
 }
 

@@ -4,7 +4,8 @@
 // the participant's own requests and, for a teacher, the families' requests with him (each
 // such family marked changed on a placed meeting). Until the window's edits are kept,
 // unticking the pause gives back to each request still as the tick left it its fixed time and
-// priority, and to a family its change flag; one changed since stays as it is.
+// priority, and to a family its change flag; one changed since stays as it is. An untick that
+// gives back all its tick freed undoes that tick whole.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -21,9 +22,14 @@ public:
     // participant is a teacher, whose families' requests are freed too.
     void Libere(RReunion& reunion, RIndividu& participant, bool familles, std::vector<LigneDemande>& lignes,
                 int32_t creneau);
-    // Gives back what the ticks at that slot freed, where nothing changed it since, and forgets
-    // it. True when a row or a request of the participant holds the slot again.
-    bool Rend(RReunion& reunion, RIndividu& participant, std::vector<LigneDemande>& lignes, int32_t creneau);
+    struct Rendu {
+        bool tenu = false;     // a row or a request of the participant holds the slot again
+        bool complet = false;  // the slot was ticked since the edits were kept, and all it freed is back
+    };
+    // Gives back what the tick at that slot freed, where nothing changed it since, and forgets it.
+    Rendu Rend(RReunion& reunion, RIndividu& participant, std::vector<LigneDemande>& lignes, int32_t creneau);
+    // Some tick since the edits were kept is not undone whole.
+    bool CochesEnCours() const { return !cochees_.empty(); }
     // The edits are kept: from now on an untick gives nothing back.
     void Oublie();
 
@@ -44,6 +50,8 @@ private:
     void RendModifs(RReunion& reunion, const std::vector<int32_t>& eleves);
 
     std::vector<Liberation> liberations_;
+    // The slots ticked since the edits were kept and not unticked since.
+    std::vector<int32_t> cochees_;
     // The families' `modifs` before the first tick that freed one of their requests.
     std::unordered_map<int32_t, int32_t> modifs_avant_;
 };

@@ -24,6 +24,17 @@ ResultatQlmBatch LanceQlmBatch(const std::string& dossier_base, const std::strin
                                const std::string& dossier_sorties, long limite_donnees_ko = 0,
                                int limite_secondes = 0);
 
+// qlm-batch run on the base folder with those arguments, in `dossier_courant` as its current
+// directory, by a user who may not write at the file-system root: root hands the run and that
+// folder over to "nobody". A base folder that a fault would take for "/" or for the current
+// directory then writes nowhere but in that folder. Code RacineInscriptible, without running,
+// when that user could still write at the root.
+inline constexpr int RacineInscriptible = 125;
+ResultatQlmBatch LanceQlmBatchSansDroitsALaRacine(const std::string& dossier_base,
+                                                  const std::vector<std::string>& arguments,
+                                                  const std::string& dossier_courant,
+                                                  const std::string& dossier_sorties);
+
 // qlm-batch started on the base folder without waiting for it (the caller waits for the
 // process returned); what it prints goes to "fond-sortie.txt" and "fond-erreurs.txt" of
 // `dossier_sorties`.

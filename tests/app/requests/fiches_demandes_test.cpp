@@ -47,6 +47,16 @@ void Roulette(QWidget* controle, int pas)
     QApplication::sendEvent(controle, &roue);
 }
 
+// Opens the list of a cell of the grid and takes the item at that place.
+void ChoisitDansLaListe(TGrilleSaisie* grille, int ligne, int colonne, int index)
+{
+    test::CliqueCellule(grille, ligne, colonne);
+    QComboBox* liste = grille->EditeurListeChoix();
+    ASSERT_TRUE(liste->isVisible());
+    liste->setCurrentIndex(index);
+    emit liste->activated(index);
+}
+
 // The request window of that side on the current meeting.
 std::unique_ptr<TFiche_Demandes> FicheDuCote(CoteDemandes cote)
 {
@@ -82,14 +92,7 @@ protected:
                          : static_cast<TFiche_RdvProfesseurs*>(fiche.get())->CBProfesseurs();
     }
     // Opens the list of a cell and takes the item at that place.
-    void Choisit(int ligne, int colonne, int index)
-    {
-        test::CliqueCellule(Grille(), ligne, colonne);
-        QComboBox* liste = Grille()->EditeurListeChoix();
-        ASSERT_TRUE(liste->isVisible());
-        liste->setCurrentIndex(index);
-        emit liste->activated(index);
-    }
+    void Choisit(int ligne, int colonne, int index) { ChoisitDansLaListe(Grille(), ligne, colonne, index); }
     std::vector<std::string> ChoixOuverts(int ligne)
     {
         test::CliqueCellule(Grille(), ligne, S::ColonneHoraire);
@@ -576,12 +579,8 @@ protected:
     // The first row requested and its time fixed at slot 2 from the grid.
     void FixePremiereLigneAuCreneau2()
     {
-        TGrilleSaisie* grille = fiche->GrilleRdv();
-        test::CliqueCellule(grille, 0, S::ColonneNom);
-        test::CliqueCellule(grille, 0, S::ColonneHoraire);
-        QComboBox* liste = grille->EditeurListeChoix();
-        liste->setCurrentIndex(3);  // "Non", then slots 0, 1, 2
-        emit liste->activated(3);
+        test::CliqueCellule(fiche->GrilleRdv(), 0, S::ColonneNom);
+        ChoisitDansLaListe(fiche->GrilleRdv(), 0, S::ColonneHoraire, 3);  // "Non", then slots 0, 1, 2
     }
     test::InterfaceScripteeInstallee iu;
     test::ReunionPlacement ecole{{Creneaux}, 4, 2};
@@ -640,6 +639,49 @@ TEST_F(FicheProfesseurs, PauseDecocheeAvantOkRendLHoraireFixeALaLigneEtALaFamill
     for (const RRdv_dem* demande : {&famille->rdv_dem[0], &prof->rdv_dem[0]}) {
         EXPECT_EQ(demande->creneau_fixe, 2);
         EXPECT_EQ(demande->priorite, PrioriteHoraireFixe);
+    }
+}
+
+TEST_F(FicheProfesseurs, PauseCocheePuisDecocheeSansSaisieEntreNeMarqueRienCommeChange)
+{
+    const int32_t id_prof = fiche->Edition().IdParticipant();
+    const int32_t id_eleve = fiche->Edition().Lignes().at(0).partenaire;
+    const int32_t discipline = fiche->Edition().DisciplineCourante();
+    RReunion& r = *G.ReunionCourante;
+    RProf& prof = *RechercheProf(r, id_prof);
+    REleve& famille = *RechercheEleve(r, id_eleve);
+    const std::string fichier = CheminReunion(r.numero);
+    for (const bool saisie_entre : {false, true}) {
+        SCOPED_TRACE(saisie_entre);
+        // A placed meeting, saved, where the teacher and the family of the first row have
+        // fixed their time at slot 2.
+        fiche.reset();
+        prof.rdv_dem.clear();
+        famille.rdv_dem.clear();
+        ecole.Demande(famille, prof, PrioriteHoraireFixe, 1, 2, discipline);
+        ecole.DemandeProf(prof, famille, PrioriteHoraireFixe, 1, 2, discipline);
+        prof.modifs = famille.modifs = 0;
+        r.etat_placement = 1;
+        r.modifiee_depuis_placement = false;
+        ASSERT_TRUE(ecole.Sauve());
+        const std::string avant = test::LitOctets(fichier);
+        fiche = std::make_unique<TFiche_RdvProfesseurs>(nullptr, G.ReunionCourante.get());
+        test::Active(fiche.get());
+
+        QListWidgetItem* pause = fiche->CLBPauses()->item(2);
+        pause->setCheckState(Qt::Checked);
+        if (saisie_entre) ChoisitDansLaListe(fiche->GrilleRdv(), 0, S::ColonnePriorite, 3);  // "4"
+        pause->setCheckState(Qt::Unchecked);
+        fiche->BoutonOK()->click();
+
+        EXPECT_EQ(r.modifiee_depuis_placement, saisie_entre);
+        EXPECT_EQ(prof.modifs & 1, saisie_entre ? 1 : 0);
+        EXPECT_EQ(famille.modifs, 0);
+        EXPECT_EQ(test::LitOctets(fichier) == avant, !saisie_entre);
+        RReunion relue = r;
+        ASSERT_TRUE(OuvreEtChargeReunion(relue, false));
+        EXPECT_EQ(relue.modifiee_depuis_placement, saisie_entre);
+        EXPECT_EQ(RechercheProf(relue, id_prof)->modifs & 1, saisie_entre ? 1 : 0);
     }
 }
 

@@ -503,6 +503,65 @@ TEST_F(EditionDemandesTest, PauseDecocheeApresQueLaSaisieEstGardeeNeRendRien)
     }
 }
 
+TEST_F(EditionDemandesTest, PauseCocheePuisDecocheeToutRenduNeMarqueNiLeProfesseurNiLaReunion)
+{
+    // On a placed meeting, the teacher and the family have fixed their time at slot 5; the
+    // teacher has a pause kept at slot 9.
+    struct Cas {
+        const char* nom;
+        void (*saisie)(EditionDemandes& e, size_t ligne);
+        bool changee;
+    };
+    const Cas cas[] = {
+        {"coches défaites entières",
+         [](EditionDemandes& e, size_t) {
+             e.CochePause(5, true);
+             e.CochePause(8, true);  // frees nothing
+             e.CochePause(8, false);
+             e.CochePause(5, false);
+         },
+         false},
+        {"ligne modifiée entre les deux",
+         [](EditionDemandes& e, size_t ligne) {
+             e.CochePause(5, true);
+             e.ChoisitPriorite(ligne, 4);
+             e.CochePause(5, false);
+         },
+         true},
+        {"une autre pause reste cochée",
+         [](EditionDemandes& e, size_t) {
+             e.CochePause(5, true);
+             e.CochePause(8, true);
+             e.CochePause(5, false);
+         },
+         true},
+        {"pause gardée décochée",
+         [](EditionDemandes& e, size_t) { e.CochePause(9, false); },
+         true},
+    };
+    RProf& prof = ecole.P(0);
+    REleve& famille = ecole.E(0);
+    r.etat_placement = 1;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        prof.rdv_dem.clear();
+        famille.rdv_dem.clear();
+        ecole.Demande(famille, prof, PrioriteHoraireFixe, 1, 5);
+        ecole.DemandeProf(prof, famille, PrioriteHoraireFixe, 1, 5);
+        ecole.Pause(prof, 9);
+        prof.modifs = famille.modifs = 0;
+        r.modifiee = r.modifiee_depuis_placement = false;
+        EditionDemandes e = Professeur();
+        c.saisie(e, Ligne(e, famille.id, 1));
+        EXPECT_EQ(e.Modifiee(), c.changee);
+        e.Valide();
+        EXPECT_EQ(prof.modifs & 1, c.changee ? 1 : 0);
+        EXPECT_EQ(r.modifiee, c.changee);
+        EXPECT_EQ(r.modifiee_depuis_placement, c.changee);
+        EXPECT_EQ(famille.modifs, 0);  // its request given back in every case
+    }
+}
+
 TEST_F(EditionDemandesTest, PausesApresUnPlacementGardentLeurStatutOuLiberentLeurCreneau)
 {
     RProf& prof = ecole.P(0);

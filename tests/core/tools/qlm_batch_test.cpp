@@ -202,18 +202,29 @@ TEST_F(QlmBatch, ErreursDUsageSortentEnDeuxSansRienEcrire)
         EXPECT_NE(r.erreurs.find("  resauve <numéro de la réunion>\n"), std::string::npos) << r.erreurs;
         EXPECT_TRUE(test::ContenuDossier(donnees) == donnees_avant);
     }
+}
 
-    // An empty base folder names none (taken as it was, its Data/ went to "/"): the usage,
-    // and nothing made.
+// An empty base folder names none: the usage, and nothing made. Taken as it was, its Data/
+// went to "/"; taken as relative, it would go to the current directory. The command runs in
+// an empty folder by a user who may not write at the root, so that such a fault fails here
+// without writing anywhere else.
+TEST_F(QlmBatch, BaseVideEstUneErreurDUsageSansRienCreer)
+{
+    const std::string courant = dossier.chemin() + "courant/";
+    std::filesystem::create_directory(courant);
     const bool data_a_la_racine = std::filesystem::exists("/Data");
     for (const std::string commande : {"config", "liste"}) {
         SCOPED_TRACE(commande);
-        const Resultat r = test::LanceQlmBatch("", commande, dossier.chemin());
+        const Resultat r = test::LanceQlmBatchSansDroitsALaRacine("", {commande}, courant, dossier.chemin());
+        if (r.code == test::RacineInscriptible) {
+            GTEST_SKIP() << "la racine est accessible en écriture";
+        }
         EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.erreurs.find("Usage : qlm-batch <dossier de base> <commande>"), std::string::npos) << r.erreurs;
         EXPECT_EQ(r.sortie, "");
+        EXPECT_TRUE(std::filesystem::is_empty(courant));
     }
-    if (!data_a_la_racine) EXPECT_FALSE(std::filesystem::exists("/Data"));
+    EXPECT_TRUE(data_a_la_racine || !std::filesystem::exists("/Data"));
 }
 
 } // namespace
