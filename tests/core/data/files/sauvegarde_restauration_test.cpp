@@ -16,6 +16,7 @@
 #include "data/files/sauvegarde_restauration.h"
 #include "data/files/verrou_dossier.h"
 #include "data/meeting/chargement_reunion.h"
+#include "support/autre_utilisateur.h"
 #include "support/detenteurs_verrou.h"
 #include "support/dossier_temporaire.h"
 #include "support/interface_scriptee.h"
@@ -109,45 +110,6 @@ private:
     pid_t enfant_ = -1;
     int fin_ = -1;
     std::string verrou_;
-};
-
-// For the life of the object, this process may read the backup folder but not write in it,
-// as in a share that another user writes to. Root writes anywhere: the process then runs as
-// another user, the data folder and the way to it handed over to that user; any other user
-// takes the write rights off the folder.
-class SauvegardeEnLectureSeule {
-public:
-    SauvegardeEnLectureSeule(const std::string& base, const std::string& donnees, const std::string& sauvegarde)
-        : sauvegarde_(sauvegarde)
-    {
-        if (geteuid() != 0) {
-            fs::permissions(sauvegarde_, fs::perms::owner_write, fs::perm_options::remove);
-            return;
-        }
-        fs::permissions(base, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
-        if (chown(donnees.c_str(), AutreUtilisateur, AutreUtilisateur) != 0) throw std::runtime_error("chown");
-        for (const auto& entree : fs::recursive_directory_iterator(donnees))
-            if (lchown(entree.path().c_str(), AutreUtilisateur, AutreUtilisateur) != 0)
-                throw std::runtime_error("chown");
-        // The saved identity stays root's, to come back.
-        if (setresuid(AutreUtilisateur, AutreUtilisateur, 0) != 0) throw std::runtime_error("setresuid");
-        change_utilisateur_ = true;
-    }
-    ~SauvegardeEnLectureSeule()
-    {
-        if (change_utilisateur_) {
-            if (setresuid(0, 0, 0) != 0) std::abort();
-        } else {
-            fs::permissions(sauvegarde_, fs::perms::owner_write, fs::perm_options::add);
-        }
-    }
-    SauvegardeEnLectureSeule(const SauvegardeEnLectureSeule&) = delete;
-    SauvegardeEnLectureSeule& operator=(const SauvegardeEnLectureSeule&) = delete;
-
-private:
-    static constexpr uid_t AutreUtilisateur = 65534;  // "nobody"
-    std::string sauvegarde_;
-    bool change_utilisateur_ = false;
 };
 
 class SauvegardeRestauration : public testing::Test {
@@ -625,7 +587,7 @@ TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleRespecteSonVerrou)
         ui.iu.reponses = c.reponses;
         bool restauree;
         {
-            const SauvegardeEnLectureSeule lecture_seule(base, jeu.donnees, sauvegarde);
+            const test::AutreUtilisateur lecture_seule(base, {jeu.donnees}, sauvegarde);
             restauree = RestaurationConfiguration(sauvegarde);
         }
         EXPECT_EQ(restauree, c.restauree);
