@@ -5,6 +5,9 @@
 #include <string>
 
 #include "data/base/textes_constants.h"
+#include "data/files/verrou_dossier.h"
+#include "support/autre_utilisateur.h"
+#include "support/detenteurs_verrou.h"
 #include "support/jeu_reunion.h"
 #include "support/qlm_batch.h"
 
@@ -96,6 +99,40 @@ TEST_F(CommandesSauvegarde, ReunionVideRefuseeSansAnnoncerDeReussite)
         << r.erreurs;
     EXPECT_EQ(r.erreurs.find("restaurée"), std::string::npos) << r.erreurs;
     EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), donnees_avant);
+}
+
+// A lock left in a backup folder that this user may only read, by a program of another
+// account whose lock file this user may not read (mode 600): its holder is unknown, as for a
+// damaged lock, and --force-verrou passes over it. The backup folder is left as it was.
+TEST_F(CommandesSauvegarde, VerrouIllisiblePasseAvecForceVerrou)
+{
+    ASSERT_EQ(Lance("sauvegarde", cle).code, 0);
+    const auto sauvegarde = test::ContenuDossier(cle, NomFichierJournal);
+    DetenteurVerrou termine = DetenteurCourant();
+    termine.processus = test::ProcessusTermine();
+    test::EcritOctets(cle + NomFichierVerrou, OctetsVerrou(termine));
+    const auto sauvegarde_verrouillee = test::ContenuDossier(cle);
+    test::RemplaceDansFichier(donnees + "Qlm00002.cla", "\r\n104\r\n", "\r\n105\r\n");
+    const auto donnees_avant = test::ContenuDossier(donnees, NomFichierJournal);
+    const std::string sorties = dossier.chemin() + "sorties/";
+    fs::create_directory(sorties);
+
+    Resultat refus, force;
+    {
+        const test::AutreUtilisateur autre(dossier.chemin(), {donnees, sorties}, cle, {cle + NomFichierVerrou});
+        refus = test::LanceQlmBatch(base, "restaure '" + cle + "'", sorties);
+        EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), donnees_avant);
+        force = test::LanceQlmBatch(base, "restaure '" + cle + "' --force-verrou", sorties);
+    }
+    EXPECT_EQ(refus.code, 1);
+    EXPECT_NE(refus.erreurs.find("Le répertoire de sauvegarde \n  " + cle + " \nest verrouillé, mais son fichier " +
+                                 NomFichierVerrou + " ne peut être lu (accès refusé)"),
+              std::string::npos)
+        << refus.erreurs;
+    EXPECT_EQ(force.code, 0) << force.erreurs;
+    EXPECT_NE(force.erreurs.find("La configuration a été restaurée."), std::string::npos) << force.erreurs;
+    EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), sauvegarde);
+    EXPECT_EQ(test::ContenuDossier(cle), sauvegarde_verrouillee);
 }
 
 } // namespace

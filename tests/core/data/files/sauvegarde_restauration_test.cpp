@@ -550,6 +550,8 @@ TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleRespecteSonVerrou)
     termine.processus = test::ProcessusTermine();
     const std::string verrou = sauvegarde + NomFichierVerrou;
     const std::string debut_refus = "Le répertoire de sauvegarde \n  " + sauvegarde + " \n";
+    const std::string illisible = debut_refus + "est verrouillé, mais son fichier " + NomFichierVerrou +
+                                  " ne peut être lu (accès refusé) : le programme qui le détient est inconnu.";
     const struct {
         const char* cas;
         std::function<void()> verrouille;
@@ -557,6 +559,7 @@ TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleRespecteSonVerrou)
         bool restauree;
         Icone icone;          // the first message's
         std::string message;  // its start
+        bool verrou_illisible = false;  // a lock left by another account, this user may not read it
     } cas[] = {
         {"sans verrou", [] {}, {Reponse::Oui}, true, Icone::Question, "Restauration de la configuration"},
         {"programme de cette machine en cours", [&] { EcritOctets(verrou, sauvegarde_en_cours.Verrou()); },
@@ -573,6 +576,11 @@ TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleRespecteSonVerrou)
         {"lien symbolique", [&] { fs::create_symlink(base + "ailleurs", verrou); }, {}, false, Icone::Erreur,
          debut_refus + "ne peut être réservé à ce programme : son fichier de verrou \n  " + verrou +
              " \nest un lien symbolique"},
+        // Whatever it holds (here a program of this machine that ended): its holder is unknown.
+        {"illisible pour cet utilisateur, non", [&] { EcritOctets(verrou, OctetsVerrou(termine)); },
+         {Reponse::Non}, false, Icone::Question, illisible, true},
+        {"illisible pour cet utilisateur, oui", [&] { EcritOctets(verrou, OctetsVerrou(termine)); },
+         {Reponse::Oui, Reponse::Oui}, true, Icone::Question, illisible, true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -587,7 +595,8 @@ TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleRespecteSonVerrou)
         ui.iu.reponses = c.reponses;
         bool restauree;
         {
-            const test::AutreUtilisateur lecture_seule(base, {jeu.donnees}, sauvegarde);
+            const test::AutreUtilisateur lecture_seule(base, {jeu.donnees}, sauvegarde,
+                                                       c.verrou_illisible ? std::vector{verrou} : std::vector<std::string>{});
             restauree = RestaurationConfiguration(sauvegarde);
         }
         EXPECT_EQ(restauree, c.restauree);
