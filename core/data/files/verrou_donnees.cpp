@@ -87,11 +87,34 @@ EtatVerrou PrendVerrouDossier(VerrouDossier& verrou, const std::string& designat
                         dossier, reprise, conclusion);
 }
 
-EtatVerrou VerifieVerrouDossier(const std::string& designation, const std::string& dossier,
-                                RepriseAutreMachine reprise, const std::string& conclusion)
+bool VerrouLecture::Prend(const std::string& designation, const std::string& dossier, RepriseAutreMachine reprise,
+                          const std::string& conclusion)
 {
-    return DecideVerrou([&](const VerrouTrouve* accorde) { return ExamineVerrou(dossier, accorde); }, designation,
-                        dossier, reprise, conclusion);
+    designation_ = designation;
+    dossier_ = dossier;
+    accorde_.reset();
+    lecture_seule_ = false;
+    const auto tente = [&](const VerrouTrouve* accorde) {
+        if (!lecture_seule_) {
+            ResultatVerrou resultat = verrou_.Prend(dossier, accorde);
+            const int numero = resultat.etat == EtatVerrou::Erreur ? resultat.numero : 0;
+            if (numero != EACCES && numero != EPERM && numero != EROFS) return resultat;
+            lecture_seule_ = true;
+        }
+        if (accorde) accorde_ = *accorde;
+        return ExamineVerrou(dossier, accorde);
+    };
+    const EtatVerrou etat = DecideVerrou(tente, designation, dossier, reprise, conclusion);
+    return etat == EtatVerrou::Pris || etat == EtatVerrou::Libre;
+}
+
+bool VerrouLecture::Confirme(const std::string& conclusion) const
+{
+    // This program's own lock passes, as the one passed over does.
+    const VerrouTrouve propre{verrou_.Octets()};
+    const VerrouTrouve* admis = verrou_.Tenu() ? &propre : accorde_ ? &*accorde_ : nullptr;
+    return DecideVerrou([&](const VerrouTrouve*) { return ExamineVerrou(dossier_, admis); }, designation_, dossier_,
+                        RepriseAutreMachine::Refusee, conclusion) == EtatVerrou::Libre;
 }
 
 EtatVerrou PrendVerrouDonnees(VerrouDossier& verrou, const std::string& dossier, RepriseAutreMachine reprise,
