@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -99,6 +102,33 @@ TEST_F(CommandesSauvegarde, ReunionVideRefuseeSansAnnoncerDeReussite)
         << r.erreurs;
     EXPECT_EQ(r.erreurs.find("restaurée"), std::string::npos) << r.erreurs;
     EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), donnees_avant);
+}
+
+// A meeting file that does not read, beside the others and left out by every load: the
+// restore, which loads the data folder at start and again once restored, names it once.
+TEST_F(CommandesSauvegarde, ReunionIllisibleSignaleeUneFoisParLaRestauration)
+{
+    const std::string endommage = donnees + "Qlm00009.reu";
+    const struct {
+        const char* cas;
+        std::function<void()> cree;
+    } cas[] = {
+        {"tube nommé", [&] { ASSERT_EQ(mkfifo(endommage.c_str(), 0644), 0); }},
+        {"lien vers rien", [&] { fs::create_symlink(dossier.chemin() + "absent.reu", endommage); }},
+    };
+    ASSERT_EQ(Lance("sauvegarde", cle).code, 0);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        c.cree();
+        const Resultat r = Lance("restaure", cle);
+        EXPECT_EQ(r.code, 0) << r.erreurs;
+        const std::string avertissement = "Le fichier \"" + endommage + "\" est laissé hors de la liste des réunions";
+        const size_t premier = r.erreurs.find(avertissement);
+        EXPECT_NE(premier, std::string::npos) << r.erreurs;
+        EXPECT_EQ(r.erreurs.find(avertissement, premier + 1), std::string::npos) << r.erreurs;
+        EXPECT_NE(r.erreurs.find("La configuration a été restaurée."), std::string::npos) << r.erreurs;
+        fs::remove(endommage);
+    }
 }
 
 // A lock left in a backup folder that this user may only read, by a program of another
