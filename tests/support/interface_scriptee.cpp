@@ -8,6 +8,7 @@ Reponse InterfaceScriptee::Message(const std::string& titre, const std::string& 
                                    Boutons boutons)
 {
     messages.push_back({titre, texte, icone, boutons});
+    if (pendant_message) pendant_message(MessageRecu(messages.back()));
     if (boutons == Boutons::Ok) return Reponse::Ok;
     Reponse r = reponse_par_defaut;
     if (!reponses.empty()) {

@@ -32,6 +32,8 @@ public:
     std::deque<std::string> mots_de_passe_saisis;
     std::function<bool(const std::string&, const std::string&, const std::string&)> fenetre_mot_de_passe;
 
+    // Runs at each message, before it is answered (what happens while the user reads it).
+    std::function<void(const MessageRecu&)> pendant_message;
     Reponse Message(const std::string& titre, const std::string& texte, Icone icone,
                     Boutons boutons) override;
     void AfficheAttente(const std::string& titre, const std::string& texte) override;

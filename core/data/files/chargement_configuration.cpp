@@ -42,6 +42,8 @@ public:
         G.TexteMessage = std::move(texte_message_);
     }
     void Valide() { valide_ = true; }
+    // The meeting files that the load in place left out.
+    const std::vector<std::string>& ReunionsIllisibles() const { return reunions_illisibles_; }
 
 private:
     QlmPreferences preferences_;
@@ -95,8 +97,9 @@ struct ConfigurationLue {
 };
 
 // Reads the files of the data folder that the preferences name into the global containers,
-// which hold nothing of the school yet; writes nothing.
-ConfigurationLue LitConfiguration()
+// which hold nothing of the school yet; writes nothing. The meeting files of `deja_signales`
+// that are still left out are not told again.
+ConfigurationLue LitConfiguration(const std::vector<std::string>& deja_signales)
 {
     ConfigurationLue lue;
     lue.preferences = LitPreferences(G.PrefQlm);
@@ -105,7 +108,7 @@ ConfigurationLue LitConfiguration()
     if (lue.etab_present) {
         ChargeElevesClasses(G.Structure);
         // The headers name their classes in the structure just read.
-        ChargeListeReunions();
+        ChargeListeReunions(deja_signales);
     }
     return lue;
 }
@@ -119,7 +122,8 @@ void ChargeConfiguration(const std::string& sous_dossier)
         EtatAvantChargement avant;
         InitDossiers(G.PrefQlm, sous_dossier);
         InitialiseSession();
-        lue = LitConfiguration();
+        // A reload (after a restore) does not warn twice about a file it leaves out.
+        lue = LitConfiguration(avant.ReunionsIllisibles());
         avant.Valide();
     }
     EcritJournal("Chargement de la configuration");
@@ -132,7 +136,7 @@ void VerifieConfiguration(const std::string& dossier)
     EtatAvantChargement avant;  // never kept
     MessagesRetenus messages;
     FixeDossierDonnees(G.PrefQlm, dossier);
-    LitConfiguration();
+    LitConfiguration({});
     // A meeting whose header does not read was only left out of the list: each must open.
     for (const std::string& nom : FichiersReunions(dossier)) {
         const std::string chemin = dossier + nom;

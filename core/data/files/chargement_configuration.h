@@ -11,6 +11,7 @@ namespace qlm {
 // when the whole load succeeded is it committed, and only then are the corrections written
 // (Preferences.cfg, and Etab.cfg with its previous bytes kept). A refused load throws
 // (ErreurFichier names the file and line) and leaves memory and every file as they were.
+// A meeting file that the load in place left out already is not told about again.
 void ChargeConfiguration(const std::string& sous_dossier);
 
 // Reads the files of `dossier` (ending with '/') as the load above would, and throws as it

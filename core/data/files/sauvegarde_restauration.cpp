@@ -1,7 +1,6 @@
 #include "data/files/sauvegarde_restauration.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -102,33 +101,27 @@ std::string PremierCheminHorsDossier(const fs::path& chemin)
 constexpr const char* SauvegardeAnnulee = "Sauvegarde annulée.";
 constexpr const char* RestaurationAnnulee = "Restauration annulée.";
 
-// The lock of the backup being restored: taken for the whole restore where this user may
-// write in its folder; elsewhere (read-only media, a share that another user writes to)
-// only looked at, so that a backup running into it is still refused.
-bool VerrouilleSauvegardeLue(VerrouDossier& verrou, const std::string& dossier)
-{
-    const std::string conclusion = std::string(" \n") + RestaurationAnnulee;
-    if (access(SansSeparateurFinal(dossier).c_str(), W_OK) == 0)
-        return PrendVerrouDossier(verrou, DesignationRepertoire, AvecSeparateur(dossier), RepriseDuProgramme(),
-                                  conclusion) == EtatVerrou::Pris;
-    return VerifieVerrouDossier(DesignationRepertoire, AvecSeparateur(dossier), RepriseDuProgramme(), conclusion) ==
-           EtatVerrou::Libre;
-}
-
-// A data file of a backup as far as telling that it changed goes.
+// A data file of a backup as far as telling that it changed goes: a backup replaces its
+// files by renaming others over them, which changes the inode that the name leads to.
 struct EtatFichier {
     std::string nom;
     off_t taille = -1;  // -1: gone since it was listed
-    timespec modification{};
+    dev_t peripherique = 0;
+    ino_t inode = 0;
+    timespec modification{}, changement{};
     bool operator==(const EtatFichier& autre) const
     {
-        return nom == autre.nom && taille == autre.taille && modification.tv_sec == autre.modification.tv_sec &&
-               modification.tv_nsec == autre.modification.tv_nsec;
+        const auto meme_date = [](const timespec& a, const timespec& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return nom == autre.nom && taille == autre.taille && peripherique == autre.peripherique &&
+               inode == autre.inode && meme_date(modification, autre.modification) &&
+               meme_date(changement, autre.changement);
     }
 };
 
-// The data files of the folder with their sizes and modification times: when two listings
-// differ, something wrote in the folder between them.
+// The data files of the folder with their sizes, inodes, modification and change times:
+// when two listings differ, something wrote in the folder between them.
 std::vector<EtatFichier> EtatFichiersDonnees(const std::string& dossier)
 {
     std::vector<EtatFichier> fichiers;
@@ -137,7 +130,10 @@ std::vector<EtatFichier> EtatFichiersDonnees(const std::string& dossier)
         struct stat etat {};
         if (stat((SansSeparateurFinal(dossier) / nom).c_str(), &etat) == 0) {
             fichier.taille = etat.st_size;
+            fichier.peripherique = etat.st_dev;
+            fichier.inode = etat.st_ino;
             fichier.modification = etat.st_mtim;
+            fichier.changement = etat.st_ctim;
         }
         fichiers.push_back(std::move(fichier));
     }
@@ -149,6 +145,16 @@ std::string SauvegardeModifiee(const std::string& dossier)
     return "Les fichiers de la sauvegarde du répertoire \n  " + dossier +
            " \nont été modifiés pendant leur copie (une sauvegarde y est peut-être en cours). \n\n" +
            RestaurationAnnulee;
+}
+
+// A backup that a change left half made (interrupted, or being written) is refused, after
+// the message.
+bool RefuseSauvegardeIncomplete(const std::string& dossier)
+{
+    if (!SauvegardeIncomplete(dossier)) return false;
+    Erreur(RestaurationImpossible + std::string("la sauvegarde présente dans ce répertoire est incomplète "
+                                                "(sauvegarde interrompue). "));
+    return true;
 }
 
 } // namespace
@@ -269,14 +275,13 @@ bool RestaurationConfiguration(const std::string& dossier)
         return false;
     }
     // The backup is not changed while it is read: a backup into it, or a program using it as
-    // its data folder, is refused.
-    VerrouDossier verrou;
-    if (!VerrouilleSauvegardeLue(verrou, dossier)) return false;
-    if (SauvegardeIncomplete(dossier)) {
-        Erreur(RestaurationImpossible + std::string("la sauvegarde présente dans ce répertoire est incomplète "
-                                                    "(sauvegarde interrompue). "));
-        return false;
-    }
+    // its data folder, is refused. Its lock is held for the whole restore where this user
+    // may write in its folder; elsewhere (read-only media, a share that another user writes
+    // to) only looked at, here and again before the copy is installed.
+    const std::string conclusion = std::string(" \n") + RestaurationAnnulee;
+    VerrouLecture verrou;
+    if (!verrou.Prend(DesignationRepertoire, AvecSeparateur(dossier), RepriseDuProgramme(), conclusion)) return false;
+    if (RefuseSauvegardeIncomplete(dossier)) return false;
     if (DateSauvegarde(dossier) == 0) {
         Erreur(RestaurationImpossible + std::string("aucune sauvegarde n'est présente dans ce répertoire."));
         return false;
@@ -286,9 +291,10 @@ bool RestaurationConfiguration(const std::string& dossier)
                   "\n\nVoulez-vous continuer ?"))
         return false;
     ChangementDossier copie(G.PrefQlm.dossier_donnees);
-    // A program that the lock does not keep out (one passed over, or writing without a lock)
-    // may write in the backup meanwhile: a copy taken while its files changed may be half of
-    // each backup, and is dropped.
+    // A program that the lock does not keep out (one that began a backup into a folder only
+    // looked at, one passed over, or writing without a lock) may write in the backup
+    // meanwhile: a copy taken while its files changed may be half of each backup, and is
+    // dropped.
     const std::vector<EtatFichier> fichiers_copies = EtatFichiersDonnees(dossier);
     const auto sauvegarde_modifiee = [&] {
         if (EtatFichiersDonnees(dossier) == fichiers_copies) return false;
@@ -306,7 +312,12 @@ bool RestaurationConfiguration(const std::string& dossier)
             Erreur(RestaurationImpossible + RaisonDansSauvegarde(erreur, copie.DossierPrepare(), dossier));
             return false;
         }
-        if (sauvegarde_modifiee()) return false;
+        // Last, what a program writing into the backup holds all through its moves (which
+        // may have come before the listing above and stalled since): its lock, then its
+        // working folder; the listing after them, so that one that let go of both meanwhile
+        // has changed it.
+        if (!verrou.Confirme(conclusion) || RefuseSauvegardeIncomplete(dossier) || sauvegarde_modifiee())
+            return false;
         echec = copie.Installe();
     }
     if (echec) {

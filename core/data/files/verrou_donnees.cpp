@@ -1,7 +1,9 @@
 #include "data/files/verrou_donnees.h"
 
+#include <cerrno>
 #include <functional>
 
+#include "data/base/erreurs_systeme.h"
 #include "data/base/globales.h"
 #include "data/base/interface_utilisateur.h"
 #include "data/base/textes_constants.h"
@@ -23,7 +25,9 @@ std::string VerrouEtranger(const ResultatVerrou& resultat)
 {
     if (resultat.etat == EtatVerrou::Illisible)
         return std::string("est verrouillé, mais son fichier ") + NomFichierVerrou +
-               " est illisible : le programme qui le détient est inconnu. ";
+               (resultat.trouve.inaccessible ? " ne peut être lu (" + TexteErreurSysteme(EACCES) + ")"
+                                             : std::string(" est illisible")) +
+               " : le programme qui le détient est inconnu. ";
     return "est verrouillé par Quelmo sur une autre machine (" + DecritDetenteur(resultat.detenteur) + "). ";
 }
 
@@ -46,7 +50,7 @@ std::string Refus(const ResultatVerrou& resultat, const std::string& chemin)
 // Takes or examines a folder's lock through `tente` (given the lock file that the user
 // agreed to take over, or none), asking about a lock of another machine as `reprise` says,
 // and tells the user why when the folder may not be used.
-EtatVerrou DecideVerrou(const std::function<ResultatVerrou(const std::string* accorde)>& tente,
+EtatVerrou DecideVerrou(const std::function<ResultatVerrou(const VerrouTrouve* accorde)>& tente,
                         const std::string& designation, const std::string& dossier, RepriseAutreMachine reprise,
                         const std::string& conclusion)
 {
@@ -59,7 +63,7 @@ EtatVerrou DecideVerrou(const std::function<ResultatVerrou(const std::string* ac
                          Boutons::OuiNonDefautNon) != Reponse::Oui)
             return resultat.etat;
         // That lock and no other: one taken meanwhile is refused below.
-        const std::string accorde = resultat.octets;
+        const VerrouTrouve accorde = resultat.trouve;
         resultat = tente(&accorde);
     }
     if (resultat.etat == EtatVerrou::Pris || resultat.etat == EtatVerrou::Libre) return resultat.etat;
@@ -79,15 +83,38 @@ std::string DecritDetenteur(const DetenteurVerrou& detenteur)
 EtatVerrou PrendVerrouDossier(VerrouDossier& verrou, const std::string& designation, const std::string& dossier,
                               RepriseAutreMachine reprise, const std::string& conclusion)
 {
-    return DecideVerrou([&](const std::string* accorde) { return verrou.Prend(dossier, accorde); }, designation,
+    return DecideVerrou([&](const VerrouTrouve* accorde) { return verrou.Prend(dossier, accorde); }, designation,
                         dossier, reprise, conclusion);
 }
 
-EtatVerrou VerifieVerrouDossier(const std::string& designation, const std::string& dossier,
-                                RepriseAutreMachine reprise, const std::string& conclusion)
+bool VerrouLecture::Prend(const std::string& designation, const std::string& dossier, RepriseAutreMachine reprise,
+                          const std::string& conclusion)
 {
-    return DecideVerrou([&](const std::string* accorde) { return ExamineVerrou(dossier, accorde); }, designation,
-                        dossier, reprise, conclusion);
+    designation_ = designation;
+    dossier_ = dossier;
+    accorde_.reset();
+    lecture_seule_ = false;
+    const auto tente = [&](const VerrouTrouve* accorde) {
+        if (!lecture_seule_) {
+            ResultatVerrou resultat = verrou_.Prend(dossier, accorde);
+            const int numero = resultat.etat == EtatVerrou::Erreur ? resultat.numero : 0;
+            if (numero != EACCES && numero != EPERM && numero != EROFS) return resultat;
+            lecture_seule_ = true;
+        }
+        if (accorde) accorde_ = *accorde;
+        return ExamineVerrou(dossier, accorde);
+    };
+    const EtatVerrou etat = DecideVerrou(tente, designation, dossier, reprise, conclusion);
+    return etat == EtatVerrou::Pris || etat == EtatVerrou::Libre;
+}
+
+bool VerrouLecture::Confirme(const std::string& conclusion) const
+{
+    // This program's own lock passes, as the one passed over does.
+    const VerrouTrouve propre{verrou_.Octets()};
+    const VerrouTrouve* admis = verrou_.Tenu() ? &propre : accorde_ ? &*accorde_ : nullptr;
+    return DecideVerrou([&](const VerrouTrouve*) { return ExamineVerrou(dossier_, admis); }, designation_, dossier_,
+                        RepriseAutreMachine::Refusee, conclusion) == EtatVerrou::Libre;
 }
 
 EtatVerrou PrendVerrouDonnees(VerrouDossier& verrou, const std::string& dossier, RepriseAutreMachine reprise,

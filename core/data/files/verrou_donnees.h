@@ -1,6 +1,7 @@
 #pragma once
 // The lock that this program holds on its data folder: taken before the folder is read,
 // with the user told who holds it when it cannot be, kept until the program ends.
+#include <optional>
 #include <string>
 
 #include "data/files/verrou_dossier.h"
@@ -25,12 +26,30 @@ std::string DecritDetenteur(const DetenteurVerrou& detenteur);
 // folder.
 EtatVerrou PrendVerrouDossier(VerrouDossier& verrou, const std::string& designation, const std::string& dossier,
                               RepriseAutreMachine reprise, const std::string& conclusion);
-// The same for a folder that this program may only read: its lock is examined
-// (ExamineVerrou), nothing is written. Libre when the folder may be read: no program of
-// this machine that runs holds it, and a lock of another machine, or unreadable, was passed
-// over as `reprise` says.
-EtatVerrou VerifieVerrouDossier(const std::string& designation, const std::string& dossier,
-                                RepriseAutreMachine reprise, const std::string& conclusion);
+// The lock of a folder that this program reads (a backup being restored): taken where this
+// user may write there; elsewhere (read-only media, a share that another user writes to),
+// when the taking is refused for want of rights, only examined (ExamineVerrou), nothing
+// written.
+class VerrouLecture {
+public:
+    // Takes or examines the lock of `dossier` (ending with '/') as PrendVerrouDossier does,
+    // telling the user why not. True when the folder may be read: taken, or no program of
+    // this machine that runs holds it and a lock of another machine, or unreadable, was passed
+    // over as `reprise` says.
+    bool Prend(const std::string& designation, const std::string& dossier, RepriseAutreMachine reprise,
+               const std::string& conclusion);
+    // Still so, now: the lock taken is still this program's, or, only examined, nobody holds
+    // it but the one passed over. Else the user is told who holds it (nothing is asked).
+    bool Confirme(const std::string& conclusion) const;
+    void Libere() { verrou_.Libere(); }
+
+private:
+    VerrouDossier verrou_;
+    std::string designation_;
+    std::string dossier_;
+    std::optional<VerrouTrouve> accorde_;  // the lock passed over, when examined
+    bool lecture_seule_ = false;  // only examined: this user may not write in the folder
+};
 // The lock of a data folder taken as PrendVerrouDossier does.
 EtatVerrou PrendVerrouDonnees(VerrouDossier& verrou, const std::string& dossier, RepriseAutreMachine reprise,
                               const std::string& conclusion);

@@ -147,6 +147,32 @@ int LitFichier(const std::string& chemin, std::string& octets)
     return 0;
 }
 
+// The lock that cannot be taken nor examined for the system's error `numero`.
+void MetEnErreur(ResultatVerrou& resultat, int numero)
+{
+    resultat.etat = EtatVerrou::Erreur;
+    resultat.erreur = TexteErreurSysteme(numero);
+    resultat.numero = numero;
+}
+
+// The lock file as found: its bytes, or where it stands when this user may not read it.
+// 0, or the error of LitFichier (ENOENT: no lock file; EINVAL: no regular file).
+int TrouveVerrou(const std::string& chemin, VerrouTrouve& trouve)
+{
+    trouve = {};
+    const int lecture = LitFichier(chemin, trouve.octets);
+    if (lecture != EACCES && lecture != EPERM) return lecture;
+    struct stat etat {};
+    if (lstat(chemin.c_str(), &etat) != 0) return errno;
+    if (!S_ISREG(etat.st_mode)) return EINVAL;
+    trouve.inaccessible = true;
+    trouve.peripherique = etat.st_dev;
+    trouve.inode = etat.st_ino;
+    trouve.taille = etat.st_size;
+    trouve.modification = etat.st_mtim.tv_sec;
+    trouve.modification_ns = etat.st_mtim.tv_nsec;
+    return 0;
+}
 
 // What the lock file says to a program that wants its folder, read without writing
 // anything.
@@ -158,10 +184,11 @@ enum class Jugement {
     ARelire,    // let go, replaced or being written meanwhile: look again
 };
 
-// Judges the lock file `chemin`, its bytes read into `lus`. A file that does not read as
-// a lock is looked at again until `limite_illisible`: its program may be writing it.
-Jugement JugeFichierVerrou(const std::string& chemin, const std::string* reprise,
-                           std::chrono::steady_clock::time_point limite_illisible, std::string& lus,
+// Judges the lock file `chemin`, found as `trouve`. A file that does not read as a lock is
+// looked at again until `limite_illisible`: its program may be writing it. One that this
+// user may not read names nobody either.
+Jugement JugeFichierVerrou(const std::string& chemin, const VerrouTrouve* reprise,
+                           std::chrono::steady_clock::time_point limite_illisible, VerrouTrouve& trouve,
                            ResultatVerrou& resultat)
 {
     // A link, a pipe, a folder...: never followed, opened nor removed.
@@ -170,29 +197,28 @@ Jugement JugeFichierVerrou(const std::string& chemin, const std::string* reprise
         resultat.erreur = nature;
         return Jugement::Refuse;
     }
-    const int lecture = LitFichier(chemin, lus);
+    const int lecture = TrouveVerrou(chemin, trouve);
     if (lecture == ENOENT) return Jugement::Absent;
     if (lecture == EINVAL) return Jugement::ARelire;  // replaced meanwhile
     if (lecture != 0) {
-        resultat.etat = EtatVerrou::Erreur;
-        resultat.erreur = TexteErreurSysteme(lecture);
+        MetEnErreur(resultat, lecture);
         return Jugement::Refuse;
     }
-    if (reprise && lus == *reprise) return Jugement::Accorde;
+    if (reprise && trouve == *reprise) return Jugement::Accorde;
     DetenteurVerrou detenteur;
-    if (!LitOctetsVerrou(lus, detenteur)) {
-        if (std::chrono::steady_clock::now() < limite_illisible) {
+    if (trouve.inaccessible || !LitOctetsVerrou(trouve.octets, detenteur)) {
+        if (!trouve.inaccessible && std::chrono::steady_clock::now() < limite_illisible) {
             std::this_thread::sleep_for(PasAttente);
             return Jugement::ARelire;
         }
         resultat.etat = EtatVerrou::Illisible;
-        resultat.octets = lus;
+        resultat.trouve = trouve;
         return Jugement::Refuse;
     }
     if (!SurCetteMachine(detenteur)) {
         resultat.etat = EtatVerrou::AutreMachine;
         resultat.detenteur = detenteur;
-        resultat.octets = lus;
+        resultat.trouve = trouve;
         return Jugement::Refuse;
     }
     if (DetenteurEnCours(detenteur)) {
@@ -342,16 +368,16 @@ void RetireRestesDesProgrammesArretes(const std::string& chemin)
     }
 }
 
-// Removes the lock file when it still holds `octets`, against programs of other machines
-// too: the file is first moved aside under a name of this program (one move wins), then
-// looked at; a lock that was not that one is put back. 0, or the error.
-int RetireParDeplacement(const std::string& chemin, const std::string& octets)
+// Removes the lock file when it is still the one `accorde`, against programs of other
+// machines too: the file is first moved aside under a name of this program (one move wins),
+// then looked at; a lock that was not that one is put back. 0, or the error.
+int RetireParDeplacement(const std::string& chemin, const VerrouTrouve& accorde)
 {
     const std::string a_part = NomAPart(chemin);
     if (rename(chemin.c_str(), a_part.c_str()) != 0) return errno == ENOENT ? 0 : errno;
-    std::string lus;
-    const int erreur = LitFichier(a_part, lus);
-    if (erreur != 0 || lus != octets) {
+    VerrouTrouve trouve;
+    const int erreur = TrouveVerrou(a_part, trouve);
+    if (erreur != 0 || trouve != accorde) {
         // A lock taken meanwhile: back in its place, unless yet another one stands there.
         if (link(a_part.c_str(), chemin.c_str()) != 0 && errno != EEXIST) rename(a_part.c_str(), chemin.c_str());
     }
@@ -452,7 +478,7 @@ VerrouDossier& VerrouDossier::operator=(VerrouDossier&& autre) noexcept
     return *this;
 }
 
-ResultatVerrou VerrouDossier::Prend(const std::string& dossier, const std::string* reprise)
+ResultatVerrou VerrouDossier::Prend(const std::string& dossier, const VerrouTrouve* reprise)
 {
     Libere();
     const std::string chemin = dossier + NomFichierVerrou;
@@ -461,8 +487,7 @@ ResultatVerrou VerrouDossier::Prend(const std::string& dossier, const std::strin
 
     ResultatVerrou resultat;
     const auto erreur = [&](int numero) {
-        resultat.etat = EtatVerrou::Erreur;
-        resultat.erreur = TexteErreurSysteme(numero);
+        MetEnErreur(resultat, numero);
         return resultat;
     };
     const auto limite_illisible = std::chrono::steady_clock::now() + AttenteEcriture;
@@ -479,28 +504,28 @@ ResultatVerrou VerrouDossier::Prend(const std::string& dossier, const std::strin
             return resultat;
         }
         if (creation != EEXIST) return erreur(creation);
-        std::string lus;
+        VerrouTrouve trouve;
         int retrait = 0;
-        switch (JugeFichierVerrou(chemin, reprise, limite_illisible, lus, resultat)) {
+        switch (JugeFichierVerrou(chemin, reprise, limite_illisible, trouve, resultat)) {
         case Jugement::Absent:
         case Jugement::ARelire: continue;
         case Jugement::Refuse: return resultat;
-        case Jugement::Accorde: retrait = RetireParDeplacement(chemin, lus); break;
-        case Jugement::Abandonne: retrait = RetireSiInchange(chemin, lus); break;
+        case Jugement::Accorde: retrait = RetireParDeplacement(chemin, trouve); break;
+        case Jugement::Abandonne: retrait = RetireSiInchange(chemin, trouve.octets); break;
         }
         if (retrait != 0) return erreur(retrait);
     }
     return erreur(EAGAIN);
 }
 
-ResultatVerrou ExamineVerrou(const std::string& dossier, const std::string* reprise)
+ResultatVerrou ExamineVerrou(const std::string& dossier, const VerrouTrouve* reprise)
 {
     const std::string chemin = dossier + NomFichierVerrou;
     const auto limite_illisible = std::chrono::steady_clock::now() + AttenteEcriture;
     ResultatVerrou resultat;
     for (int tour = 0; tour < 100; ++tour) {
-        std::string lus;
-        switch (JugeFichierVerrou(chemin, reprise, limite_illisible, lus, resultat)) {
+        VerrouTrouve trouve;
+        switch (JugeFichierVerrou(chemin, reprise, limite_illisible, trouve, resultat)) {
         case Jugement::ARelire: continue;
         case Jugement::Refuse: return resultat;
         case Jugement::Absent:
@@ -508,8 +533,7 @@ ResultatVerrou ExamineVerrou(const std::string& dossier, const std::string* repr
         case Jugement::Abandonne: resultat.etat = EtatVerrou::Libre; return resultat;
         }
     }
-    resultat.etat = EtatVerrou::Erreur;
-    resultat.erreur = TexteErreurSysteme(EAGAIN);
+    MetEnErreur(resultat, EAGAIN);
     return resultat;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
+#include <time.h>
 
 #include "temps/date_heure.h"
 
@@ -26,17 +27,32 @@ enum class EtatVerrou {
     Pris,          // this program holds the lock now
     Occupe,        // a program of this machine holds it and runs
     AutreMachine,  // held from another machine: taken over only when the user says so
-    Illisible,     // a lock file whose holder cannot be read: the same
+    Illisible,     // a lock file whose holder cannot be read (damaged, or this user may not read it): the same
     Anormal,       // what stands under the lock file's name is no regular file: never taken
     Erreur,        // the lock file cannot be made or read
     Libre,         // ExamineVerrou: no program that runs holds it
 };
 
+// A lock file as it was found, so that taking it over removes that one and no other: its
+// bytes, or, when this user may not read it, where it stands (device, inode, size and
+// modification time).
+struct VerrouTrouve {
+    std::string octets;
+    bool inaccessible = false;
+    dev_t peripherique = 0;
+    ino_t inode = 0;
+    off_t taille = 0;
+    time_t modification = 0;
+    long modification_ns = 0;
+    bool operator==(const VerrouTrouve&) const = default;
+};
+
 struct ResultatVerrou {
     EtatVerrou etat = EtatVerrou::Erreur;
     DetenteurVerrou detenteur;  // Occupe, AutreMachine
-    std::string octets;         // the lock file as read (AutreMachine, Illisible)
+    VerrouTrouve trouve;        // the lock file found (AutreMachine, Illisible)
     std::string erreur;         // Erreur: the system's text; Anormal: what stands there ("un tube nommé")
+    int numero = 0;             // Erreur: the system's error
 };
 
 // This program as a lock names it: this machine, this process, now.
@@ -56,9 +72,9 @@ bool DetenteurEnCours(const DetenteurVerrou& detenteur);
 
 // The lock of `dossier` (ending with '/') judged as VerrouDossier::Prend judges it, for a
 // folder this program may only read: nothing is written. Libre when no lock file is there,
-// when its program of this machine no longer runs, or when it holds the bytes `reprise`
-// (a lock that the user agreed to pass over); else the refusal that Prend would give.
-ResultatVerrou ExamineVerrou(const std::string& dossier, const std::string* reprise = nullptr);
+// when its program of this machine no longer runs, or when it is the lock file `reprise`
+// (one that the user agreed to pass over); else the refusal that Prend would give.
+ResultatVerrou ExamineVerrou(const std::string& dossier, const VerrouTrouve* reprise = nullptr);
 
 class VerrouDossier {
 public:
@@ -73,14 +89,15 @@ public:
     // Takes the lock of `dossier` (ending with '/'; an existing folder). The file is
     // created only when absent, then written and synced. A lock of a program of this machine
     // that no longer runs is removed and taken; two programs doing so at once, one gets it.
-    // `reprise`, when given, is a lock file's bytes that the user agreed to take over (held
-    // from another machine, or unreadable): that file, and no other, is removed and the lock
+    // `reprise`, when given, is a lock file that the user agreed to take over (held from
+    // another machine, or unreadable): that file, and no other, is removed and the lock
     // taken.
-    ResultatVerrou Prend(const std::string& dossier, const std::string* reprise = nullptr);
+    ResultatVerrou Prend(const std::string& dossier, const VerrouTrouve* reprise = nullptr);
 
     bool Tenu() const { return !chemin_.empty(); }
-    // The lock file held ("" when none).
+    // The lock file held ("" when none), and the bytes this program wrote in it.
     const std::string& Chemin() const { return chemin_; }
+    const std::string& Octets() const { return octets_; }
 
     // Deletes the lock file, when it is still the one this program wrote (a lock taken over
     // from another machine is left to its new holder). Does nothing when none is held.

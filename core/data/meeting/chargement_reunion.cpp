@@ -269,7 +269,7 @@ std::vector<std::string> FichiersReunions(const std::string& dossier)
     return noms;
 }
 
-void ChargeListeReunions()
+void ChargeListeReunions(const std::vector<std::string>& deja_signales)
 {
     RReunion travail = NouvelleReunion();
     G.Reunions.clear();
@@ -284,9 +284,10 @@ void ChargeListeReunions()
         }
         // The other meetings stay usable: a warning, and the file left as it is.
         G.ReunionsIllisibles.push_back(chemin);
-        IU().Message(TitreMessage,
-                     "Le fichier \"" + chemin + "\" est laissé hors de la liste des réunions : \n" + echec,
-                     Icone::Avertissement, Boutons::Ok);
+        if (std::find(deja_signales.begin(), deja_signales.end(), chemin) == deja_signales.end())
+            IU().Message(TitreMessage,
+                         "Le fichier \"" + chemin + "\" est laissé hors de la liste des réunions : \n" + echec,
+                         Icone::Avertissement, Boutons::Ok);
     }
 }
 

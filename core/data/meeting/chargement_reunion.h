@@ -53,7 +53,8 @@ std::vector<std::string> FichiersReunions(const std::string& dossier);
 
 // Rebuilds Reunions from the headers of the data folder's "*.reu" files, in name order;
 // a file that cannot be read is left out, as it is, after a warning that names it, and is
-// listed by FichiersReunionsIllisibles.
-void ChargeListeReunions();
+// listed by FichiersReunionsIllisibles. A file of `deja_signales` (paths that the load
+// before left out, told then) is left out without a second warning.
+void ChargeListeReunions(const std::vector<std::string>& deja_signales = {});
 
 } // namespace qlm

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "data/base/textes_constants.h"
+#include "data/files/verrou_dossier.h"
+#include "support/autre_utilisateur.h"
+#include "support/detenteurs_verrou.h"
 #include "support/jeu_reunion.h"
 #include "support/qlm_batch.h"
 
@@ -96,6 +102,67 @@ TEST_F(CommandesSauvegarde, ReunionVideRefuseeSansAnnoncerDeReussite)
         << r.erreurs;
     EXPECT_EQ(r.erreurs.find("restaurée"), std::string::npos) << r.erreurs;
     EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), donnees_avant);
+}
+
+// A meeting file that does not read, beside the others and left out by every load: the
+// restore, which loads the data folder at start and again once restored, names it once.
+TEST_F(CommandesSauvegarde, ReunionIllisibleSignaleeUneFoisParLaRestauration)
+{
+    const std::string endommage = donnees + "Qlm00009.reu";
+    const struct {
+        const char* cas;
+        std::function<void()> cree;
+    } cas[] = {
+        {"tube nommé", [&] { ASSERT_EQ(mkfifo(endommage.c_str(), 0644), 0); }},
+        {"lien vers rien", [&] { fs::create_symlink(dossier.chemin() + "absent.reu", endommage); }},
+    };
+    ASSERT_EQ(Lance("sauvegarde", cle).code, 0);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        c.cree();
+        const Resultat r = Lance("restaure", cle);
+        EXPECT_EQ(r.code, 0) << r.erreurs;
+        const std::string avertissement = "Le fichier \"" + endommage + "\" est laissé hors de la liste des réunions";
+        const size_t premier = r.erreurs.find(avertissement);
+        EXPECT_NE(premier, std::string::npos) << r.erreurs;
+        EXPECT_EQ(r.erreurs.find(avertissement, premier + 1), std::string::npos) << r.erreurs;
+        EXPECT_NE(r.erreurs.find("La configuration a été restaurée."), std::string::npos) << r.erreurs;
+        fs::remove(endommage);
+    }
+}
+
+// A lock left in a backup folder that this user may only read, by a program of another
+// account whose lock file this user may not read (mode 600): its holder is unknown, as for a
+// damaged lock, and --force-verrou passes over it. The backup folder is left as it was.
+TEST_F(CommandesSauvegarde, VerrouIllisiblePasseAvecForceVerrou)
+{
+    ASSERT_EQ(Lance("sauvegarde", cle).code, 0);
+    const auto sauvegarde = test::ContenuDossier(cle, NomFichierJournal);
+    DetenteurVerrou termine = DetenteurCourant();
+    termine.processus = test::ProcessusTermine();
+    test::EcritOctets(cle + NomFichierVerrou, OctetsVerrou(termine));
+    const auto sauvegarde_verrouillee = test::ContenuDossier(cle);
+    test::RemplaceDansFichier(donnees + "Qlm00002.cla", "\r\n104\r\n", "\r\n105\r\n");
+    const auto donnees_avant = test::ContenuDossier(donnees, NomFichierJournal);
+    const std::string sorties = dossier.chemin() + "sorties/";
+    fs::create_directory(sorties);
+
+    Resultat refus, force;
+    {
+        const test::AutreUtilisateur autre(dossier.chemin(), {donnees, sorties}, cle, {cle + NomFichierVerrou});
+        refus = test::LanceQlmBatch(base, "restaure '" + cle + "'", sorties);
+        EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), donnees_avant);
+        force = test::LanceQlmBatch(base, "restaure '" + cle + "' --force-verrou", sorties);
+    }
+    EXPECT_EQ(refus.code, 1);
+    EXPECT_NE(refus.erreurs.find("Le répertoire de sauvegarde \n  " + cle + " \nest verrouillé, mais son fichier " +
+                                 NomFichierVerrou + " ne peut être lu (accès refusé)"),
+              std::string::npos)
+        << refus.erreurs;
+    EXPECT_EQ(force.code, 0) << force.erreurs;
+    EXPECT_NE(force.erreurs.find("La configuration a été restaurée."), std::string::npos) << force.erreurs;
+    EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), sauvegarde);
+    EXPECT_EQ(test::ContenuDossier(cle), sauvegarde_verrouillee);
 }
 
 } // namespace

@@ -9,13 +9,17 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <csignal>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "data/base/globales.h"
+#include "data/files/changement_dossier.h"
 #include "data/files/sauvegarde_restauration.h"
 #include "data/files/verrou_dossier.h"
 #include "data/meeting/chargement_reunion.h"
+#include "support/autre_utilisateur.h"
 #include "support/detenteurs_verrou.h"
 #include "support/dossier_temporaire.h"
 #include "support/interface_scriptee.h"
@@ -109,45 +113,6 @@ private:
     pid_t enfant_ = -1;
     int fin_ = -1;
     std::string verrou_;
-};
-
-// For the life of the object, this process may read the backup folder but not write in it,
-// as in a share that another user writes to. Root writes anywhere: the process then runs as
-// another user, the data folder and the way to it handed over to that user; any other user
-// takes the write rights off the folder.
-class SauvegardeEnLectureSeule {
-public:
-    SauvegardeEnLectureSeule(const std::string& base, const std::string& donnees, const std::string& sauvegarde)
-        : sauvegarde_(sauvegarde)
-    {
-        if (geteuid() != 0) {
-            fs::permissions(sauvegarde_, fs::perms::owner_write, fs::perm_options::remove);
-            return;
-        }
-        fs::permissions(base, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
-        if (chown(donnees.c_str(), AutreUtilisateur, AutreUtilisateur) != 0) throw std::runtime_error("chown");
-        for (const auto& entree : fs::recursive_directory_iterator(donnees))
-            if (lchown(entree.path().c_str(), AutreUtilisateur, AutreUtilisateur) != 0)
-                throw std::runtime_error("chown");
-        // The saved identity stays root's, to come back.
-        if (setresuid(AutreUtilisateur, AutreUtilisateur, 0) != 0) throw std::runtime_error("setresuid");
-        change_utilisateur_ = true;
-    }
-    ~SauvegardeEnLectureSeule()
-    {
-        if (change_utilisateur_) {
-            if (setresuid(0, 0, 0) != 0) std::abort();
-        } else {
-            fs::permissions(sauvegarde_, fs::perms::owner_write, fs::perm_options::add);
-        }
-    }
-    SauvegardeEnLectureSeule(const SauvegardeEnLectureSeule&) = delete;
-    SauvegardeEnLectureSeule& operator=(const SauvegardeEnLectureSeule&) = delete;
-
-private:
-    static constexpr uid_t AutreUtilisateur = 65534;  // "nobody"
-    std::string sauvegarde_;
-    bool change_utilisateur_ = false;
 };
 
 class SauvegardeRestauration : public testing::Test {
@@ -588,6 +553,8 @@ TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleRespecteSonVerrou)
     termine.processus = test::ProcessusTermine();
     const std::string verrou = sauvegarde + NomFichierVerrou;
     const std::string debut_refus = "Le répertoire de sauvegarde \n  " + sauvegarde + " \n";
+    const std::string illisible = debut_refus + "est verrouillé, mais son fichier " + NomFichierVerrou +
+                                  " ne peut être lu (accès refusé) : le programme qui le détient est inconnu.";
     const struct {
         const char* cas;
         std::function<void()> verrouille;
@@ -595,6 +562,7 @@ TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleRespecteSonVerrou)
         bool restauree;
         Icone icone;          // the first message's
         std::string message;  // its start
+        bool verrou_illisible = false;  // a lock left by another account, this user may not read it
     } cas[] = {
         {"sans verrou", [] {}, {Reponse::Oui}, true, Icone::Question, "Restauration de la configuration"},
         {"programme de cette machine en cours", [&] { EcritOctets(verrou, sauvegarde_en_cours.Verrou()); },
@@ -611,6 +579,11 @@ TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleRespecteSonVerrou)
         {"lien symbolique", [&] { fs::create_symlink(base + "ailleurs", verrou); }, {}, false, Icone::Erreur,
          debut_refus + "ne peut être réservé à ce programme : son fichier de verrou \n  " + verrou +
              " \nest un lien symbolique"},
+        // Whatever it holds (here a program of this machine that ended): its holder is unknown.
+        {"illisible pour cet utilisateur, non", [&] { EcritOctets(verrou, OctetsVerrou(termine)); },
+         {Reponse::Non}, false, Icone::Question, illisible, true},
+        {"illisible pour cet utilisateur, oui", [&] { EcritOctets(verrou, OctetsVerrou(termine)); },
+         {Reponse::Oui, Reponse::Oui}, true, Icone::Question, illisible, true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -625,7 +598,8 @@ TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleRespecteSonVerrou)
         ui.iu.reponses = c.reponses;
         bool restauree;
         {
-            const SauvegardeEnLectureSeule lecture_seule(base, jeu.donnees, sauvegarde);
+            const test::AutreUtilisateur lecture_seule(base, {jeu.donnees}, sauvegarde,
+                                                       c.verrou_illisible ? std::vector{verrou} : std::vector<std::string>{});
             restauree = RestaurationConfiguration(sauvegarde);
         }
         EXPECT_EQ(restauree, c.restauree);
@@ -647,6 +621,127 @@ TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleRespecteSonVerrou)
     }
 }
 
+// Another program begins a backup of another school into a backup folder that this user may
+// only read, after the restore looked at its lock, and stalls between two of its moves (a
+// loaded machine, a suspended laptop): while the user answers the restore's question, or
+// while the files are copied. What it holds (its lock, its working folder) refuses the
+// restore before anything is installed, whatever the copy saw.
+TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleEcriteParUnProgrammeArreteEstRefusee)
+{
+    ChargePreferences(G.PrefQlm);
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    G.PrefQlm.dossier_sauvegarde = sauvegarde;
+    const auto sauvee = Arborescence(sauvegarde);
+    // The other school: a pupil of another name.
+    const std::string autre = base + "Autre/";
+    fs::create_directories(autre);
+    for (const auto& [nom, octets] : sauvee) EcritOctets(autre + nom, octets);
+    RemplaceDansFichier(autre + "Qlm00002.cla", "MOREAU", "MOREL");
+    const std::string verrou = sauvegarde + NomFichierVerrou;
+    const std::string debut_refus = "Le répertoire de sauvegarde \n  " + sauvegarde + " \n";
+
+    enum class Moment { Question, Copie };
+    enum class Ecrivain {
+        CetteMachine,   // a backup of this machine's program, holding its own lock
+        AutreMachine,   // a program of another machine whose lock the user passed over
+    };
+    struct Cas {
+        const char* cas;
+        Moment moment;
+        Ecrivain ecrivain;
+        std::string refus;  // the start of the last message
+    };
+    const std::string incomplete = "Restauration impossible : la sauvegarde présente dans ce répertoire est "
+                                   "incomplète (sauvegarde interrompue). ";
+    const std::string modifiee = "Les fichiers de la sauvegarde du répertoire \n  " + sauvegarde +
+                                 " \nont été modifiés pendant leur copie";
+    const Cas cas[] = {
+        {"cette machine, pendant la question", Moment::Question, Ecrivain::CetteMachine,
+         debut_refus + "est déjà utilisé par Quelmo (machine \"" + DetenteurCourant().machine + "\", processus "},
+        {"cette machine, pendant la copie", Moment::Copie, Ecrivain::CetteMachine, modifiee},
+        {"autre machine, pendant la question", Moment::Question, Ecrivain::AutreMachine, incomplete},
+        {"autre machine, pendant la copie", Moment::Copie, Ecrivain::AutreMachine, modifiee},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.cas);
+        fs::remove_all(sauvegarde);
+        fs::create_directories(sauvegarde);
+        for (const auto& [nom, octets] : sauvee) EcritOctets(sauvegarde + nom, octets);
+        if (c.ecrivain == Ecrivain::AutreMachine) EcritOctets(verrou, OctetsVerrou(test::DetenteurAutreMachine()));
+        EcritOctets(jeu.donnees + "Qlm00001.cla", "changé\r\n");  // the data differ from both backups
+        const auto donnees = Arborescence(jeu.donnees);
+        const auto memoire = Memoire();
+        std::optional<test::AutreUtilisateur> lecture_seule;
+        pid_t ecrivain = -1;
+        // The other program: a child that writes as the folder's owner and stops before its
+        // third move into the folder, the first two made.
+        const auto lance_ecrivain = [&] {
+            int tube[2];
+            ASSERT_EQ(pipe(tube), 0);
+            ecrivain = fork();
+            if (ecrivain == 0) {
+                close(tube[0]);
+                lecture_seule->RedevientProprietaire();
+                FixeCopieurFichier(nullptr);
+                ui.iu.pendant_message = nullptr;
+                ui.iu.reponses.clear();
+                FixeSondeOperations([&, deplacements = 0](const char* operation, const std::string& chemin) mutable {
+                    const bool dans_le_dossier = fs::path(chemin).parent_path() == SansSeparateurFinal(sauvegarde);
+                    if (std::string(operation) != "rename" || !dans_le_dossier || ++deplacements < 3) return;
+                    [[maybe_unused]] ssize_t ecrit = write(tube[1], "!", 1);
+                    raise(SIGSTOP);
+                });
+                if (c.ecrivain == Ecrivain::CetteMachine) {
+                    G.PrefQlm.dossier_donnees = autre;
+                    SauvegardeConfiguration(sauvegarde);
+                } else {
+                    ChangementDossier changement(sauvegarde);
+                    if (!changement.Ouvre())
+                        for (const std::string& nom : FichiersDonnees(autre)) changement.AjouteCopie(nom, autre + nom);
+                    changement.SupprimeLesAutres();
+                    changement.Installe();
+                }
+                _exit(1);  // never reached when it stalled
+            }
+            close(tube[1]);
+            char octet = 0;
+            EXPECT_EQ(read(tube[0], &octet, 1), 1) << "the writer did not stall";
+            close(tube[0]);
+        };
+        ui.iu.messages.clear();
+        ui.iu.reponses = {Reponse::Oui, Reponse::Oui};  // passes over the other machine's lock, then restores
+        ui.iu.pendant_message = [&](const test::MessageRecu& message) {
+            if (c.moment == Moment::Question && message.texte.starts_with("Restauration de la configuration"))
+                lance_ecrivain();
+        };
+        auto copies = std::make_shared<int>(0);
+        FixeCopieurFichier([&, copies](const std::string& source, const std::string& cible, std::string&) {
+            if (c.moment == Moment::Copie && ++*copies == 2) lance_ecrivain();
+            std::error_code ec;
+            return fs::copy_file(source, cible, fs::copy_options::overwrite_existing, ec);
+        });
+        bool restauree;
+        {
+            lecture_seule.emplace(base, std::vector{jeu.donnees}, sauvegarde);
+            restauree = RestaurationConfiguration(sauvegarde);
+            lecture_seule.reset();
+        }
+        FixeCopieurFichier(nullptr);
+        ui.iu.pendant_message = nullptr;
+        if (ecrivain > 0) {
+            kill(ecrivain, SIGKILL);
+            waitpid(ecrivain, nullptr, 0);
+        }
+        ASSERT_GT(ecrivain, 0);
+        EXPECT_FALSE(restauree);
+        ASSERT_FALSE(ui.iu.messages.empty());
+        EXPECT_EQ(ui.iu.messages.back().icone, Icone::Erreur);
+        EXPECT_EQ(ui.iu.messages.back().texte.rfind(c.refus, 0), 0u) << ui.iu.messages.back().texte;
+        EXPECT_EQ(Arborescence(jeu.donnees), donnees);  // byte for byte, no working folder left
+        EXPECT_EQ(Memoire(), memoire);
+    }
+}
+
 // Another program writing in the backup while it is copied (one passed over, or writing
 // without a lock): the copy may be half of each backup, and is dropped.
 TEST_F(SauvegardeRestauration, SauvegardeModifieePendantLaCopieRefusee)
@@ -664,6 +759,14 @@ TEST_F(SauvegardeRestauration, SauvegardeModifieePendantLaCopieRefusee)
          [&] {
              EcritOctets(etab, sauvee.at("Etab.cfg"));
              fs::last_write_time(etab, fs::last_write_time(etab) + std::chrono::seconds(2));
+         }},
+        // As a backup puts its files in place: same size and date, another inode.
+        {"fichier copié remplacé par un renommage",
+         [&] {
+             const std::string remplacant = sauvegarde + "remplacant";
+             EcritOctets(remplacant, sauvee.at("Etab.cfg"));
+             fs::last_write_time(remplacant, fs::last_write_time(etab));
+             fs::rename(remplacant, etab);
          }},
         {"fichier ajouté", [&] { EcritOctets(sauvegarde + "Qlm00007.cla", "nouvelle\r\n"); }},
         // Its copy fails: the change is what the user is told.

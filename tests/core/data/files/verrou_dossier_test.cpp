@@ -12,6 +12,7 @@
 
 #include "data/base/textes_constants.h"
 #include "data/files/changement_dossier.h"
+#include "support/autre_utilisateur.h"
 #include "support/detenteurs_verrou.h"
 #include "support/dossier_temporaire.h"
 
@@ -127,17 +128,17 @@ TEST_F(Verrou, UnVerrouDUneAutreMachineNEstReprisQueSurAccord)
     const ResultatVerrou refus = verrou.Prend(donnees);
     EXPECT_EQ(refus.etat, EtatVerrou::AutreMachine);
     EXPECT_EQ(refus.detenteur.machine, "poste-secretariat-2");
-    EXPECT_EQ(refus.octets, octets);
+    EXPECT_EQ(refus.trouve.octets, octets);
     EXPECT_EQ(LitOctets(fichier), octets);
 
     // The user agreed to take over another lock than the one there now: refused.
     DetenteurVerrou plus_ancien = test::DetenteurAutreMachine();
     plus_ancien.processus = 999;
-    const std::string accord_perime = OctetsVerrou(plus_ancien);
+    const VerrouTrouve accord_perime{OctetsVerrou(plus_ancien)};
     EXPECT_EQ(verrou.Prend(donnees, &accord_perime).etat, EtatVerrou::AutreMachine);
     EXPECT_EQ(LitOctets(fichier), octets);
 
-    EXPECT_EQ(verrou.Prend(donnees, &octets).etat, EtatVerrou::Pris);
+    EXPECT_EQ(verrou.Prend(donnees, &refus.trouve).etat, EtatVerrou::Pris);
     DetenteurVerrou lu;
     ASSERT_TRUE(LitOctetsVerrou(LitOctets(fichier), lu));
     EXPECT_EQ(lu.processus, getpid());
@@ -153,9 +154,34 @@ TEST_F(Verrou, UnVerrouIllisibleNEstReprisQueSurAccord)
     const ResultatVerrou refus = verrou.Prend(donnees);
     EXPECT_EQ(refus.etat, EtatVerrou::Illisible);
     EXPECT_TRUE(fs::exists(fichier));
-    const std::string accord;
-    EXPECT_EQ(verrou.Prend(donnees, &accord).etat, EtatVerrou::Pris);
+    EXPECT_EQ(verrou.Prend(donnees, &refus.trouve).etat, EtatVerrou::Pris);
     EXPECT_FALSE(LitOctets(fichier).empty());
+}
+
+// A lock file that this user may not read (left by another account) names nobody: taken
+// over only on agreement, and only that very file, not one put in its place since.
+TEST_F(Verrou, UnVerrouQueCetUtilisateurNePeutLireNEstReprisQueSurAccord)
+{
+    const std::string remplacant = donnees + "remplacant";
+    EcritOctets(fichier, OctetsVerrou(test::DetenteurAutreMachine()));
+    EcritOctets(remplacant, OctetsVerrou(test::DetenteurAutreMachine()));
+    const test::AutreUtilisateur autre(dossier.chemin(), {donnees}, "", {fichier, remplacant});
+    VerrouDossier verrou;
+    const ResultatVerrou refus = verrou.Prend(donnees);
+    EXPECT_EQ(refus.etat, EtatVerrou::Illisible);
+    EXPECT_TRUE(refus.trouve.inaccessible);
+    fs::rename(remplacant, fichier);
+    EXPECT_EQ(verrou.Prend(donnees, &refus.trouve).etat, EtatVerrou::Illisible);
+    EXPECT_FALSE(verrou.Tenu());
+
+    const ResultatVerrou second_refus = verrou.Prend(donnees);
+    ASSERT_EQ(second_refus.etat, EtatVerrou::Illisible);
+    EXPECT_EQ(verrou.Prend(donnees, &second_refus.trouve).etat, EtatVerrou::Pris);
+    DetenteurVerrou lu;
+    ASSERT_TRUE(LitOctetsVerrou(LitOctets(fichier), lu));
+    EXPECT_EQ(lu.processus, getpid());
+    EXPECT_EQ(test::ContenuDossier(donnees).size(), 1u);  // nothing left beside it
+    verrou.Libere();
 }
 
 TEST_F(Verrou, LaLiberationLaisseUnVerrouQuiNEstPlusLeSien)
