@@ -1,5 +1,6 @@
 #include "data/files/sauvegarde_restauration.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -258,7 +259,8 @@ bool SauvegardeConfiguration(const std::string& dossier)
     if (!echec) {
         // The backup's date goes with its files: it is whole in the folder only once they all are.
         const fs::path etab = fs::path(copie.DossierPrepare()) / NomFichierEtab;
-        if (fs::exists(etab, ec)) fs::last_write_time(etab, fs::file_time_type::clock::now(), ec);
+        const timespec maintenant[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
+        if (fs::exists(etab, ec)) utimensat(AT_FDCWD, etab.c_str(), maintenant, 0);
         echec = copie.Installe();
     }
     if (echec) {
