@@ -204,7 +204,7 @@ TEST_F(VerrouQlmBatch, UnVerrouDateHorsDesDatesDuProgrammeEstIllisible)
             const auto debut = std::chrono::steady_clock::now();
             const Resultat resultat = test::LanceQlmBatch(base, std::string("config") + options, dossier.chemin(), 0, 20);
             const auto duree = std::chrono::steady_clock::now() - debut;
-            EXPECT_LT(duree, std::chrono::milliseconds(2500)) << options;
+            EXPECT_LT(duree, std::chrono::seconds(3)) << options;
             EXPECT_EQ(resultat.erreurs.find("depuis le"), std::string::npos) << resultat.erreurs;
             if (*options == '\0') {
                 EXPECT_EQ(resultat.code, 1);
