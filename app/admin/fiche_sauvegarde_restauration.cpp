@@ -26,30 +26,28 @@ TFiche_SauvegardeRestauration::TFiche_SauvegardeRestauration(QWidget* parent, bo
     ui_->RBRestauration->setVisible(restauration_permise);
     ui_->LRepertoire->setText(QString::fromStdString(Preferences().dossier_sauvegarde));
     ui_->BtnSauveRestore->setText(ui_->RBSauvegarde->text());
-    LitDateSauvegarde();
+    LitSauvegarde();
     AfficheInfoSauvegarde();
 }
 
 TFiche_SauvegardeRestauration::~TFiche_SauvegardeRestauration() = default;
 
 
-void TFiche_SauvegardeRestauration::LitDateSauvegarde()
+void TFiche_SauvegardeRestauration::LitSauvegarde()
 {
-    date_sauvegarde_ = DateSauvegarde(Preferences().dossier_sauvegarde);
+    info_sauvegarde_ = InfoSauvegarde(Preferences().dossier_sauvegarde);
 }
 
 void TFiche_SauvegardeRestauration::AfficheInfoSauvegarde()
 {
-    ui_->STInfo->setText(date_sauvegarde_ != 0
-                             ? QString::fromStdString("Sauvegarde du " + FormateDateHeure("c", date_sauvegarde_))
-                             : QString::fromUtf8("Aucune sauvegarde n'est présente dans ce répertoire"));
+    ui_->STInfo->setText(QString::fromStdString(info_sauvegarde_));
 }
 
 void TFiche_SauvegardeRestauration::ChoisitDossier(const std::string& dossier)
 {
     ChoisitDossierSauvegarde(dossier);
     ui_->LRepertoire->setText(QString::fromStdString(Preferences().dossier_sauvegarde));
-    LitDateSauvegarde();
+    LitSauvegarde();
     AfficheInfoSauvegarde();
 }
 
@@ -77,7 +75,7 @@ void TFiche_SauvegardeRestauration::on_BtnSauveRestore_clicked()
         RestaurationConfiguration(dossier);
     else
         SauvegardeConfiguration(dossier);
-    LitDateSauvegarde();
+    LitSauvegarde();
     AfficheInfoSauvegarde();
 }
 

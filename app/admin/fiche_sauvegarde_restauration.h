@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/fiche_standard.h"
-#include "temps/date_heure.h"
 
 namespace Ui { class Fiche_SauvegardeRestauration; }
 
@@ -27,11 +26,11 @@ private slots:
     void on_RBSauvegarde_toggled(bool coche);
 
 private:
-    void LitDateSauvegarde();
+    void LitSauvegarde();
     void AfficheInfoSauvegarde();
 
     std::unique_ptr<Ui::Fiche_SauvegardeRestauration> ui_;
-    TDateTime date_sauvegarde_ = 0;
+    std::string info_sauvegarde_;  // what the folder holds, read when it is chosen and after each action
 };
 
 } // namespace qlm

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/base/interface_utilisateur.h"
+#include "data/base/modification_fichier.h"
 #include "data/base/textes_constants.h"
 #include "imports/document_xml.h"
 #include "text/casse.h"
@@ -60,12 +61,12 @@ int DerniereAnnee(const std::string& texte)
 struct ExportTrouve {
     std::string chemin;
     int annee = 0;
-    fs::file_time_type modifie;
+    std::optional<ModificationFichier> modifie;  // none: the oldest
 
     bool PlusRecentQue(const ExportTrouve& autre) const
     {
         if (annee != autre.annee) return annee > autre.annee;
-        return modifie > autre.modifie;
+        return ModifieAvant(autre.modifie, modifie);
     }
 };
 
@@ -125,9 +126,8 @@ void RechercheFichiersSconet(const std::string& dossier, CheminsSconet& chemins)
         if (!document) continue;
         const int ligne = LignePourRacine(document->Racine().NomLocal());
         if (ligne < 0) continue;
-        std::error_code sans_date;
         ExportTrouve trouve{fichier.string(), AnneeExport(fichier.string(), document->Racine()),
-                            fs::last_write_time(fichier, sans_date)};
+                            LitModificationFichier(fichier.string())};
         std::optional<ExportTrouve>& retenu = retenus[size_t(ligne)];
         if (!retenu || trouve.PlusRecentQue(*retenu)) retenu = std::move(trouve);
     }

@@ -1,8 +1,9 @@
 #include "temps/date_heure.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
-#include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -32,7 +33,7 @@ int JoursDansMois(int a, int m)
     return (m == 2 && Bissextile(a)) ? 29 : jours[m - 1];
 }
 
-// Days from 0001-01-01 (day 0) to the date, proleptic Gregorian.
+// Days from 0001-01-01 (day 0) to a valid date, proleptic Gregorian.
 long long JoursDepuisAn1(int a, int m, int j)
 {
     long long y = a - 1;
@@ -41,7 +42,46 @@ long long JoursDepuisAn1(int a, int m, int j)
     return n + j - 1;
 }
 
+// The date of a day count from 0001-01-01 (not negative), by arithmetic: years counted from
+// 0000-03-01, so that a leap day ends its year, in cycles of 400 years.
+void DateDepuisAn1(long long n, int& a, int& m, int& j)
+{
+    const long long depuis_mars = n + 306;  // 0000-03-01 to 0001-01-01
+    const long long cycle = depuis_mars / 146097;
+    const long long jour_cycle = depuis_mars - cycle * 146097;  // [0, 146096]
+    const long long annee_cycle =
+        (jour_cycle - jour_cycle / 1460 + jour_cycle / 36524 - jour_cycle / 146096) / 365;  // [0, 399]
+    const long long jour_annee = jour_cycle - (365 * annee_cycle + annee_cycle / 4 - annee_cycle / 100);  // [0, 365]
+    const long long mois_depuis_mars = (5 * jour_annee + 2) / 153;  // [0, 11]
+    j = int(jour_annee - (153 * mois_depuis_mars + 2) / 5 + 1);
+    m = int(mois_depuis_mars < 10 ? mois_depuis_mars + 3 : mois_depuis_mars - 9);
+    a = int(cycle * 400 + annee_cycle + (m <= 2 ? 1 : 0));
+}
+
 const long long kDecalage1899 = JoursDepuisAn1(1899, 12, 30);
+// The first and the last day of the dates handled, as day numbers from 1899-12-30.
+constexpr long long kJourMin = (long long)DateHeureMin;
+constexpr long long kJourMax = (long long)DateHeureMax - 1;
+
+// The value within the dates handled: the nearest of them, 0 for NaN.
+TDateTime DansLesLimites(TDateTime dt)
+{
+    if (std::isnan(dt)) return 0;
+    return std::clamp(dt, DateHeureMin, DateHeureMax - 1.0 / double(kMsParJour));
+}
+
+// The value of a day number and a time of day, as Encode writes it (a day before 1899-12-30
+// takes its time of day away), kept within the dates handled.
+TDateTime DateHeureDe(long long jour, long long millisecondes)
+{
+    if (jour < kJourMin) return DateHeureMin;
+    if (jour > kJourMax) {
+        jour = kJourMax;
+        millisecondes = kMsParJour - 1;
+    }
+    const double fraction = double(millisecondes) / double(kMsParJour);
+    return jour >= 0 ? double(jour) + fraction : double(jour) - fraction;
+}
 
 std::string DeuxChiffres(int v)
 {
@@ -58,6 +98,8 @@ bool DateValide(int annee, int mois, int jour)
            jour <= JoursDansMois(annee, mois);
 }
 
+bool DateHeureValide(TDateTime dt) { return std::isfinite(dt) && dt >= DateHeureMin && dt < DateHeureMax; }
+
 TDateTime EncodeDateHeure(int annee, int mois, int jour, int heure, int minute, int seconde,
                           int milliseconde)
 {
@@ -72,12 +114,18 @@ TDateTime EncodeDateHeure(int annee, int mois, int jour, int heure, int minute, 
 
 void JourEtMillisecondes(TDateTime dt, long long& jour, long long& millisecondes)
 {
+    dt = DansLesLimites(dt);
     const double partie_entiere = std::trunc(dt);
     jour = (long long)partie_entiere;
     millisecondes = std::llround(std::fabs(dt - partie_entiere) * double(kMsParJour));
     if (millisecondes >= kMsParJour) {
         millisecondes -= kMsParJour;
         jour += dt >= 0 ? 1 : -1;
+    }
+    // The last millisecond handled is not rounded up into the year 10000.
+    if (jour > kJourMax) {
+        jour = kJourMax;
+        millisecondes = kMsParJour - 1;
     }
 }
 
@@ -86,17 +134,9 @@ DateHeureDecomposee DecodeDateHeure(TDateTime dt)
     long long jour = 0, ms = 0;
     JourEtMillisecondes(dt, jour, ms);
     DateHeureDecomposee r;
-    long long n = jour + kDecalage1899;  // days from 0001-01-01
-    r.jour_semaine = int(((n + 1) % 7 + 7) % 7);  // 0001-01-01 was a Monday
-    // Year from the day count.
-    int a = int(n / 366) + 1;
-    while (JoursDepuisAn1(a + 1, 1, 1) <= n) ++a;
-    long long reste = n - JoursDepuisAn1(a, 1, 1);
-    int m = 1;
-    while (reste >= JoursDansMois(a, m)) { reste -= JoursDansMois(a, m); ++m; }
-    r.annee = a;
-    r.mois = m;
-    r.jour = int(reste) + 1;
+    const long long n = jour + kDecalage1899;  // days from 0001-01-01
+    r.jour_semaine = int((n + 1) % 7);  // 0001-01-01 was a Monday
+    DateDepuisAn1(n, r.annee, r.mois, r.jour);
     r.heure = int(ms / 3600000);
     r.minute = int(ms / 60000 % 60);
     r.seconde = int(ms / 1000 % 60);
@@ -115,17 +155,20 @@ int DureeMinutes(TDateTime a, TDateTime b)
     long long ja = 0, ma = 0, jb = 0, mb = 0;
     JourEtMillisecondes(a, ja, ma);
     JourEtMillisecondes(b, jb, mb);
-    return int((ma - mb) / 60000 + (ja - jb) * 1440);
+    const long long minutes = (ma - mb) / 60000 + (ja - jb) * 1440;
+    return int(std::clamp<long long>(minutes, INT_MIN, INT_MAX));
 }
 
 TDateTime AjouteMinutes(TDateTime dt, long long minutes)
 {
-    const DateHeureDecomposee d = DecodeDateHeure(dt);
-    long long total = (long long)DureeMinutes(EncodeDateHeure(d.annee, d.mois, d.jour), 0.0);
-    total += d.heure * 60LL + d.minute + minutes;
-    long long jours = total >= 0 ? total / 1440 : -((-total + 1439) / 1440);
-    long long mins = total - jours * 1440;
-    return double(jours) + double((mins * 60 + d.seconde) * 1000 + d.milliseconde) / double(kMsParJour);
+    long long jour = 0, ms = 0;
+    JourEtMillisecondes(dt, jour, ms);
+    // More minutes than the dates handled hold take the sum to their end all the same.
+    constexpr long long kMinutesDesDates = (kJourMax - kJourMin + 1) * 1440;
+    minutes = std::clamp(minutes, -kMinutesDesDates, kMinutesDesDates);
+    const long long total = jour * 1440 + ms / 60000 + minutes;  // whole minutes from 1899-12-30
+    const long long jours = total >= 0 ? total / 1440 : -((-total + 1439) / 1440);
+    return DateHeureDe(jours, (total - jours * 1440) * 60000 + ms % 60000);
 }
 
 bool MemeJour(TDateTime a, TDateTime b)
@@ -143,17 +186,24 @@ TDateTime JourDe(TDateTime dt)
     return double(j);
 }
 
-TDateTime Maintenant() { return DateHeureLocale(std::chrono::system_clock::now()); }
-
-TDateTime DateHeureLocale(std::chrono::system_clock::time_point instant)
+TDateTime Maintenant()
 {
-    const std::time_t t = std::chrono::system_clock::to_time_t(instant);
+    timespec maintenant{};
+    clock_gettime(CLOCK_REALTIME, &maintenant);
+    return DateHeureLocale(maintenant).value_or(0);
+}
+
+std::optional<TDateTime> DateHeureLocale(const timespec& instant)
+{
+    const std::time_t secondes = instant.tv_sec;
     std::tm local{};
-    localtime_r(&t, &local);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        instant.time_since_epoch()).count() % 1000;
-    return EncodeDateHeure(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                           local.tm_min, local.tm_sec, int(ms));
+    if (!localtime_r(&secondes, &local)) return std::nullopt;  // a year beyond an int
+    const long long annee = local.tm_year + 1900LL;
+    if (annee < 1 || annee > 9999) return std::nullopt;
+    const int milliseconde = instant.tv_nsec >= 0 && instant.tv_nsec < 1000000000 ? int(instant.tv_nsec / 1000000) : 0;
+    // A leap second counts as the last second of its minute.
+    return EncodeDateHeure(int(annee), local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                           std::min(local.tm_sec, 59), milliseconde);
 }
 
 std::string FormateDateHeure(std::string_view format, TDateTime dt)
@@ -202,7 +252,13 @@ std::string FormateDateHeure(std::string_view format, TDateTime dt)
             break;
         case 'y':
             n = compte('y');
-            sortie += n <= 2 ? DeuxChiffres(d.annee % 100) : std::to_string(d.annee);
+            if (n <= 2) {
+                sortie += DeuxChiffres(d.annee % 100);
+            } else {
+                char annee[8];
+                std::snprintf(annee, sizeof annee, "%04d", d.annee);
+                sortie += annee;
+            }
             i += n;
             break;
         case 'h':

@@ -1,13 +1,23 @@
 #pragma once
 // Date-times as the files hold them: a day count from 1899-12-30, the time of day as the
 // fraction. Display formats use French names whatever the machine's locale.
-#include <chrono>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace qlm {
 
 using TDateTime = double;
+
+// The dates the program handles, shows and writes: from 0001-01-01 (DateHeureMin) to the end
+// of 9999-12-31 (DateHeureMax, excluded).
+inline constexpr TDateTime DateHeureMin = -693593.0;
+inline constexpr TDateTime DateHeureMax = 2958466.0;
+// A finite value within those dates: what a reader accepts as a date-time read from a file.
+bool DateHeureValide(TDateTime dt);
+// The functions below give a defined result for any value: one outside the dates above
+// counts as the nearest of them (NaN as 0).
 
 struct DateHeureDecomposee {
     int annee = 1899, mois = 12, jour = 30;
@@ -36,8 +46,9 @@ bool MemeJour(TDateTime a, TDateTime b);
 TDateTime JourDe(TDateTime dt);
 // The local date-time now.
 TDateTime Maintenant();
-// The local date-time of a point in time (a file's modification time, for instance).
-TDateTime DateHeureLocale(std::chrono::system_clock::time_point instant);
+// The local date-time of a point in time given as seconds and nanoseconds since 1970 (a
+// file's st_mtim); none when it falls outside the dates the program handles.
+std::optional<TDateTime> DateHeureLocale(const timespec& instant);
 
 // Formats a date-time with the program's patterns: d dd ddd dddd ddddd dddddd, m mm mmm
 // mmmm (minutes after h), yy yyyy, h hh, n nn, s ss, z zzz, t tt, c, text in quotes;

@@ -17,6 +17,14 @@ DetenteurVerrou DetenteurAutreMachine()
     return autre;
 }
 
+std::string OctetsVerrouDate(const DetenteurVerrou& detenteur, const std::string& date)
+{
+    std::string octets = OctetsVerrou(detenteur);
+    size_t debut = 0;
+    for (int ligne = 1; ligne < 5; ++ligne) debut = octets.find("\r\n", debut) + 2;
+    return octets.replace(debut, octets.find("\r\n", debut) - debut, date);
+}
+
 int64_t ProcessusTermine()
 {
     const pid_t enfant = fork();

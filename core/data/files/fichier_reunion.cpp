@@ -22,10 +22,6 @@ constexpr const char* FinLigne = "\r\n";
 constexpr int32_t Marqueur = 333;  // the two fixed markers of a person block's first line
 constexpr const char* Separateur = "---";
 
-// Date-times from year 1 to year 9999, as the date arithmetic handles them.
-constexpr double DateHeureMin = -693593.0;
-constexpr double DateHeureMax = 2958466.0;
-
 bool EstBlanc(char c) { return c == ' ' || c == '\t'; }
 bool EstFinLigne(char c) { return c == '\r' || c == '\n'; }
 
@@ -218,7 +214,7 @@ double LecteurReunion::LitReel()
 double LecteurReunion::LitDateHeure()
 {
     const double valeur = LitReel();
-    if (valeur < DateHeureMin || valeur >= DateHeureMax)
+    if (!DateHeureValide(valeur))
         Erreur("date " + FormateDateHeureFichier(valeur) + " hors des limites");
     return valeur;
 }

@@ -1,5 +1,6 @@
 #include "data/files/sauvegarde_restauration.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "data/base/globales.h"
 #include "data/base/interface_utilisateur.h"
 #include "data/base/journal.h"
+#include "data/base/modification_fichier.h"
 #include "data/files/chargement_configuration.h"
 #include "data/files/verrou_donnees.h"
 #include "data/meeting/reunion_courante.h"
@@ -176,15 +178,25 @@ void ChoisitDossierSauvegarde(const std::string& dossier)
     G.PrefQlm.dossier_sauvegarde = choisi;
 }
 
-TDateTime DateSauvegarde(const std::string& dossier)
+bool SauvegardePresente(const std::string& dossier)
 {
     std::error_code ec;
-    const fs::path etab = SansSeparateurFinal(dossier) / NomFichierEtab;
-    if (!fs::is_regular_file(etab, ec) || SauvegardeIncomplete(dossier)) return 0;
-    const fs::file_time_type date = fs::last_write_time(etab, ec);
-    if (ec) return 0;
-    return DateHeureLocale(std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-        std::chrono::file_clock::to_sys(date)));
+    return fs::is_regular_file(SansSeparateurFinal(dossier) / NomFichierEtab, ec) && !SauvegardeIncomplete(dossier);
+}
+
+std::optional<TDateTime> DateSauvegarde(const std::string& dossier)
+{
+    if (!SauvegardePresente(dossier)) return std::nullopt;
+    const auto modification = LitModificationFichier((SansSeparateurFinal(dossier) / NomFichierEtab).string());
+    if (!modification) return std::nullopt;
+    return modification->date;
+}
+
+std::string InfoSauvegarde(const std::string& dossier)
+{
+    if (!SauvegardePresente(dossier)) return "Aucune sauvegarde n'est présente dans ce répertoire";
+    if (const std::optional<TDateTime> date = DateSauvegarde(dossier)) return "Sauvegarde du " + FormateDateHeure("c", *date);
+    return "Sauvegarde de date inconnue";
 }
 
 bool SauvegardeIncomplete(const std::string& dossier) { return ChangementInacheve(dossier); }
@@ -239,7 +251,7 @@ bool SauvegardeConfiguration(const std::string& dossier)
     }
     // Only an empty folder or an earlier backup is replaced: the files of any other folder
     // would be lost.
-    if (!FichiersDonnees(dossier).empty() && DateSauvegarde(dossier) == 0) {
+    if (!FichiersDonnees(dossier).empty() && !SauvegardePresente(dossier)) {
         Erreur("Le répertoire \n  " + dossier + " \nn'est ni vide ni un répertoire de sauvegarde. ");
         return false;
     }
@@ -253,7 +265,8 @@ bool SauvegardeConfiguration(const std::string& dossier)
     if (!echec) {
         // The backup's date goes with its files: it is whole in the folder only once they all are.
         const fs::path etab = fs::path(copie.DossierPrepare()) / NomFichierEtab;
-        if (fs::exists(etab, ec)) fs::last_write_time(etab, fs::file_time_type::clock::now(), ec);
+        const timespec maintenant[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
+        if (fs::exists(etab, ec)) utimensat(AT_FDCWD, etab.c_str(), maintenant, 0);
         echec = copie.Installe();
     }
     if (echec) {
@@ -282,7 +295,7 @@ bool RestaurationConfiguration(const std::string& dossier)
     VerrouLecture verrou;
     if (!verrou.Prend(DesignationRepertoire, AvecSeparateur(dossier), RepriseDuProgramme(), conclusion)) return false;
     if (RefuseSauvegardeIncomplete(dossier)) return false;
-    if (DateSauvegarde(dossier) == 0) {
+    if (!SauvegardePresente(dossier)) {
         Erreur(RestaurationImpossible + std::string("aucune sauvegarde n'est présente dans ce répertoire."));
         return false;
     }

@@ -2,6 +2,7 @@
 // Backup of the data folder into a folder the user chose, and restore from such a folder.
 // A backup folder is a flat copy of the data folder: its files, no sub-folder; the
 // modification time of its Etab.cfg tells when it was made.
+#include <optional>
 #include <string>
 
 #include "data/files/changement_dossier.h"
@@ -18,9 +19,16 @@ bool DossierReserve(const std::string& dossier);
 // keep it, each run starts from the application folder.
 void ChoisitDossierSauvegarde(const std::string& dossier);
 
-// When the folder's Etab.cfg was last written; 0 when it holds none, or when a backup into
-// it was interrupted (SauvegardeIncomplete).
-TDateTime DateSauvegarde(const std::string& dossier);
+// The folder holds a whole backup: its Etab.cfg, and no backup into it interrupted
+// (SauvegardeIncomplete). Whatever its time says.
+bool SauvegardePresente(const std::string& dossier);
+// When the backup of the folder was made: its Etab.cfg's modification time. None when the
+// folder holds no whole backup, or when that time lies outside the dates the program
+// handles.
+std::optional<TDateTime> DateSauvegarde(const std::string& dossier);
+// What the backup window says of the folder: "Sauvegarde du " and the date, or that there is
+// none.
+std::string InfoSauvegarde(const std::string& dossier);
 
 // Both replace the data files of a folder (never its sub-folders, its lock nor the
 // program's temporaries) as one change of that folder (ChangementDossier): the new files

@@ -430,7 +430,8 @@ bool LitOctetsVerrou(const std::string& octets, DetenteurVerrou& d)
     const std::string& date = lignes[4];
     const auto [fin_date, erreur_date] = std::from_chars(date.data(), date.data() + date.size(), lu.depuis);
     if (!EntierLu(lignes[3], lu.processus) || lu.processus <= 0 || erreur_date != std::errc() ||
-        fin_date != date.data() + date.size() || !EntierLu(lignes[7], lu.debut_processus))
+        fin_date != date.data() + date.size() || !DateHeureValide(lu.depuis) ||
+        !EntierLu(lignes[7], lu.debut_processus))
         return false;
     lu.id_machine = lignes[5];
     lu.id_demarrage = lignes[6];

@@ -44,6 +44,10 @@ TEST(VerrouDemarrage, UnDossierTenuAilleursEstRefuseOuReprisSurAccord)
 {
     const DetenteurVerrou autre_machine = test::DetenteurAutreMachine();
     const std::string detenteur_texte = "(machine \"poste-secretariat-2\", processus 4321, depuis le lundi 14/12/2026 - 08:30)";
+    // This program, but dated beyond the dates of the program: the lock is unreadable.
+    DetenteurVerrou date_hors_limites = DetenteurCourant();
+    date_hors_limites.depuis = 1e18;
+    const std::string illisible = std::string("est verrouillé, mais son fichier ") + NomFichierVerrou + " est illisible";
     const struct {
         const char* nom;
         DetenteurVerrou detenteur;
@@ -57,6 +61,8 @@ TEST(VerrouDemarrage, UnDossierTenuAilleursEstRefuseOuReprisSurAccord)
         {"autre machine, oui", autre_machine, Reponse::Oui, 0, Icone::Question, "Voulez-vous reprendre ce dossier ?"},
         {"programme de cette machine en cours (ce test)", DetenteurCourant(), Reponse::Oui, 1, Icone::Erreur,
          "est déjà utilisé par Quelmo (machine \""},
+        {"date hors des dates du programme, non", date_hors_limites, Reponse::Non, 1, Icone::Question, illisible},
+        {"date hors des dates du programme, oui", date_hors_limites, Reponse::Oui, 0, Icone::Question, illisible},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "imports/fichiers_sconet.h"
+#include "support/dates_fichiers.h"
 #include "support/dossier_temporaire.h"
 #include "support/exports_sconet.h"
 #include "support/interface_scriptee.h"
@@ -107,6 +108,28 @@ TEST_F(FichiersSconet, LeParcoursChoisitLExportLePlusRecent)
         RechercheFichiersSconet(sous_dossier, chemins);
         EXPECT_EQ(NomFichierAffiche(chemins[LigneSTS]), cas.choisi_sts);
         EXPECT_EQ(NomFichierAffiche(chemins[LigneEleves]), cas.choisi_eleves);
+    }
+}
+
+// An export dated before the system's file clock (about 1882) beside one made now: the one
+// made now is the newer. One dated beyond the years the program handles has no date: the
+// oldest. Both in memory, whose file system keeps any time; the old one first by name.
+TEST_F(FichiersSconet, UnExportDateHorsDeLHorlogeDesFichiersEstLePlusAncien)
+{
+    test::DossierEnMemoire memoire;
+    if (memoire.chemin().empty()) GTEST_SKIP() << "no /dev/shm";
+    const std::string sts = test::ContenuExportSconet().sts;
+    for (const int annee : {1800, 20000}) {
+        SCOPED_TRACE(annee);
+        const std::string sous_dossier = memoire.chemin() + std::to_string(annee) + "/";
+        fs::create_directories(sous_dossier);
+        test::EcritOctets(sous_dossier + "a.xml", sts);
+        test::EcritOctets(sous_dossier + "b.xml", sts);
+        if (!test::FixeDateModification(sous_dossier + "a.xml", test::SecondesLocales(annee, 1, 1)))
+            GTEST_SKIP() << memoire.chemin() << " does not keep that time";
+        CheminsSconet chemins;
+        RechercheFichiersSconet(sous_dossier, chemins);
+        EXPECT_EQ(NomFichierAffiche(chemins[LigneSTS]), "b.xml");
     }
 }
 

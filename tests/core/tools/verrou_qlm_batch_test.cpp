@@ -186,6 +186,40 @@ TEST_F(VerrouQlmBatch, UnFichierDeVerrouAnormalEstRefuseSansAttendre)
     EXPECT_FALSE(fs::exists(verrou));
 }
 
+// A lock whose date is none of the program's (a file edited by hand or damaged), here naming
+// this test's process, which runs: unreadable, so refused without naming a holder nor a date,
+// and taken with --force-verrou. An unreadable lock is looked at again for one second (its
+// program may be writing it): each run ends soon after.
+TEST_F(VerrouQlmBatch, UnVerrouDateHorsDesDatesDuProgrammeEstIllisible)
+{
+    const std::string refus = std::string("est verrouillé, mais son fichier ") + NomFichierVerrou +
+                              " est illisible : le programme qui le détient est inconnu. \n"
+                              "Un seul programme à la fois peut utiliser ce dossier.\n"
+                              "Si ce programme s'est arrêté sans libérer le dossier, l'option --force-verrou le reprend.\n";
+    for (const char* date : test::DatesVerrouHorsLimites) {
+        SCOPED_TRACE(std::string("date '") + date + "'");
+        EcritOctets(verrou, test::OctetsVerrouDate(DetenteurCourant(), date));
+        const auto avant = ContenuDossier(donnees);
+        for (const char* options : {"", " --force-verrou"}) {
+            const auto debut = std::chrono::steady_clock::now();
+            const Resultat resultat = test::LanceQlmBatch(base, std::string("config") + options, dossier.chemin(), 0, 20);
+            const auto duree = std::chrono::steady_clock::now() - debut;
+            EXPECT_LT(duree, std::chrono::seconds(3)) << options;
+            EXPECT_EQ(resultat.erreurs.find("depuis le"), std::string::npos) << resultat.erreurs;
+            if (*options == '\0') {
+                EXPECT_EQ(resultat.code, 1);
+                EXPECT_NE(resultat.erreurs.find(refus), std::string::npos) << resultat.erreurs;
+                EXPECT_EQ(ContenuDossier(donnees), avant);
+            } else {
+                EXPECT_EQ(resultat.code, 0) << resultat.erreurs;
+                EXPECT_NE(resultat.sortie.find("Classes "), std::string::npos);
+                EXPECT_FALSE(fs::exists(verrou));
+            }
+        }
+        fs::remove(donnees + NomFichierJournal);
+    }
+}
+
 // A base folder whose data folder cannot be created gets the program's own message, and
 // nothing is created.
 TEST_F(VerrouQlmBatch, UnDossierDeDonneesImpossibleACreerArreteLeProgramme)

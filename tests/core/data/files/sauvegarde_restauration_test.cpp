@@ -21,6 +21,7 @@
 #include "data/meeting/chargement_reunion.h"
 #include "support/autre_utilisateur.h"
 #include "support/detenteurs_verrou.h"
+#include "support/dates_fichiers.h"
 #include "support/dossier_temporaire.h"
 #include "support/interface_scriptee.h"
 #include "support/jeu_reunion.h"
@@ -149,8 +150,12 @@ TEST_F(SauvegardeRestauration, SauvegardePuisRestaurationDansUneNouvelleBase)
     ASSERT_EQ(ui.iu.messages.size(), 2u);
     EXPECT_EQ(ui.iu.messages[0].icone, Icone::Question);
     EXPECT_EQ(ui.iu.messages[1].texte, "La configuration a été sauvegardée.");
-    EXPECT_GT(DateSauvegarde(sauvegarde), Maintenant() - 1.0 / 24);
-    EXPECT_EQ(DateSauvegarde(jeu.donnees + "Archives/"), 0.0);
+    ASSERT_TRUE(DateSauvegarde(sauvegarde).has_value());
+    EXPECT_GT(*DateSauvegarde(sauvegarde), Maintenant() - 1.0 / 24);
+    EXPECT_EQ(InfoSauvegarde(sauvegarde), "Sauvegarde du " + FormateDateHeure("c", *DateSauvegarde(sauvegarde)));
+    EXPECT_FALSE(SauvegardePresente(jeu.donnees + "Archives/"));
+    EXPECT_EQ(DateSauvegarde(jeu.donnees + "Archives/"), std::nullopt);
+    EXPECT_EQ(InfoSauvegarde(jeu.donnees + "Archives/"), "Aucune sauvegarde n'est présente dans ce répertoire");
 
     // A second backup replaces the first.
     EcritOctets(jeu.donnees + "Qlm00001.cla", "changé\r\n");
@@ -345,7 +350,8 @@ TEST_F(SauvegardeRestauration, SauvegardeInterrompueRefuseePuisTermineeParLaSuiv
     ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
 
     EXPECT_TRUE(SauvegardeIncomplete(sauvegarde));
-    EXPECT_EQ(DateSauvegarde(sauvegarde), 0.0);
+    EXPECT_FALSE(SauvegardePresente(sauvegarde));
+    EXPECT_EQ(DateSauvegarde(sauvegarde), std::nullopt);
     // The killed backup's lock is taken over by the restore, which then lets it go.
     fs::remove(sauvegarde + NomFichierVerrou);
     const auto avant = Arborescence(base);
@@ -739,6 +745,49 @@ TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleEcriteParUnProgrammeArret
         EXPECT_EQ(ui.iu.messages.back().texte.rfind(c.refus, 0), 0u) << ui.iu.messages.back().texte;
         EXPECT_EQ(Arborescence(jeu.donnees), donnees);  // byte for byte, no working folder left
         EXPECT_EQ(Memoire(), memoire);
+    }
+}
+
+// A backup whose Etab.cfg carries a time that the system's file clock does not cover (about
+// 1882 to 2466; a tar archive or a machine with a wrong clock gives any): restored, shown,
+// backed up into again. One beyond the years the program shows is a backup all the same.
+// Its folder is in memory, whose file system keeps any time.
+TEST_F(SauvegardeRestauration, SauvegardeDateeHorsDeLHorlogeDesFichiers)
+{
+    test::DossierEnMemoire memoire;
+    if (memoire.chemin().empty()) GTEST_SKIP() << "no /dev/shm";
+    const std::string dans_memoire = memoire.chemin() + "Sauvegarde/";
+    ASSERT_TRUE(SauvegardeConfiguration(dans_memoire));
+    const std::string classe = LitOctets(jeu.donnees + "Qlm00001.cla");
+    const struct {
+        int annee;
+        std::string info;
+    } cas[] = {
+        {1800, "Sauvegarde du 01/01/1800"},
+        {1900, "Sauvegarde du 01/01/1900"},
+        {2300, "Sauvegarde du 01/01/2300"},
+        {2500, "Sauvegarde du 01/01/2500"},
+        {20000, "Sauvegarde de date inconnue"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.annee);
+        if (!test::FixeDateModification(dans_memoire + NomFichierEtab, test::SecondesLocales(c.annee, 1, 1)))
+            GTEST_SKIP() << memoire.chemin() << " does not keep that time";
+        EXPECT_TRUE(SauvegardePresente(dans_memoire));
+        const std::optional<TDateTime> attendue =
+            c.annee <= 9999 ? std::optional<TDateTime>(EncodeDateHeure(c.annee, 1, 1)) : std::nullopt;
+        EXPECT_EQ(DateSauvegarde(dans_memoire), attendue);
+        EXPECT_EQ(InfoSauvegarde(dans_memoire), c.info);
+
+        EcritOctets(jeu.donnees + "Qlm00001.cla", "changé\r\n");
+        ui.iu.messages.clear();
+        ASSERT_TRUE(RestaurationConfiguration(dans_memoire)) << (ui.iu.messages.empty() ? "" : ui.iu.messages.back().texte);
+        EXPECT_EQ(LitOctets(jeu.donnees + "Qlm00001.cla"), classe);
+
+        ui.iu.messages.clear();
+        ASSERT_TRUE(SauvegardeConfiguration(dans_memoire)) << (ui.iu.messages.empty() ? "" : ui.iu.messages.back().texte);
+        ASSERT_TRUE(DateSauvegarde(dans_memoire).has_value());
+        EXPECT_GT(*DateSauvegarde(dans_memoire), Maintenant() - 1.0 / 24);
     }
 }
 

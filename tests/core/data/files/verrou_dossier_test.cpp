@@ -57,6 +57,33 @@ TEST_F(Verrou, LeFichierNommeSonDetenteurEtRelitCeQuIlEcrit)
         EXPECT_FALSE(LitOctetsVerrou(abime, lu)) << abime;
 }
 
+// The date a lock names is one of the program's dates (years 1 to 9999), or the lock names
+// nobody: it is then refused as unreadable, and its date never shown.
+TEST_F(Verrou, UneDateHorsDesDatesDuProgrammeRendLeVerrouIllisible)
+{
+    const DetenteurVerrou detenteur = test::DetenteurAutreMachine();
+    DetenteurVerrou lu;
+    for (const char* date : test::DatesVerrouHorsLimites)
+        EXPECT_FALSE(LitOctetsVerrou(test::OctetsVerrouDate(detenteur, date), lu)) << "'" << date << "'";
+    const struct {
+        const char* date;
+        bool lisible;
+    } bornes[] = {
+        {"-693593", true},            // 0001-01-01
+        {"-693594", false},           // 0000-12-31
+        {"2958465.999988426", true},  // 9999-12-31 23:59:59
+        {"2958466", false},           // 10000-01-01
+        {"0", true},
+    };
+    for (const auto& borne : bornes) {
+        SCOPED_TRACE(borne.date);
+        EXPECT_EQ(LitOctetsVerrou(test::OctetsVerrouDate(detenteur, borne.date), lu), borne.lisible);
+        if (borne.lisible) {
+            EXPECT_EQ(lu.depuis, std::stod(borne.date));
+        }
+    }
+}
+
 TEST_F(Verrou, UnSecondProgrammeEstRefuseJusquALaLiberation)
 {
     VerrouDossier premier;

@@ -33,8 +33,11 @@ const std::string Libre = "2147483500";
 
 // Line indexes (from 0) in the fixture's meeting file.
 constexpr size_t LigneCompteurs = 11;
+constexpr size_t LigneDates = 14;
 constexpr size_t LigneNbSeances = 16;
+constexpr size_t LigneSeanceLundi = 18;
 constexpr size_t LigneNbProfs = 26;
+constexpr size_t LignePresenceDupont = 29;
 constexpr size_t LigneTableDupont = 33;
 constexpr size_t LigneDemandeHugo = 60;
 constexpr size_t LigneNbEleves = 48;
@@ -286,6 +289,11 @@ TEST_F(ChargementReunion, UnFichierEndommageEstRefuseSansRienEcrire)
          "longueur de la table des créneaux : 8 au lieu de 9"},
         {"créneau hors réunion", LigneDemandeHugo, "2147483502 2 ", "2147483502 9 ", false, 61,
          "rendez-vous placé au créneau 9"},
+        {"date hors des dates du programme", LigneDates, "44999.84375", "1e18", true, 15,
+         "date 1000000000000000000 hors des limites"},
+        {"date non nombre", LigneSeanceLundi, "45000.75 ", "nan ", true, 19, "'nan' n'est pas un nombre correct"},
+        {"présence avant l'an 1", LignePresenceDupont, "45000.75 ", "-1e18 ", false, 30,
+         "date -1000000000000000000 hors des limites"},
     };
     for (const Dommage& d : dommages) {
         SCOPED_TRACE(d.quoi);
