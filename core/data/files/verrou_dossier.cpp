@@ -184,6 +184,14 @@ enum class Jugement {
     ARelire,    // let go, replaced or being written meanwhile: look again
 };
 
+// The lock file's eight lines, each ended by CR LF.
+bool EcritEnEntier(const std::string& octets)
+{
+    size_t lignes = 0;
+    for (size_t fin = 0; (fin = octets.find("\r\n", fin)) != std::string::npos; fin += 2) ++lignes;
+    return lignes == 8 && octets.ends_with("\r\n");
+}
+
 // Judges the lock file `chemin`, found as `trouve`. A file that does not read as a lock is
 // looked at again until `limite_illisible`: its program may be writing it. One that this
 // user may not read names nobody either.
@@ -207,7 +215,8 @@ Jugement JugeFichierVerrou(const std::string& chemin, const VerrouTrouve* repris
     if (reprise && trouve == *reprise) return Jugement::Accorde;
     DetenteurVerrou detenteur;
     if (trouve.inaccessible || !LitOctetsVerrou(trouve.octets, detenteur)) {
-        if (!trouve.inaccessible && std::chrono::steady_clock::now() < limite_illisible) {
+        // A file of all its lines, each ended, is written whole: reading it again changes nothing.
+        if (!trouve.inaccessible && !EcritEnEntier(trouve.octets) && std::chrono::steady_clock::now() < limite_illisible) {
             std::this_thread::sleep_for(PasAttente);
             return Jugement::ARelire;
         }

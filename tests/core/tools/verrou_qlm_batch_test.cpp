@@ -188,8 +188,8 @@ TEST_F(VerrouQlmBatch, UnFichierDeVerrouAnormalEstRefuseSansAttendre)
 
 // A lock whose date is none of the program's (a file edited by hand or damaged), here naming
 // this test's process, which runs: unreadable, so refused without naming a holder nor a date,
-// and taken with --force-verrou. An unreadable lock is looked at again for one second (its
-// program may be writing it): each run ends soon after.
+// and taken with --force-verrou. Whole (all its lines ended), it is not looked at again as one
+// its program may still be writing: each run ends within a second.
 TEST_F(VerrouQlmBatch, UnVerrouDateHorsDesDatesDuProgrammeEstIllisible)
 {
     const std::string refus = std::string("est verrouillé, mais son fichier ") + NomFichierVerrou +
@@ -204,7 +204,7 @@ TEST_F(VerrouQlmBatch, UnVerrouDateHorsDesDatesDuProgrammeEstIllisible)
             const auto debut = std::chrono::steady_clock::now();
             const Resultat resultat = test::LanceQlmBatch(base, std::string("config") + options, dossier.chemin(), 0, 20);
             const auto duree = std::chrono::steady_clock::now() - debut;
-            EXPECT_LT(duree, std::chrono::seconds(3)) << options;
+            EXPECT_LT(duree, std::chrono::seconds(1)) << options;
             EXPECT_EQ(resultat.erreurs.find("depuis le"), std::string::npos) << resultat.erreurs;
             if (*options == '\0') {
                 EXPECT_EQ(resultat.code, 1);
