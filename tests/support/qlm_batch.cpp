@@ -33,11 +33,11 @@ ResultatQlmBatch LanceQlmBatch(const std::string& dossier_base, const std::strin
 }
 
 pid_t LanceQlmBatchEnFond(const std::string& dossier_base, const std::vector<std::string>& arguments,
-                          const std::string& dossier_sorties)
+                          const std::string& dossier_sorties, int sortie)
 {
     const pid_t enfant = fork();
     if (enfant == 0) {
-        const int sortie = open((dossier_sorties + "fond-sortie.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (sortie < 0) sortie = open((dossier_sorties + "fond-sortie.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int erreurs = open((dossier_sorties + "fond-erreurs.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(sortie, 1);
         dup2(erreurs, 2);
