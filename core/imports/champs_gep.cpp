@@ -1,19 +1,18 @@
 #include "imports/champs_gep.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "data/files/lecture_fichier.h"
 #include "imports/lecteur_dbf.h"
 #include "text/encodage.h"
 
 namespace qlm {
 
 namespace {
+// The lines of the file; none when it does not read.
 std::vector<champGEP> LitLignes(const std::string& chemin)
 {
-    std::ifstream fichier(chemin, std::ios::binary);
-    const std::string octets((std::istreambuf_iterator<char>(fichier)), std::istreambuf_iterator<char>());
+    std::string octets;
     std::vector<champGEP> champs;
+    if (LitFichierEntier(chemin, octets, TailleMaxSourceImport) != LectureFichier::Lue) return champs;
     size_t debut = 0;
     while (debut < octets.size()) {
         size_t fin = octets.find_first_of("\r\n", debut);

@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 
+#include "data/files/lecture_fichier.h"
 #include "text/casse.h"
 
 namespace qlm {
@@ -80,11 +81,15 @@ std::string ElementXML::ValeurEnfantRequise(const char* nom) const
 
 DocumentXML::DocumentXML(const std::string& chemin)
 {
+    std::string octets;
+    const LectureFichier lecture = LitFichierEntier(chemin, octets, TailleMaxSourceImport);
+    if (lecture != LectureFichier::Lue)
+        throw ErreurQuelmo(TexteLectureRefusee(chemin, lecture, TailleMaxSourceImport));
     // No network, no entity substitution, no external DTD; the parser's own messages silenced
     // (the caller reports the failure).
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     xmlResetLastError();
-    document_.reset(xmlReadFile(chemin.c_str(), nullptr, options));
+    document_.reset(xmlReadMemory(octets.data(), int(octets.size()), chemin.c_str(), nullptr, options));
     if (!document_ || !xmlDocGetRootElement(document_.get())) {
         const xmlError* erreur = xmlGetLastError();
         std::string texte = "Le fichier " + chemin + " n'est pas un document XML bien formé";

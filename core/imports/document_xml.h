@@ -56,7 +56,8 @@ private:
 
 class DocumentXML {
 public:
-    // Loads the file; ErreurAnalyseXML when it is not well-formed.
+    // Loads the file; ErreurAnalyseXML when it is not well-formed, ErreurQuelmo naming it
+    // when it is no regular file or passes the import sources' cap.
     explicit DocumentXML(const std::string& chemin);
     ElementXML Racine() const;
 

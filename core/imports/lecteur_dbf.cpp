@@ -3,13 +3,16 @@
 #include <shapefil.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <unistd.h>
 
 #include "data/base/erreurs.h"
+#include "data/files/lecture_fichier.h"
 #include "text/casse.h"
 #include "text/encodage.h"
 
@@ -19,14 +22,22 @@ namespace {
 namespace fs = std::filesystem;
 
 // shapelib builds the name it opens from the one it is given and tries only ".dbf" and
-// ".DBF"; the hook opens the file found instead, and nothing else (no code page file).
-thread_local std::string g_chemin_ouvert;
+// ".DBF"; the hook gives it a copy of the descriptor of the file already opened and
+// checked instead (a name swapped meanwhile is never read), and nothing else (no code page
+// file, no writing).
+thread_local int g_descripteur_ouvert = -1;
 
 SAFile OuvreFichierTrouve(const char* nom, const char* acces)
 {
     const std::string demande = nom;
-    if (demande.size() < 4 || !EgalSansCasse(demande.substr(demande.size() - 4), ".dbf")) return nullptr;
-    return reinterpret_cast<SAFile>(std::fopen(g_chemin_ouvert.c_str(), acces));
+    if (demande.size() < 4 || !EgalSansCasse(demande.substr(demande.size() - 4), ".dbf") ||
+        std::string(acces) != "rb")
+        return nullptr;
+    const int copie = fcntl(g_descripteur_ouvert, F_DUPFD_CLOEXEC, 0);
+    if (copie < 0) return nullptr;
+    FILE* flux = fdopen(copie, "rb");
+    if (!flux) close(copie);
+    return reinterpret_cast<SAFile>(flux);
 }
 
 void ErreurMuette(const char*) {}
@@ -50,20 +61,19 @@ bool VersionDBF(unsigned char octet)
 }
 
 // Checks the header against the file; returns the language byte.
-int VerifieEntete(const std::string& chemin)
+int VerifieEntete(const FichierOuvert& fichier)
 {
-    std::ifstream fichier(chemin, std::ios::binary);
-    if (!fichier) throw ErreurQuelmo("Le fichier ne peut pas être lu.");
     unsigned char entete[32] = {};
-    fichier.read(reinterpret_cast<char*>(entete), sizeof entete);
+    ssize_t lus;
+    while ((lus = pread(fichier.descripteur(), entete, sizeof entete, 0)) < 0 && errno == EINTR) {
+    }
+    if (lus < 0) throw ErreurQuelmo("Le fichier ne peut pas être lu.");
     const uint32_t lignes = Entier(entete + 4, 4);
     const uint32_t longueur_entete = Entier(entete + 8, 2);
     const uint32_t longueur_ligne = Entier(entete + 10, 2);
-    if (fichier.gcount() < 32 || !VersionDBF(entete[0]) || longueur_entete < 33 || longueur_ligne < 1)
+    if (lus < 32 || !VersionDBF(entete[0]) || longueur_entete < 33 || longueur_ligne < 1)
         throw ErreurQuelmo("Le fichier n'est pas une table dBase.");
-    std::error_code erreur;
-    const uintmax_t taille = fs::file_size(chemin, erreur);
-    if (erreur || taille < uintmax_t(longueur_entete) + uintmax_t(lignes) * longueur_ligne)
+    if (fichier.taille() < uint64_t(longueur_entete) + uint64_t(lignes) * longueur_ligne)
         throw ErreurQuelmo("Le fichier est plus court que son en-tête ne l'annonce.");
     return entete[29];
 }
@@ -82,7 +92,7 @@ std::string TrouveFichierSansCasse(const std::string& dossier, const std::string
     std::error_code erreur;
     std::vector<fs::path> entrees;
     for (fs::directory_iterator it(dossier, erreur), fin; !erreur && it != fin; it.increment(erreur))
-        if (it->is_regular_file(erreur)) entrees.push_back(it->path());
+        entrees.push_back(it->path());
     std::sort(entrees.begin(), entrees.end());
     for (const fs::path& entree : entrees)
         if (EgalSansCasse(entree.filename().string(), nom)) return entree.string();
@@ -102,14 +112,19 @@ std::string ValeurDBFVersUtf8(const std::string& octets, int octet_langue)
 
 TableDBF LitTableDBF(const std::string& chemin)
 {
-    const int langue = VerifieEntete(chemin);
+    FichierOuvert fichier;
+    const LectureFichier ouverture = OuvreFichierOrdinaire(chemin, TailleMaxSourceImport, fichier);
+    if (ouverture != LectureFichier::Lue)
+        throw ErreurQuelmo(TexteLectureRefusee(chemin, ouverture, TailleMaxSourceImport));
+    const int langue = VerifieEntete(fichier);
 
     SAHooks crochets;
     SASetupDefaultHooks(&crochets);
     crochets.FOpen = OuvreFichierTrouve;
     crochets.Error = ErreurMuette;
-    g_chemin_ouvert = chemin;
+    g_descripteur_ouvert = fichier.descripteur();
     std::unique_ptr<DBFInfo, FermeDBF> dbf(DBFOpenLL(chemin.c_str(), "rb", &crochets));
+    g_descripteur_ouvert = -1;
     if (!dbf) throw ErreurQuelmo("Le fichier n'est pas une table dBase.");
 
     TableDBF table;

@@ -16,8 +16,9 @@ struct TableDBF {
     int Colonne(const std::string& nom) const;
 };
 
-// The path of the file of the folder whose name equals `nom` ignoring case (the folder's
-// entries taken in sorted order); "" when there is none.
+// The path of the entry of the folder whose name equals `nom` ignoring case (the folder's
+// entries taken in sorted order); "" when there is none. Whatever stands there is named, a
+// folder or a pipe too: the reading refuses it with a message that says what it is.
 std::string TrouveFichierSansCasse(const std::string& dossier, const std::string& nom);
 
 // Reads the table at `chemin` (an existing path). Throws ErreurQuelmo with a French

@@ -1,20 +1,21 @@
 #include "structure_edit/import_edition.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "data/base/globales.h"
 #include "data/files/fichier_structure.h"
+#include "data/files/lecture_fichier.h"
 
 namespace qlm {
 
 namespace {
 
+// The file's bytes, "" when it does not read.
 std::string OctetsFichier(const std::string& chemin)
 {
-    std::ifstream fichier(chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>());
+    std::string octets;
+    LitFichierEntier(chemin, octets);
+    return octets;
 }
 
 // G.Structure as the files now hold it; unchanged when they cannot be read. The name and

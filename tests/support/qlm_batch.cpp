@@ -97,7 +97,7 @@ ResultatQlmBatch LanceQlmBatchSansDroitsALaRacine(const std::string& dossier_bas
 }
 
 pid_t LanceQlmBatchEnFond(const std::string& dossier_base, const std::vector<std::string>& arguments,
-                          const std::string& dossier_sorties)
+                          const std::string& dossier_sorties, int descripteur_sortie)
 {
     const std::string programme = QLM_BATCH_PATH;
     const std::string sortie = dossier_sorties + "fond-sortie.txt";
@@ -106,6 +106,7 @@ pid_t LanceQlmBatchEnFond(const std::string& dossier_base, const std::vector<std
     const pid_t enfant = fork();
     if (enfant == 0) {
         if (!RedirigeSorties(sortie, erreurs)) _exit(127);
+        if (descripteur_sortie >= 0 && dup2(descripteur_sortie, 1) < 0) _exit(127);
         execv(programme.c_str(), argv.data());
         _exit(127);
     }

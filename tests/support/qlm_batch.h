@@ -37,9 +37,9 @@ ResultatQlmBatch LanceQlmBatchSansDroitsALaRacine(const std::string& dossier_bas
 
 // qlm-batch started on the base folder without waiting for it (the caller waits for the
 // process returned); what it prints goes to "fond-sortie.txt" and "fond-erreurs.txt" of
-// `dossier_sorties`.
+// `dossier_sorties`, its standard output to the descriptor `sortie` instead when one is given.
 pid_t LanceQlmBatchEnFond(const std::string& dossier_base, const std::vector<std::string>& arguments,
-                          const std::string& dossier_sorties);
+                          const std::string& dossier_sorties, int sortie = -1);
 
 // A test that runs qlm-batch on the base folder `base` of a fresh folder; its data folder
 // `donnees` is left for the test to make or fill.

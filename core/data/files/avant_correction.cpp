@@ -4,6 +4,7 @@
 #include "data/base/interface_utilisateur.h"
 #include "data/base/journal.h"
 #include "data/files/fichier_lignes.h"
+#include "data/files/lecture_fichier.h"
 
 namespace qlm {
 

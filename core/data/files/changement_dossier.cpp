@@ -19,8 +19,8 @@
 #include "data/base/erreurs_systeme.h"
 #include "data/base/interface_utilisateur.h"
 #include "data/base/journal.h"
-#include "data/base/lecture_fichier.h"
 #include "data/base/textes_constants.h"
+#include "data/files/lecture_fichier.h"
 
 namespace qlm {
 
@@ -47,7 +47,7 @@ constexpr const char* NomEngage = "engage";
 constexpr const char* EnteteJournal = "Quelmo changement 2";
 constexpr const char* EnteteJournalPrecedent = "Quelmo changement 1";
 // A journal lists file names of one folder: far below this, whatever the school.
-constexpr size_t TailleMaxJournal = size_t(16) << 20;
+constexpr uint64_t TailleMaxJournal = uint64_t(16) << 20;
 
 SondeOperation& Sonde()
 {
@@ -224,7 +224,8 @@ std::string TexteJournal(const Journal& journal)
 std::optional<Journal> LitFichierJournal(const fs::path& chemin)
 {
     std::string texte;
-    if (LitFichierOrdinaire(chemin.string(), Liens::NonSuivis, TailleMaxJournal, texte) != 0) return std::nullopt;
+    if (LitFichierEntier(chemin.string(), texte, TailleMaxJournal, Liens::NonSuivis) != LectureFichier::Lue)
+        return std::nullopt;
     const size_t fin = texte.rfind("FIN ");
     if (fin == std::string::npos || (fin > 0 && texte[fin - 1] != '\n')) return std::nullopt;
     const std::string_view corps = std::string_view(texte).substr(0, fin);
@@ -273,12 +274,11 @@ ssize_t LitBloc(int fd, char* tampon, size_t taille)
 // The two regular files (links not followed) are the same file, or hold the same bytes.
 bool Identiques(const fs::path& a, const fs::path& b)
 {
-    int fa = -1, fb = -1;
-    if (OuvreFichierOrdinaire(a.string(), Liens::NonSuivis, fa) != 0) return false;
-    if (OuvreFichierOrdinaire(b.string(), Liens::NonSuivis, fb) != 0) {
-        ::close(fa);
+    FichierOuvert fichier_a, fichier_b;
+    if (OuvreFichierOrdinaire(a.string(), TailleIllimitee, fichier_a, Liens::NonSuivis) != LectureFichier::Lue ||
+        OuvreFichierOrdinaire(b.string(), TailleIllimitee, fichier_b, Liens::NonSuivis) != LectureFichier::Lue)
         return false;
-    }
+    const int fa = fichier_a.descripteur(), fb = fichier_b.descripteur();
     struct stat etat_a {}, etat_b {};
     bool identiques = ::fstat(fa, &etat_a) == 0 && ::fstat(fb, &etat_b) == 0;
     const bool meme_fichier = identiques && etat_a.st_dev == etat_b.st_dev && etat_a.st_ino == etat_b.st_ino;
@@ -290,8 +290,6 @@ bool Identiques(const fs::path& a, const fs::path& b)
         identiques = na >= 0 && na == nb && std::equal(ta.begin(), ta.begin() + na, tb.begin());
         if (na <= 0) break;
     }
-    ::close(fa);
-    ::close(fb);
     return identiques;
 }
 

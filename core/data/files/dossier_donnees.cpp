@@ -12,6 +12,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Something stands under the name: a file, or a link even to nothing (the load then says
+// what it is), which a copy must not replace.
+bool Occupe(const fs::path& chemin)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(chemin, ec));
+}
+
 bool Refuse(const std::string& texte)
 {
     IU().Message(TitreMessage, texte + SuiteRefusBascule, Icone::Erreur, Boutons::Ok);
@@ -29,7 +37,7 @@ bool CopieExemple(const fs::path& source, const fs::path& cible)
     fichiers.push_back(source / NomFichierEtab);
     for (const fs::path& fichier : fichiers) {
         const fs::path destination = cible / fichier.filename();
-        if (fs::exists(destination, ec)) continue;
+        if (Occupe(destination)) continue;
         // Copied under another name, then renamed: a file cut short never takes the place
         // of a whole one, which the next time would keep.
         fs::path provisoire = destination;
@@ -55,7 +63,7 @@ bool PrepareDossierDonnees(const std::string& sous_dossier, const std::string& d
         fs::create_directories(dossier, ec);
         if (!fs::is_directory(dossier, ec)) return Refuse("Le dossier " + dossier.string() + " n'a pu être créé.");
     }
-    if (sous_dossier != SousDossierExemple || fs::exists(dossier / NomFichierEtab, ec)) return true;
+    if (sous_dossier != SousDossierExemple || Occupe(dossier / NomFichierEtab)) return true;
     return CopieExemple(fs::path(dossier_ressources) / "Exemple", dossier);
 }
 

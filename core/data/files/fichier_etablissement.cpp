@@ -14,9 +14,8 @@ void ChargeEtablissement(REtabCoordonnees& etab)
     etab.nom.clear();
     etab.adresse.clear();
     const std::string chemin = CheminEtablissement();
-    if (!ListeLignes::Existe(chemin)) return;
     ListeLignes lignes;
-    lignes.Charge(chemin);
+    if (!lignes.ChargeSiPresent(chemin)) return;
     size_t position = 2;  // after the tag and the warning line
     std::string nom = lignes.LitTexte(position);
     std::string adresse = lignes.LitTexte(position);

@@ -10,28 +10,33 @@
 
 #include "data/base/erreurs.h"
 #include "data/files/changement_dossier.h"
+#include "data/files/lecture_fichier.h"
 #include "text/casse.h"
 #include "text/encodage.h"
 
 namespace qlm {
 
-bool ListeLignes::Existe(const std::string& chemin)
+void ListeLignes::Charge(const std::string& chemin_fichier, bool arret_ctrl_z)
 {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(chemin, ec);
+    if (!ChargeSiPresent(chemin_fichier, arret_ctrl_z))
+        throw ErreurFichier("Impossible d'ouvrir le fichier " + chemin_fichier, chemin_fichier, 0);
 }
 
-void ListeLignes::Charge(const std::string& chemin_fichier, bool arret_ctrl_z)
+bool ListeLignes::ChargeSiPresent(const std::string& chemin_fichier, bool arret_ctrl_z)
 {
     chemin = chemin_fichier;
     lignes.clear();
     std::string octets;
-    switch (LitFichierEntier(chemin_fichier, octets)) {
+    switch (const LectureFichier lecture = LitFichierEntier(chemin_fichier, octets)) {
     case LectureFichier::Lue: break;
+    case LectureFichier::Absent: return false;
     case LectureFichier::NonOuvert:
         throw ErreurFichier("Impossible d'ouvrir le fichier " + chemin_fichier, chemin_fichier, 0);
     case LectureFichier::Illisible:
         throw ErreurFichier("Impossible de lire le fichier " + chemin_fichier, chemin_fichier, 0);
+    case LectureFichier::NonOrdinaire:
+    case LectureFichier::TropGrand:
+        throw ErreurFichier(TexteLectureRefusee(chemin_fichier, lecture), chemin_fichier, 0);
     }
     if (arret_ctrl_z) {
         const size_t z = octets.find('\x1A');
@@ -51,6 +56,7 @@ void ListeLignes::Charge(const std::string& chemin_fichier, bool arret_ctrl_z)
         }
         debut = fin;
     }
+    return true;
 }
 
 std::string ListeLignes::Situe(const std::string& message, size_t index) const
@@ -152,33 +158,6 @@ bool EcritFichierAtomique(const std::string& chemin, const std::string& octets)
     if (std::rename(temporaire.c_str(), chemin.c_str()) == 0) return true;
     std::remove(temporaire.c_str());
     return false;
-}
-
-LectureFichier LitFichierEntier(const std::string& chemin, std::string& octets)
-{
-    const int fd = open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return LectureFichier::NonOuvert;
-    struct stat etat {};
-    const size_t taille = fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode) ? size_t(etat.st_size) : 0;
-    // One byte more than the size: the read that meets the end needs no larger buffer.
-    std::string lus(taille + 1, '\0');
-    size_t n = 0;
-    bool lisible = true;
-    for (;;) {
-        if (n == lus.size()) lus.resize(n + 65536);
-        const ssize_t r = read(fd, lus.data() + n, lus.size() - n);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) {
-            lisible = r == 0;
-            break;
-        }
-        n += size_t(r);
-    }
-    close(fd);
-    if (!lisible) return LectureFichier::Illisible;
-    lus.resize(n);
-    octets = std::move(lus);
-    return LectureFichier::Lue;
 }
 
 std::string ListeLignes::Octets() const

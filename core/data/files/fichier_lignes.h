@@ -11,11 +11,13 @@ public:
     std::vector<std::string> lignes;
     std::string chemin;  // the file read, named in error messages
 
-    static bool Existe(const std::string& chemin);
-
     // Reads the file; lines end at CR LF, LF or CR. With arret_ctrl_z, a Ctrl-Z byte ends
-    // the text. Throws ErreurFichier when the file cannot be opened or read.
+    // the text. Throws ErreurFichier when the file cannot be opened or read, and when it is
+    // no regular file (a folder, a pipe, a device, a link to nothing): the message says what
+    // it is.
     void Charge(const std::string& chemin_fichier, bool arret_ctrl_z = false);
+    // The same, but false, nothing read, when nothing at all stands under the name.
+    bool ChargeSiPresent(const std::string& chemin_fichier, bool arret_ctrl_z = false);
 
     // The line at `index` (0-based). Past the end: ErreurFichier "Fin de fichier inattendue".
     const std::string& Ligne(size_t index) const;
@@ -55,11 +57,5 @@ bool TexteVersEntier(const std::string& texte, int32_t& valeur);
 
 // Writes bytes through a temporary file and a rename; false on any I/O error.
 bool EcritFichierAtomique(const std::string& chemin, const std::string& octets);
-
-// Reads a whole file into `octets` in one read at the size the file system gives (a file
-// that grew meanwhile, or one without a size, is read on to its end). `octets` is left as
-// it was when the file cannot be opened or read.
-enum class LectureFichier { Lue, NonOuvert, Illisible };
-LectureFichier LitFichierEntier(const std::string& chemin, std::string& octets);
 
 } // namespace qlm

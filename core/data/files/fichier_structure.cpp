@@ -159,7 +159,8 @@ void LitSalles(StructurePedagogique& structure, const ListeLignes& lignes, size_
 bool LitStructurePedagogique(StructurePedagogique& structure)
 {
     const std::string& chemin = G.PrefQlm.fichier_etab;
-    if (!ListeLignes::Existe(chemin)) {
+    ListeLignes lignes;
+    if (!lignes.ChargeSiPresent(chemin)) {
         G.TexteMessage = "Fichier de la structure pédagogique de l'établissement absent\n (première "
                          "utilisation ou fichier effacé). \nCréation du fichier par défaut (" +
                          chemin + "). ";
@@ -170,8 +171,6 @@ bool LitStructurePedagogique(StructurePedagogique& structure)
         return false;
     }
 
-    ListeLignes lignes;
-    lignes.Charge(chemin);
     size_t position = 0;
     const std::string version = lignes.LitTexte(position);
     ++position;  // the warning line
@@ -323,13 +322,12 @@ void ChargeElevesClasses(StructurePedagogique& structure)
 {
     for (RClasse& classe : structure.ClassesEtab) {
         const std::string chemin = CheminClasse(classe.numero);
-        if (!ListeLignes::Existe(chemin)) {
+        ListeLignes lignes;
+        if (!lignes.ChargeSiPresent(chemin)) {
             IU().Message(TitreMessage, "Classe " + classe.nom + " : fichier non trouvé.\n(" + chemin + ")",
                          Icone::Avertissement, Boutons::Ok);
             continue;
         }
-        ListeLignes lignes;
-        lignes.Charge(chemin);
         size_t position = 2;  // after the tag and the warning line
         LitSection(lignes, position, classe.eleves, 2, [&](const ListeLignes& l, size_t& p) {
             REleve eleve("", "", -1, 0, 1);

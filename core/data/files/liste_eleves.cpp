@@ -1,13 +1,10 @@
 #include "data/files/liste_eleves.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <unordered_set>
 
 #include "data/base/utilitaires.h"
 #include "data/files/fichier_lignes.h"
+#include "data/files/lecture_fichier.h"
 #include "text/casse.h"
 #include "text/encodage.h"
 
@@ -55,22 +52,6 @@ std::vector<std::string> Lignes(const std::string& texte)
     return lignes;
 }
 
-// The whole file; none when it cannot be read (a folder among others).
-std::optional<std::string> OctetsFichier(const std::string& chemin)
-{
-    std::error_code erreur;
-    if (std::filesystem::is_directory(chemin, erreur)) return std::nullopt;
-    std::ifstream fichier(chemin, std::ios::binary);
-    if (!fichier) return std::nullopt;
-    try {
-        std::string octets{std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>()};
-        if (fichier.bad()) return std::nullopt;
-        return octets;
-    } catch (const std::exception&) {  // a read error inside the stream buffer
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 std::vector<std::string> LitNomsEleves(std::string_view octets, bool fichier_dos, int32_t saisie_noms)
@@ -87,9 +68,11 @@ std::vector<std::string> LitNomsEleves(std::string_view octets, bool fichier_dos
 ListeEleves LitFichierEleves(const std::string& chemin, bool fichier_dos, int32_t saisie_noms)
 {
     const std::string conserves = "\nLes élèves de la classe n'ont pas été modifiés.";
-    const std::optional<std::string> octets = OctetsFichier(chemin);
-    if (!octets) return {{}, "Le fichier \"" + chemin + "\" n'a pas pu être lu." + conserves};
-    ListeEleves liste{LitNomsEleves(*octets, fichier_dos, saisie_noms), ""};
+    std::string octets;
+    const LectureFichier lecture = LitFichierEntier(chemin, octets, TailleMaxSourceImport);
+    if (lecture != LectureFichier::Lue)
+        return {{}, TexteLectureRefusee(chemin, lecture, TailleMaxSourceImport) + conserves};
+    ListeEleves liste{LitNomsEleves(octets, fichier_dos, saisie_noms), ""};
     if (liste.noms.empty()) liste.erreur = "Le fichier \"" + chemin + "\" ne contient aucun nom d'élève." + conserves;
     return liste;
 }

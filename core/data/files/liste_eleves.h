@@ -17,7 +17,8 @@ namespace qlm {
 // cannot hold becomes "?".
 std::vector<std::string> LitNomsEleves(std::string_view octets, bool fichier_dos, int32_t saisie_noms);
 // The names read from a file, or why there are none: the French message to show when the
-// file cannot be read (a folder, a missing file) or holds no name; the class is then kept.
+// file cannot be read (missing, no regular file, past the import sources' cap) or holds no
+// name; the class is then kept.
 struct ListeEleves {
     std::vector<std::string> noms;
     std::string erreur;  // "" when names were read

@@ -95,7 +95,8 @@ PreferencesLues LitPreferences(const QlmPreferences& preferences)
 {
     PreferencesLues lues{preferences, {}, false};
     QlmPreferences& p = lues.preferences;
-    if (!ListeLignes::Existe(preferences.fichier_preferences)) {
+    ListeLignes lignes;
+    if (!lignes.ChargeSiPresent(preferences.fichier_preferences)) {
         G.TexteMessage = "Fichier de configuration absent (première utilisation ou fichier effacé). \n"
                          "Création du fichier par défaut (" +
                          preferences.fichier_preferences + "). ";
@@ -104,8 +105,6 @@ PreferencesLues LitPreferences(const QlmPreferences& preferences)
         lues.polices.assign(NombrePolices, RPolice{});
         return lues;
     }
-    ListeLignes lignes;
-    lignes.Charge(preferences.fichier_preferences);
     size_t i = 2;  // tag and warning line
     p.mdp_config_actif = lignes.LitBooleen(i);
     p.mdp_reunions = lignes.LitBooleen(i);

@@ -17,6 +17,7 @@
 #include "data/base/erreurs_systeme.h"
 #include "data/base/textes_constants.h"
 #include "data/files/changement_dossier.h"
+#include "data/files/lecture_fichier.h"
 #include "text/encodage.h"
 
 namespace qlm {
@@ -111,11 +112,7 @@ std::string NatureAnormale(const std::string& chemin)
 {
     struct stat etat {};
     if (lstat(chemin.c_str(), &etat) != 0 || S_ISREG(etat.st_mode)) return "";
-    if (S_ISLNK(etat.st_mode)) return "un lien symbolique";
-    if (S_ISDIR(etat.st_mode)) return "un dossier";
-    if (S_ISFIFO(etat.st_mode)) return "un tube nommé";
-    if (S_ISSOCK(etat.st_mode)) return "une prise de communication (socket)";
-    return "un fichier de périphérique";
+    return NatureMode(etat.st_mode);
 }
 
 // The file's bytes; 0, or the error (ENOENT: no lock file). Never follows a link nor waits

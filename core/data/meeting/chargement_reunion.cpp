@@ -13,6 +13,7 @@
 #include "data/base/journal.h"
 #include "data/files/avant_correction.h"
 #include "data/files/fichier_lignes.h"
+#include "data/files/lecture_fichier.h"
 #include "data/files/fichier_structure.h"
 #include "data/meeting/creneaux.h"
 #include "data/meeting/liste_reunions.h"

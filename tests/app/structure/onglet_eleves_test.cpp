@@ -257,7 +257,7 @@ TEST_F(OngletElevesFiche, UnFichierSansNomGardeLesElevesUnFichierUnicodeEstLu)
     } cas[] = {
         {dossier.chemin() + "vide.txt", "ne contient aucun nom d'élève."},
         {dossier.chemin() + "nul.txt", "ne contient aucun nom d'élève."},
-        {dossier.chemin(), "n'a pas pu être lu."},
+        {dossier.chemin(), "n'a pas été lu : c'est un dossier, pas un fichier ordinaire."},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.chemin);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "data/base/erreurs.h"
 #include "support/dossier_temporaire.h"
@@ -56,7 +57,7 @@ TEST_F(LecteurDBF, ConvertitParLOctetDeLangue)
         EXPECT_EQ(ValeurDBFVersUtf8(cas.octets, cas.langue), cas.attendu) << cas.langue;
 }
 
-TEST_F(LecteurDBF, RefuseUnFichierQuiNEstPasUneTableOuTronque)
+TEST_F(LecteurDBF, RefuseUnFichierQuiNEstPasUneTableTronqueOuUnTube)
 {
     EcritTableDBF(dossier.chemin() + "t.dbf", TableEcrite{{"DIVCOD"}, {{"6A"}, {"5B"}}});
     const std::string entiere = test::LitOctets(dossier.chemin() + "t.dbf");
@@ -67,8 +68,12 @@ TEST_F(LecteurDBF, RefuseUnFichierQuiNEstPasUneTableOuTronque)
         const char* fichier;
         const char* message;
     };
+    ASSERT_EQ(mkfifo((dossier.chemin() + "tube.dbf").c_str(), 0600), 0);
+    const std::string tube = "Le fichier \"" + dossier.chemin() +
+                             "tube.dbf\" n'a pas été lu : c'est un tube nommé, pas un fichier ordinaire.";
     for (const Cas& cas : {Cas{"tronque.dbf", "Le fichier est plus court que son en-tête ne l'annonce."},
-                           Cas{"texte.dbf", "Le fichier n'est pas une table dBase."}}) {
+                           Cas{"texte.dbf", "Le fichier n'est pas une table dBase."},
+                           Cas{"tube.dbf", tube.c_str()}}) {
         try {
             LitTableDBF(dossier.chemin() + cas.fichier);
             ADD_FAILURE() << cas.fichier << " lu";

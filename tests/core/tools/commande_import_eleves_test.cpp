@@ -54,7 +54,8 @@ TEST_F(CommandeImportEleves, RienNeChangeQuandLaClasseOuLeFichierManque)
         {"import-eleves 6A '" + dossier.chemin() + "absent.txt'",
          "Quelmo : Le fichier \"" + dossier.chemin() + "absent.txt\" n'a pas pu être lu.\n"},
         {"import-eleves 6A '" + dossier.chemin() + "'",
-         "Quelmo : Le fichier \"" + dossier.chemin() + "\" n'a pas pu être lu.\n"},
+         "Quelmo : Le fichier \"" + dossier.chemin() +
+             "\" n'a pas été lu : c'est un dossier, pas un fichier ordinaire.\n"},
         {"import-eleves 6A '" + vide + "'", "Quelmo : Le fichier \"" + vide + "\" ne contient aucun nom d'élève.\n"},
     };
     for (const auto& c : cas) {

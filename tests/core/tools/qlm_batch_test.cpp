@@ -91,9 +91,9 @@ TEST_F(QlmBatch, EchecsTerminentEnErreur)
              test::EcritOctets(d + "Etab.cfg", etab + "x\r\n");
          },
          "'x' n'est pas une valeur entière correcte (fichier %Etab.cfg, ligne 19)"},
-        {"ecriture impossible",
+        {"Etab.cfg un dossier",
          [](const std::string& d) { std::filesystem::create_directory(d + "Etab.cfg"); },
-         "Impossible d'enregistrer le fichier %Etab.cfg"},
+         "Le fichier \"%Etab.cfg\" n'a pas été lu : c'est un dossier, pas un fichier ordinaire."},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -39,32 +40,46 @@ protected:
     const std::string verrou = donnees + NomFichierVerrou;
 };
 
-// Opens the pipe for writing once the program reads it; -1 when the program ended first or
-// never came to it.
-int AttendLecteur(const std::string& tube, pid_t programme)
+// A pipe whose writing end takes not one byte more: a program that writes there waits
+// until the reading end is read. False when it cannot be made.
+bool TubePlein(int tube[2])
 {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < limite) {
-        const int fd = open(tube.c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) {
-            fcntl(fd, F_SETFL, 0);
-            return fd;
-        }
-        if (errno != ENXIO || waitpid(programme, nullptr, WNOHANG) == programme) return -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (pipe(tube) != 0 || fcntl(tube[1], F_SETFL, O_NONBLOCK) != 0) return false;
+    const char bloc[4096] = {};
+    while (write(tube[1], bloc, sizeof bloc) > 0) {
     }
-    return -1;
+    while (write(tube[1], bloc, 1) > 0) {
+    }
+    return errno == EAGAIN && fcntl(tube[1], F_SETFL, 0) == 0;
 }
 
-// Two imports of pupils at once: the first one, stopped while it reads its list, holds the
-// folder; the second is refused and changes nothing; the first then ends as if alone.
+// Waits up to a minute for the process to wait in a write on its standard output (the
+// system call it is in, as the system shows it); false when it ended first.
+bool AttendEcritureBloquee(pid_t programme)
+{
+    const std::string appel = std::to_string(SYS_write) + " 0x1 ";
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < limite) {
+        if (LitOctets("/proc/" + std::to_string(programme) + "/syscall").rfind(appel, 0) == 0) return true;
+        if (waitpid(programme, nullptr, WNOHANG) == programme) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Two imports of pupils at once: the first one, stopped while it prints the class's pupils
+// (its standard output a full pipe), holds the folder; the second is refused and changes
+// nothing; the first then ends as if alone.
 TEST_F(VerrouQlmBatch, DeuxImportsALaFoisLeSecondEstRefuseSansRienChanger)
 {
-    const std::string tube = dossier.chemin() + "liste-en-cours";
-    ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
-    const pid_t premier = test::LanceQlmBatchEnFond(base, {"import-eleves", "6A", tube}, dossier.chemin());
-    const int ecriture = AttendLecteur(tube, premier);
-    ASSERT_GE(ecriture, 0) << LitOctets(dossier.chemin() + "fond-erreurs.txt");
+    const std::string premiere_liste = dossier.chemin() + "premiere.txt";
+    EcritOctets(premiere_liste, "PREMIER Paul\r\n");
+    int tube[2];
+    ASSERT_TRUE(TubePlein(tube));
+    const pid_t premier =
+        test::LanceQlmBatchEnFond(base, {"import-eleves", "6A", premiere_liste}, dossier.chemin(), tube[1]);
+    close(tube[1]);
+    ASSERT_TRUE(AttendEcritureBloquee(premier)) << LitOctets(dossier.chemin() + "fond-erreurs.txt");
 
     const auto avant = ContenuDossier(donnees);
     ASSERT_TRUE(avant.count(NomFichierVerrou));
@@ -77,9 +92,14 @@ TEST_F(VerrouQlmBatch, DeuxImportsALaFoisLeSecondEstRefuseSansRienChanger)
         << second.erreurs;
     EXPECT_EQ(ContenuDossier(donnees), avant) << "nothing written, not even the journal";
 
-    const std::string noms = "PREMIER Paul\r\n";
-    ASSERT_EQ(write(ecriture, noms.data(), noms.size()), ssize_t(noms.size()));
-    close(ecriture);
+    // The pipe read to its end: the first program writes on, then ends.
+    std::string sortie;
+    char lus[4096];
+    for (ssize_t n; (n = read(tube[0], lus, sizeof lus)) != 0;)
+        if (n > 0) sortie.append(lus, size_t(n));
+        else if (errno != EINTR) break;
+    close(tube[0]);
+    EXPECT_NE(sortie.find("PREMIER Paul\n"), std::string::npos);
     int etat = 0;
     ASSERT_EQ(waitpid(premier, &etat, 0), premier);
     ASSERT_TRUE(WIFEXITED(etat));

@@ -66,7 +66,7 @@ TEST(ListeEleves, SansNomLuLaClasseEstGardee)
         std::string erreur;
     } cas[] = {
         {dossier.chemin() + "absent.txt", "n'a pas pu être lu."},
-        {dossier.chemin(), "n'a pas pu être lu."},
+        {dossier.chemin(), "n'a pas été lu : c'est un dossier, pas un fichier ordinaire."},
         {dossier.chemin() + "vide.txt", "ne contient aucun nom d'élève."},
         {dossier.chemin() + "blancs.txt", "ne contient aucun nom d'élève."},
     };

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+
+#include "data/files/lecture_fichier.h"
+#include "support/dossier_temporaire.h"
+
+namespace qlm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whatever stands under the name, the reading ends at once: a regular file (through a link
+// too) is read, anything else is named and never read, a file past the cap is not read.
+TEST(LectureFichier, SeulUnFichierOrdinaireEstLuEtSansAttente)
+{
+    test::DossierTemporaire dossier;
+    const std::string d = dossier.chemin();
+    test::EcritOctets(d + "fichier", "A\r\nB\r\n");
+    test::EcritOctets(d + "gros", std::string((1 << 20) + 1, 'x'));
+    ASSERT_EQ(mkfifo((d + "tube").c_str(), 0600), 0);
+    fs::create_directory(d + "dossier");
+    fs::create_symlink(d + "fichier", d + "lien");
+    fs::create_symlink(d + "tube", d + "lien-tube");
+    fs::create_symlink(d + "partage/Etab.cfg", d + "lien-mort");
+    fs::create_symlink("/dev/zero", d + "zero");
+    fs::create_symlink(d + "boucle", d + "boucle");
+
+    const std::string non_ordinaire = "\" n'a pas été lu : c'est ";
+    const struct {
+        std::string nom;
+        uint64_t taille_max;
+        LectureFichier attendue;
+        std::string texte;  // after "Le fichier "<path>"
+    } cas[] = {
+        {"fichier", 6, LectureFichier::Lue, ""},
+        {"lien", TailleIllimitee, LectureFichier::Lue, ""},
+        {"absent", TailleIllimitee, LectureFichier::Absent, "\" n'a pas pu être lu."},
+        {"gros", 1 << 20, LectureFichier::TropGrand, "\" n'a pas été lu : il dépasse 1 Mo."},
+        {"tube", TailleIllimitee, LectureFichier::NonOrdinaire, non_ordinaire + "un tube nommé, pas un fichier ordinaire."},
+        {"lien-tube", TailleIllimitee, LectureFichier::NonOrdinaire,
+         non_ordinaire + "un lien symbolique vers un tube nommé, pas un fichier ordinaire."},
+        {"dossier", TailleIllimitee, LectureFichier::NonOrdinaire, non_ordinaire + "un dossier, pas un fichier ordinaire."},
+        {"lien-mort", TailleIllimitee, LectureFichier::NonOrdinaire,
+         non_ordinaire + "un lien symbolique dont la cible \"" + d + "partage/Etab.cfg\" est introuvable, pas un fichier "
+                         "ordinaire."},
+        {"zero", TailleMaxSourceImport, LectureFichier::NonOrdinaire,
+         non_ordinaire + "un lien symbolique vers un fichier de périphérique, pas un fichier ordinaire."},
+        {"boucle", TailleIllimitee, LectureFichier::NonOrdinaire,
+         non_ordinaire + "un lien symbolique dont la cible \"" + d + "boucle\" est introuvable, pas un fichier ordinaire."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::string octets = "avant";
+        const auto debut = std::chrono::steady_clock::now();
+        const LectureFichier lecture = LitFichierEntier(d + c.nom, octets, c.taille_max);
+        EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1));
+        EXPECT_EQ(lecture, c.attendue);
+        EXPECT_EQ(octets, lecture == LectureFichier::Lue ? "A\r\nB\r\n" : "avant");
+        if (lecture != LectureFichier::Lue) {
+            EXPECT_EQ(TexteLectureRefusee(d + c.nom, lecture, c.taille_max), "Le fichier \"" + d + c.nom + c.texte);
+        }
+    }
+}
+
+} // namespace
+} // namespace qlm
