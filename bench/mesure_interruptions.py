@@ -8,7 +8,8 @@ backup), or anything else. Journal.log is left out of the comparison. "fin" coun
 runs, those killed while a change was finishing (a file or folder of its working folder being
 removed: its former files, its journal's copies, its marks). "restaure-échec" is a restore
 whose first deletion of a data file fails (strace injects an input/output error): the program
-undoes the change, so that the kills reach the undo, and "avant" is then the right outcome.
+undoes the change, so that the kills reach the undo: "avant" is then the right outcome of a
+run killed after the failure, "après" of one killed before it.
 
     bench/mesure_interruptions.py <build folder> <size: S|L> [syscall ...]
     bench/mesure_interruptions.py <build folder> <size: S|L> --hasard N
@@ -187,6 +188,12 @@ try:
     E = os.path.join(travail, "essai")
 
     def copie(base):
+        # A restore killed leaves its lock in its source, which all runs share: the next one
+        # would take it over, with calls of its own that shift the ranks counted.
+        for sauvegarde in ("sauvegarde_ecole", "sauvegarde_importee"):
+            for nom in os.listdir(M + "/" + sauvegarde):
+                if nom.startswith(VERROU):
+                    os.remove(M + "/" + sauvegarde + "/" + nom)
         shutil.rmtree(E, ignore_errors=True)
         os.makedirs(E)
         shutil.copytree(M + "/" + base, E + "/base")
@@ -212,9 +219,17 @@ try:
         echec = (appel_en_echec, rang_echec(base, mots, appel_en_echec)) if appel_en_echec else None
         copie(base)
         avant = empreinte(E + "/" + compare)
-        batch(E + "/base", *mots, echec=echec)
+        # "après" is where the command leaves the folder when nothing fails: a run killed
+        # before the failing call is finished there.
+        batch(E + "/base", *mots)
         batch(E + "/base", "config")
         apres = empreinte(E + "/" + compare)
+        if echec:
+            copie(base)
+            batch(E + "/base", *mots, echec=echec)
+            batch(E + "/base", "config")
+            if empreinte(E + "/" + compare) != avant:
+                print("%s: the failing run was not undone whole" % nom, flush=True)
         # The folders between two steps: the run stopped by the program's own probe just
         # before each write began.
         etapes = set()
