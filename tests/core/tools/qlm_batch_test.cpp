@@ -213,7 +213,9 @@ TEST_F(QlmBatch, ErreursDUsageSortentEnDeuxSansRienEcrire)
         EXPECT_NE(r.erreurs.find("Usage : qlm-batch <dossier de base> <commande>"), std::string::npos) << r.erreurs;
         EXPECT_EQ(r.sortie, "");
     }
-    if (!data_a_la_racine) EXPECT_FALSE(std::filesystem::exists("/Data"));
+    if (!data_a_la_racine) {
+        EXPECT_FALSE(std::filesystem::exists("/Data"));
+    }
 }
 
 } // namespace
