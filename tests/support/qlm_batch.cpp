@@ -22,7 +22,13 @@ ResultatQlmBatch AttendsResultat(pid_t enfant, const std::string& sortie, const 
         do fini = waitpid(enfant, &etat, 0);
         while (fini < 0 && errno == EINTR);
     const bool normal = fini == enfant && WIFEXITED(etat);
-    return {normal ? WEXITSTATUS(etat) : -1, LitOctets(sortie), LitOctets(erreurs)};
+    ResultatQlmBatch resultat{normal ? WEXITSTATUS(etat) : -1, LitOctets(sortie), LitOctets(erreurs)};
+#ifdef QUELMO_SANITIZERS
+    // A report of UndefinedBehaviorSanitizer goes to standard error, whatever its options:
+    // one there fails the test, even one whose qlm-batch was to fail anyway.
+    EXPECT_EQ(resultat.erreurs.find("runtime error:"), std::string::npos) << resultat.erreurs;
+#endif
+    return resultat;
 }
 
 // The argument vector of an execv of the program on the base folder (its strings held by the
@@ -51,7 +57,15 @@ ResultatQlmBatch LanceQlmBatch(const std::string& dossier_base, const std::strin
 {
     const std::string sortie = dossier_sorties + "sortie.txt";
     const std::string erreurs = dossier_sorties + "erreurs.txt";
+#ifdef QUELMO_SANITIZERS
+    // A data limit would refuse AddressSanitizer its own reservations at start: its cap on
+    // one allocation stands in (an allocation past it stops qlm-batch with a report).
+    const std::string limite = limite_donnees_ko > 0 ? "ASAN_OPTIONS=\"$ASAN_OPTIONS:max_allocation_size_mb=" +
+                                                           std::to_string(limite_donnees_ko / 1024) + "\" "
+                                                     : "";
+#else
     const std::string limite = limite_donnees_ko > 0 ? "ulimit -d " + std::to_string(limite_donnees_ko) + "; " : "";
+#endif
     const std::string duree = limite_secondes > 0 ? "timeout -s KILL " + std::to_string(limite_secondes) + " " : "";
     const std::string ligne = limite + duree + "'" + QLM_BATCH_PATH + "' '" + dossier_base + "' " + commande + " >'" +
                               sortie + "' 2>'" + erreurs + "'";

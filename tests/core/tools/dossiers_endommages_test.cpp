@@ -148,7 +148,7 @@ TEST_F(DossiersEndommages, SeanceDeDeuxAnsRefuseeVitePeuDeMemoire)
     const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.erreurs.find("La réunion compte trop de créneaux (plus de 5000)."), std::string::npos) << r.erreurs;
-    EXPECT_LT(secondes, 0.5);
+    EXPECT_LT(secondes, 0.5 * test::LenteurSanitizers);
 }
 
 } // namespace

@@ -100,7 +100,7 @@ TEST_F(FichiersNonOrdinaires, RefusesAussitotRienNeChangeLeDossierEstLibere)
         const auto debut = std::chrono::steady_clock::now();
         const Resultat resultat = test::LanceQlmBatch(base, c.commande, dossier.chemin(), 0, 10);
         const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-        EXPECT_LT(secondes, 1.0);
+        EXPECT_LT(secondes, 1.0 * test::LenteurSanitizers);
         EXPECT_EQ(resultat.code, 1) << resultat.erreurs;
         EXPECT_NE(resultat.erreurs.find("Le fichier \"" + c.chemin + refus + c.nature + ", pas un fichier ordinaire."),
                   std::string::npos)

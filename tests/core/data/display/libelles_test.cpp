@@ -27,14 +27,16 @@ protected:
         for (TDateTime debut : G.ReunionCourante->debut_creneaux) formats.push_back(LibelleHeure(debut, derniere));
         return formats;
     }
-};
 
-const std::vector<TDateTime> DeuxJours = {
-    EncodeDateHeure(2026, 12, 14, 17, 0), EncodeDateHeure(2026, 12, 14, 17, 10),
-    EncodeDateHeure(2026, 12, 14, 17, 20), EncodeDateHeure(2026, 12, 15, 9, 0),
-    EncodeDateHeure(2026, 12, 15, 9, 10)};
-const std::vector<TDateTime> UnJour = {EncodeDateHeure(2026, 12, 14, 17, 0),
-                                       EncodeDateHeure(2026, 12, 14, 17, 10)};
+    // Made with the test, not before main(): the date functions' own constants may not be
+    // set up yet then.
+    const std::vector<TDateTime> DeuxJours = {
+        EncodeDateHeure(2026, 12, 14, 17, 0), EncodeDateHeure(2026, 12, 14, 17, 10),
+        EncodeDateHeure(2026, 12, 14, 17, 20), EncodeDateHeure(2026, 12, 15, 9, 0),
+        EncodeDateHeure(2026, 12, 15, 9, 10)};
+    const std::vector<TDateTime> UnJour = {EncodeDateHeure(2026, 12, 14, 17, 0),
+                                           EncodeDateHeure(2026, 12, 14, 17, 10)};
+};
 
 TEST_F(LibelleHeureTest, Mode2DateAuPremierCreneauDeChaqueJour)
 {
