@@ -43,10 +43,10 @@ BATCH = os.path.join(BUILD, "tools", "qlm-batch")
 GEN = os.path.join(BUILD, "tools", "qlm-gen")
 ETAPE = ".quelmo-changement"
 # The call killed (strace writes "= ?" for it) removed a file or folder of the working folder,
-# by its path or, within the working folder's removal, by a name relative to it: the change
-# was finishing.
+# by its path or by a name relative to one of its folders opened (the program removes
+# nothing else so): the change was finishing.
 FIN = re.compile(r'^\d+\s+(?:(?:unlink|unlinkat|rmdir)\(.*/' + re.escape(ETAPE) + r'(?:/[^"]*)?"'
-                 r'|unlinkat\(\d+, "(?:nouveaux|anciens)").*= \?$', re.M)
+                 r'|unlinkat\(\d+, "[^/"]+").*= \?$', re.M)
 VERROU = "Quelmo.verrou"
 
 

@@ -25,16 +25,16 @@ const std::array<const char*, 12> kMoisCourts = {"janv.", "févr.", "mars", "avr
                                                  "juin", "juil.", "août", "sept.", "oct.",
                                                  "nov.", "déc."};
 
-bool Bissextile(int a) { return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0; }
+constexpr bool Bissextile(int a) { return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0; }
 
-int JoursDansMois(int a, int m)
+constexpr int JoursDansMois(int a, int m)
 {
-    static const int jours[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    constexpr int jours[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return (m == 2 && Bissextile(a)) ? 29 : jours[m - 1];
 }
 
 // Days from 0001-01-01 (day 0) to a valid date, proleptic Gregorian.
-long long JoursDepuisAn1(int a, int m, int j)
+constexpr long long JoursDepuisAn1(int a, int m, int j)
 {
     long long y = a - 1;
     long long n = y * 365 + y / 4 - y / 100 + y / 400;
@@ -58,7 +58,8 @@ void DateDepuisAn1(long long n, int& a, int& m, int& j)
     a = int(cycle * 400 + annee_cycle + (m <= 2 ? 1 : 0));
 }
 
-const long long kDecalage1899 = JoursDepuisAn1(1899, 12, 30);
+// Known at compile time: code run before main() may encode dates.
+constexpr long long kDecalage1899 = JoursDepuisAn1(1899, 12, 30);
 // The first and the last day of the dates handled, as day numbers from 1899-12-30.
 constexpr long long kJourMin = (long long)DateHeureMin;
 constexpr long long kJourMax = (long long)DateHeureMax - 1;
