@@ -18,9 +18,9 @@ export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:log_path=$rappo
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 statut=0
 # The state table of the folder changes (EtatsChangement) stops a forked child at every step,
-# which is about eight times as slow under AddressSanitizer (some 9 minutes instead of 65 s
-# on a busy machine): hence the longer timeout.
-ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 1800 || statut=$?
+# which is six to eight times as slow under AddressSanitizer (some 19 minutes instead of 88 to
+# 190 s on a busy machine): hence the longer timeout.
+ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 3000 || statut=$?
 if [ -n "$(ls -A "$rapports")" ]; then
   echo "Sanitizer reports:" >&2
   cat "$rapports"/* >&2
