@@ -9,11 +9,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "data/base/erreurs.h"
 #include "data/base/erreurs_systeme.h"
@@ -44,8 +44,6 @@ constexpr const char* NomCopieRetour = "retour.copie";
 // Made once the journal has its name, before any file of the folder moves: without it, no
 // file has moved.
 constexpr const char* NomEngage = "engage";
-constexpr const char* EnteteJournal = "Quelmo changement 2";
-constexpr const char* EnteteJournalPrecedent = "Quelmo changement 1";
 // A journal lists file names of one folder: far below this, whatever the school.
 constexpr uint64_t TailleMaxJournal = uint64_t(16) << 20;
 
@@ -60,201 +58,108 @@ void Signale(const char* operation, const fs::path& chemin)
     if (Sonde()) Sonde()(operation, chemin.string());
 }
 
-// Copies and flushes through POSIX calls, so that a "true" means the bytes reached the disk.
-bool CopieReelle(const std::string& source, const std::string& cible, std::string& erreur)
-{
-    const int entree = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (entree < 0) {
-        erreur = TexteErreurSysteme(errno);
-        return false;
-    }
-    const int sortie = ::open(cible.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (sortie < 0) {
-        erreur = TexteErreurSysteme(errno);
-        ::close(entree);
-        return false;
-    }
-    int code = 0;
-    char tampon[65536];
-    for (;;) {
-        const ssize_t lus = ::read(entree, tampon, sizeof tampon);
-        if (lus < 0) {
-            if (errno == EINTR) continue;
-            code = errno;
-            break;
-        }
-        if (lus == 0) break;
-        if ((code = EcritTout(sortie, tampon, size_t(lus))) != 0) break;
-    }
-    if (code == 0 && ::fsync(sortie) != 0) code = errno;
-    if (::close(sortie) != 0 && code == 0) code = errno;
-    ::close(entree);
-    if (code != 0) erreur = TexteErreurSysteme(code);
-    return code == 0;
-}
-
 CopieurFichier& Copieur()
 {
-    static CopieurFichier copieur = CopieReelle;
+    static CopieurFichier copieur;
     return copieur;
-}
-
-std::error_code RenommageReel(const std::string& ancien, const std::string& nouveau)
-{
-    if (::rename(ancien.c_str(), nouveau.c_str()) == 0) return {};
-    return {errno, std::system_category()};
 }
 
 RenommeurFichier& Renommeur()
 {
-    static RenommeurFichier renommeur = RenommageReel;
+    static RenommeurFichier renommeur;
     return renommeur;
 }
 
-// ---- File-system calls, each announced to the probe
+// ---- Descriptors
 
-int Synchronise(const fs::path& chemin)
-{
-    Signale("fsync", chemin);
-    const int d = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-    if (d < 0) return errno;
-    const int code = ::fsync(d) == 0 ? 0 : errno;
-    ::close(d);
-    return code;
-}
+class Descripteur {
+public:
+    Descripteur() = default;
+    explicit Descripteur(int fd) : fd_(fd) {}
+    ~Descripteur()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descripteur(Descripteur&& autre) noexcept : fd_(std::exchange(autre.fd_, -1)) {}
+    Descripteur& operator=(Descripteur&& autre) noexcept
+    {
+        if (this != &autre) {
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = std::exchange(autre.fd_, -1);
+        }
+        return *this;
+    }
+    int fd() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
 
-int CreeDossier(const fs::path& chemin)
-{
-    Signale("mkdir", chemin);
-    return ::mkdir(chemin.c_str(), 0755) == 0 ? 0 : errno;
-}
-
-// The bytes written to a new file, flushed.
-int EcritSynchronise(const fs::path& chemin, const std::string& octets)
-{
-    Signale("open", chemin);
-    const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    int code = EcritTout(fd, octets.data(), octets.size());
-    Signale("fsync", chemin);
-    if (code == 0 && ::fsync(fd) != 0) code = errno;
-    if (::close(fd) != 0 && code == 0) code = errno;
-    return code;
-}
-
-int Renomme(const fs::path& ancien, const fs::path& nouveau)
-{
-    Signale("rename", nouveau);
-    return Renommeur()(ancien.string(), nouveau.string()).value();
-}
-
-// Deleting a file already gone is no failure: the step is done.
-int SupprimeFichier(const fs::path& chemin)
-{
-    Signale("unlink", chemin);
-    return ::unlink(chemin.c_str()) == 0 || errno == ENOENT ? 0 : errno;
-}
-
-void RetireDossier(const fs::path& chemin)
-{
-    Signale("remove_all", chemin);
-    std::error_code ec;
-    fs::remove_all(chemin, ec);
-}
-
-// A second name for a file that the change replaces or deletes, so that the change can
-// be undone; where the file system has no hard links, a copy made whole beside anciens/,
-// then renamed in: anciens/ holds no copy cut short.
-int GardeAncien(const fs::path& fichier, const fs::path& garde)
-{
-    Signale("link", garde);
-    if (::link(fichier.c_str(), garde.c_str()) == 0) return 0;
-    const fs::path partiel = garde.parent_path().parent_path() / NomAncienPartiel;
-    std::string erreur;
-    if (!CopieReelle(fichier.string(), partiel.string(), erreur)) return EIO;
-    return Renomme(partiel, garde);
-}
-
-bool Existe(const fs::path& chemin)
-{
-    struct stat etat;
-    return ::lstat(chemin.c_str(), &etat) == 0;
-}
-
-bool FichierOrdinaire(const fs::path& chemin)
-{
-    std::error_code ec;
-    return fs::is_regular_file(chemin, ec);
-}
-
-// ---- The journal
-
-struct Journal {
-    std::vector<std::string> nouveaux;  // installed from the working folder
-    std::vector<std::string> supprimes;  // deleted
-    std::vector<std::string> anciens;   // kept under a second name, for an undo
+private:
+    int fd_ = -1;
 };
 
-// A check sum of the journal's lines (64-bit FNV-1a), so that a damaged journal is known.
-std::string SommeControle(std::string_view texte)
+// A folder in `parent` opened without following a link in its place, nor waiting on a pipe;
+// errno tells why not.
+Descripteur OuvreSousDossier(int parent, const char* nom)
 {
-    uint64_t somme = 14695981039346656037ull;
-    for (const char c : texte) somme = (somme ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    char hexa[17] = {};
-    std::snprintf(hexa, sizeof hexa, "%016llx", static_cast<unsigned long long>(somme));
-    return hexa;
+    return Descripteur(::openat(parent, nom, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
 }
 
-size_t NombreOperations(const Journal& journal)
+// The kind of what stands under the name (no link followed); 0 when nothing does.
+mode_t SorteDans(int dossier, const std::string& nom)
 {
-    return journal.nouveaux.size() + journal.supprimes.size() + journal.anciens.size();
+    struct stat etat {};
+    if (dossier < 0 || ::fstatat(dossier, nom.c_str(), &etat, AT_SYMLINK_NOFOLLOW) != 0) return 0;
+    return etat.st_mode & S_IFMT;
 }
 
-// The header, a line per operation, then "FIN <operations> <check sum of what precedes>".
-std::string TexteJournal(const Journal& journal)
-{
-    std::string texte = std::string(EnteteJournal) + "\n";
-    for (const std::string& nom : journal.nouveaux) texte += "N " + nom + "\n";
-    for (const std::string& nom : journal.supprimes) texte += "S " + nom + "\n";
-    for (const std::string& nom : journal.anciens) texte += "A " + nom + "\n";
-    return texte + "FIN " + std::to_string(NombreOperations(journal)) + " " + SommeControle(texte) + "\n";
-}
+bool ExisteDans(int dossier, const std::string& nom) { return SorteDans(dossier, nom) != 0; }
 
-// A journal file read whole; none when it is missing, cut short or damaged.
-std::optional<Journal> LitFichierJournal(const fs::path& chemin)
+// The names in the open folder; none when it is missing (-1). `lu` is false when it could not
+// be read.
+std::vector<std::string> NomsDans(int dossier, bool* lu = nullptr)
 {
-    std::string texte;
-    if (LitFichierEntier(chemin.string(), texte, TailleMaxJournal, Liens::NonSuivis) != LectureFichier::Lue)
-        return std::nullopt;
-    const size_t fin = texte.rfind("FIN ");
-    if (fin == std::string::npos || (fin > 0 && texte[fin - 1] != '\n')) return std::nullopt;
-    const std::string_view corps = std::string_view(texte).substr(0, fin);
-    Journal journal;
-    bool version_precedente = false;  // left by the program's former version: no check sum
-    size_t debut = 0;
-    for (size_t fin_ligne; (fin_ligne = corps.find('\n', debut)) != std::string_view::npos; debut = fin_ligne + 1) {
-        const std::string ligne(corps.substr(debut, fin_ligne - debut));
-        if (debut == 0) {
-            version_precedente = ligne == EnteteJournalPrecedent;
-            if (ligne != EnteteJournal && !version_precedente) return std::nullopt;
-            continue;
-        }
-        if (ligne.size() < 3 || ligne[1] != ' ') return std::nullopt;
-        // Only a data file of the folder itself: a journal naming anything else is damaged.
-        const std::string nom = ligne.substr(2);
-        if (NomHorsDonnees(nom)) return std::nullopt;
-        switch (ligne[0]) {
-        case 'N': journal.nouveaux.push_back(nom); break;
-        case 'S': journal.supprimes.push_back(nom); break;
-        case 'A': journal.anciens.push_back(nom); break;
-        default: return std::nullopt;
-        }
+    if (lu) *lu = true;
+    std::vector<std::string> noms;
+    if (dossier < 0) return noms;
+    // A new opening of the same folder, so that the reading starts at its beginning.
+    const int fd = ::openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* flux = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!flux) {
+        if (fd >= 0) ::close(fd);
+        if (lu) *lu = false;
+        return noms;
     }
-    if (debut != corps.size() || debut == 0) return std::nullopt;
-    const std::string attendue = "FIN " + std::to_string(NombreOperations(journal)) +
-                                 (version_precedente ? "" : " " + SommeControle(corps)) + "\n";
-    if (texte.substr(fin) != attendue) return std::nullopt;
-    return journal;
+    while (const dirent* entree = ::readdir(flux)) {
+        const std::string nom = entree->d_name;
+        if (nom != "." && nom != "..") noms.push_back(nom);
+    }
+    ::closedir(flux);
+    return noms;
+}
+
+// A folder that is missing or holds nothing; one that cannot be read is not empty.
+bool VideDans(int dossier)
+{
+    bool lu = true;
+    return NomsDans(dossier, &lu).empty() && lu;
+}
+
+// The print of the regular file `nom` of the folder (no link followed); none when it is not
+// such a file or does not read.
+std::optional<Empreinte> EmpreinteDans(int dossier, const std::string& nom)
+{
+    FichierOuvert fichier;
+    if (dossier < 0 || OuvreFichierOrdinaireDans(dossier, nom, TailleIllimitee, fichier, Liens::NonSuivis) !=
+                           LectureFichier::Lue)
+        return std::nullopt;
+    Empreinte empreinte;
+    char tampon[65536];
+    for (;;) {
+        const ssize_t lus = ::read(fichier.descripteur(), tampon, sizeof tampon);
+        if (lus < 0 && errno == EINTR) continue;
+        if (lus < 0) return std::nullopt;
+        if (lus == 0) return empreinte;
+        empreinte.Ajoute(std::string_view(tampon, size_t(lus)));
+    }
 }
 
 // Reads up to `taille` bytes, through interruptions; the count read, -1 on an error.
@@ -272,11 +177,12 @@ ssize_t LitBloc(int fd, char* tampon, size_t taille)
 }
 
 // The two regular files (links not followed) are the same file, or hold the same bytes.
-bool Identiques(const fs::path& a, const fs::path& b)
+bool Identiques(int dossier_a, const std::string& nom_a, int dossier_b, const std::string& nom_b)
 {
     FichierOuvert fichier_a, fichier_b;
-    if (OuvreFichierOrdinaire(a.string(), TailleIllimitee, fichier_a, Liens::NonSuivis) != LectureFichier::Lue ||
-        OuvreFichierOrdinaire(b.string(), TailleIllimitee, fichier_b, Liens::NonSuivis) != LectureFichier::Lue)
+    if (dossier_a < 0 || dossier_b < 0 ||
+        OuvreFichierOrdinaireDans(dossier_a, nom_a, TailleIllimitee, fichier_a, Liens::NonSuivis) != LectureFichier::Lue ||
+        OuvreFichierOrdinaireDans(dossier_b, nom_b, TailleIllimitee, fichier_b, Liens::NonSuivis) != LectureFichier::Lue)
         return false;
     const int fa = fichier_a.descripteur(), fb = fichier_b.descripteur();
     struct stat etat_a {}, etat_b {};
@@ -293,13 +199,194 @@ bool Identiques(const fs::path& a, const fs::path& b)
     return identiques;
 }
 
+} // namespace
+
+// ---- The folder and its working folder, opened
+
+// Every call of a change and of its recovery is made relative to these descriptors, opened
+// once; the paths only name the files in messages and to the probe.
+struct DossiersChangement {
+    explicit DossiersChangement(fs::path dossier_change)
+        : dossier(std::move(dossier_change)), etape(dossier / NomDossierChangement)
+    {
+    }
+    fs::path dossier, etape;
+    Descripteur donnees, travail, nouveaux, anciens;  // invalid where missing
+
+    fs::path CheminNouveaux() const { return etape / NomNouveaux; }
+    fs::path CheminAnciens() const { return etape / NomAnciens; }
+};
+
+namespace {
+
+using Dossiers = DossiersChangement;
+
+// What stands in place of a folder or a file that recovery needs: the path, and what is wrong
+// with it ("n'est pas un dossier (un lien symbolique)", "est introuvable", ...).
+struct Anomalie {
+    std::string chemin;
+    std::string defaut;
+};
+
+// The folder opened, then its working folder and that one's two folders where they exist;
+// what stands in place of one of them when it is not a real folder.
+std::optional<Anomalie> OuvreDossiers(Dossiers& d)
+{
+    d.donnees = Descripteur(::open(d.dossier.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+    if (!d.donnees) return std::nullopt;  // no folder: no change to take up
+    const struct {
+        const Descripteur& parent;
+        const char* nom;
+        Descripteur& ouvert;
+        fs::path chemin;
+    } dossiers[] = {{d.donnees, NomDossierChangement, d.travail, d.etape},
+                    {d.travail, NomNouveaux, d.nouveaux, d.CheminNouveaux()},
+                    {d.travail, NomAnciens, d.anciens, d.CheminAnciens()}};
+    for (const auto& dossier : dossiers) {
+        if (!dossier.parent) break;
+        dossier.ouvert = OuvreSousDossier(dossier.parent.fd(), dossier.nom);
+        if (dossier.ouvert || errno == ENOENT) continue;
+        const int erreur = errno;
+        const mode_t sorte = SorteDans(dossier.parent.fd(), dossier.nom);
+        if (sorte != 0 && sorte != S_IFDIR)
+            return Anomalie{dossier.chemin.string(), "n'est pas un dossier (" + NatureMode(sorte) + ")"};
+        return Anomalie{dossier.chemin.string(), "n'a pu être ouvert (" + TexteErreurSysteme(erreur) + ")"};
+    }
+    return std::nullopt;
+}
+
+// ---- File-system calls, each announced to the probe
+
+int Synchronise(const Descripteur& dossier, const fs::path& chemin)
+{
+    Signale("fsync", chemin);
+    return ::fsync(dossier.fd()) == 0 ? 0 : errno;
+}
+
+// The bytes written to a new file of the folder, flushed.
+int EcritSynchronise(const Descripteur& dossier, const fs::path& chemin_dossier, const char* nom,
+                     const std::string& octets)
+{
+    Signale("open", chemin_dossier / nom);
+    const int fd = ::openat(dossier.fd(), nom, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int code = EcritTout(fd, octets.data(), octets.size());
+    Signale("fsync", chemin_dossier / nom);
+    if (code == 0 && ::fsync(fd) != 0) code = errno;
+    if (::close(fd) != 0 && code == 0) code = errno;
+    return code;
+}
+
+int Renomme(const Descripteur& de, const fs::path& ancien, const Descripteur& vers, const fs::path& nouveau)
+{
+    Signale("rename", nouveau);
+    const Renommage renomme = [&]() -> std::error_code {
+        if (::renameat(de.fd(), ancien.filename().c_str(), vers.fd(), nouveau.filename().c_str()) == 0) return {};
+        return {errno, std::system_category()};
+    };
+    return (Renommeur() ? Renommeur()(ancien.string(), nouveau.string(), renomme) : renomme()).value();
+}
+
+// Deleting a file already gone is no failure: the step is done.
+int SupprimeDans(const Descripteur& dossier, const fs::path& chemin_dossier, const std::string& nom)
+{
+    Signale("unlink", chemin_dossier / nom);
+    return ::unlinkat(dossier.fd(), nom.c_str(), 0) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+// Everything in the open folder removed, its folders emptied first, no link followed.
+void VideDossier(int dossier, const fs::path& chemin)
+{
+    for (const std::string& nom : NomsDans(dossier)) {
+        Signale("unlink", chemin / nom);
+        if (SorteDans(dossier, nom) == S_IFDIR) {
+            if (const Descripteur sous_dossier = OuvreSousDossier(dossier, nom.c_str()))
+                VideDossier(sous_dossier.fd(), chemin / nom);
+            ::unlinkat(dossier, nom.c_str(), AT_REMOVEDIR);
+        } else {
+            ::unlinkat(dossier, nom.c_str(), 0);
+        }
+    }
+}
+
+// Copies the open file into a new file of the folder and flushes it; 0, or the error.
+int CopieOuvert(const FichierOuvert& source, const Descripteur& dossier, const std::string& nom)
+{
+    const int sortie =
+        ::openat(dossier.fd(), nom.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (sortie < 0) return errno;
+    int code = 0;
+    char tampon[65536];
+    for (;;) {
+        const ssize_t lus = ::read(source.descripteur(), tampon, sizeof tampon);
+        if (lus < 0) {
+            if (errno == EINTR) continue;
+            code = errno;
+            break;
+        }
+        if (lus == 0) break;
+        if ((code = EcritTout(sortie, tampon, size_t(lus))) != 0) break;
+    }
+    if (code == 0 && ::fsync(sortie) != 0) code = errno;
+    if (::close(sortie) != 0 && code == 0) code = errno;
+    return code;
+}
+
+// Opens the regular file to copy; 0, or an error number for a file missing or refused.
+int OuvreSource(int dossier, const std::string& nom, FichierOuvert& fichier)
+{
+    errno = 0;
+    switch (OuvreFichierOrdinaireDans(dossier, nom, TailleIllimitee, fichier, Liens::Suivis)) {
+    case LectureFichier::Lue: return 0;
+    case LectureFichier::Absent: return ENOENT;
+    case LectureFichier::NonOuvert: return errno != 0 ? errno : EACCES;
+    case LectureFichier::NonOrdinaire: return EISDIR;
+    default: return EIO;
+    }
+}
+
+// A second name for a file that the change replaces or deletes, so that the change can
+// be undone; a link to a file, or any file where the file system has no hard links, is kept
+// as a copy made whole beside anciens/, then renamed in: anciens/ holds no copy cut short,
+// and only regular files.
+int GardeAncien(const Dossiers& d, const std::string& nom)
+{
+    Signale("link", d.CheminAnciens() / nom);
+    if (SorteDans(d.donnees.fd(), nom) == S_IFREG &&
+        ::linkat(d.donnees.fd(), nom.c_str(), d.anciens.fd(), nom.c_str(), 0) == 0)
+        return 0;
+    FichierOuvert source;
+    if (const int code = OuvreSource(d.donnees.fd(), nom, source)) return code;
+    if (const int code = CopieOuvert(source, d.travail, NomAncienPartiel)) return code;
+    return Renomme(d.travail, d.etape / NomAncienPartiel, d.anciens, d.CheminAnciens() / nom);
+}
+
+// ---- The journal
+
+// A journal file of the working folder read whole; none when it is missing, cut short or
+// damaged.
+std::optional<JournalChangement> LitFichierJournal(const Dossiers& d, const char* nom)
+{
+    std::string texte;
+    if (!d.travail ||
+        LitFichierEntierDans(d.travail.fd(), nom, texte, TailleMaxJournal, Liens::NonSuivis) != LectureFichier::Lue)
+        return std::nullopt;
+    return LitTexteJournal(texte);
+}
+
+// The journal of a working folder, for an undo in this run; none when no whole copy reads.
+std::optional<JournalChangement> LitJournal(const Dossiers& d)
+{
+    if (auto journal = LitFichierJournal(d, NomJournal)) return journal;
+    return LitFichierJournal(d, NomCopieJournal);
+}
+
 // Every file kept in anciens/ is still the file of that name in the folder: nothing there is
 // the only copy of a former file.
-bool AnciensEncoreEnPlace(const fs::path& dossier, const fs::path& etape)
+bool AnciensEncoreEnPlace(const Dossiers& d)
 {
-    std::error_code ec;
-    for (fs::directory_iterator it(etape / NomAnciens, ec), fin; !ec && it != fin; it.increment(ec))
-        if (!Identiques(it->path(), dossier / it->path().filename())) return false;
+    for (const std::string& nom : NomsDans(d.anciens.fd()))
+        if (!Identiques(d.anciens.fd(), nom, d.donnees.fd(), nom)) return false;
     return true;
 }
 
@@ -316,180 +403,201 @@ struct EtatChangement {
         Anormal,     // the working folder or one of its folders is no real folder: not walked
     };
     Sorte sorte = Sorte::Aucun;
-    Journal journal;
+    JournalChangement journal;
     bool journal_present = false;
-    std::string anormal;  // Anormal: which folder, and what stands there
-    std::string nature;
+    Anomalie anormal;
 };
 
 // No file of the change has moved yet: each new file is still prepared, each former one
 // still in place.
-bool RienApplique(const fs::path& dossier, const fs::path& etape, const Journal& journal)
+bool RienApplique(const Dossiers& d, const JournalChangement& journal)
 {
     for (const std::string& nom : journal.nouveaux)
-        if (!Existe(etape / NomNouveaux / nom)) return false;
-    return AnciensEncoreEnPlace(dossier, etape);
-}
-
-// A folder that is missing or holds nothing; one that cannot be read is not empty.
-bool DossierVide(const fs::path& chemin)
-{
-    std::error_code ec;
-    if (fs::symlink_status(chemin, ec).type() == fs::file_type::not_found) return true;
-    const bool vide = !ec && fs::is_empty(chemin, ec);
-    return vide && !ec;
+        if (!ExisteDans(d.nouveaux.fd(), nom)) return false;
+    return AnciensEncoreEnPlace(d);
 }
 
 // Every new file moved and no former file kept: the folder is the changed one, whatever the
 // journal said.
-bool RienAFaire(const fs::path& etape) { return DossierVide(etape / NomNouveaux) && DossierVide(etape / NomAnciens); }
+bool RienAFaire(const Dossiers& d) { return VideDans(d.nouveaux.fd()) && VideDans(d.anciens.fd()); }
 
-// The working folder and its two folders, where they exist, are real folders (not links):
-// else the first that is not, with what stands there.
-std::optional<std::pair<fs::path, std::string>> DossierAnormal(const fs::path& etape)
-{
-    for (const fs::path& chemin : {etape, etape / NomNouveaux, etape / NomAnciens}) {
-        struct stat etat {};
-        if (::lstat(chemin.c_str(), &etat) != 0) {
-            if (errno == ENOENT) continue;
-            return std::make_pair(chemin, TexteErreurSysteme(errno));
-        }
-        if (!S_ISDIR(etat.st_mode)) return std::make_pair(chemin, NatureMode(etat.st_mode));
-    }
-    return std::nullopt;
-}
-
-EtatChangement ExamineChangement(const fs::path& dossier, const fs::path& etape)
+// Opens the folders of `d` and tells what they hold.
+EtatChangement ExamineChangement(Dossiers& d)
 {
     using Sorte = EtatChangement::Sorte;
     EtatChangement etat;
-    if (!Existe(etape)) return etat;
-    if (const auto anormal = DossierAnormal(etape)) {
+    if (const auto anomalie = OuvreDossiers(d)) {
         etat.sorte = Sorte::Anormal;
-        etat.anormal = anormal->first.string();
-        etat.nature = anormal->second;
+        etat.anormal = *anomalie;
         return etat;
     }
-    etat.journal_present = Existe(etape / NomJournal);
-    const bool retour = Existe(etape / NomRetour) || Existe(etape / NomCopieRetour);
+    if (!d.travail) return etat;
+    const int travail = d.travail.fd();
+    etat.journal_present = ExisteDans(travail, NomJournal);
+    const bool retour = ExisteDans(travail, NomRetour) || ExisteDans(travail, NomCopieRetour);
     // The journal has taken its name: files may have moved.
-    const bool engage = etat.journal_present || Existe(etape / NomEngage);
+    const bool engage = etat.journal_present || ExisteDans(travail, NomEngage);
     // Any whole copy of the journal is the journal.
-    std::optional<Journal> journal;
+    std::optional<JournalChangement> journal;
     for (const char* nom : {NomJournal, NomCopieJournal, NomRetour, NomCopieRetour})
-        if (!journal) journal = LitFichierJournal(etape / nom);
+        if (!journal) journal = LitFichierJournal(d, nom);
     if (journal) {
         etat.journal = std::move(*journal);
         if (retour) etat.sorte = Sorte::Retour;
-        else if (engage || !RienApplique(dossier, etape, etat.journal)) etat.sorte = Sorte::Engage;
+        else if (engage || !RienApplique(d, etat.journal)) etat.sorte = Sorte::Engage;
         else etat.sorte = Sorte::Prepare;  // stopped before the journal took its name
     } else if (retour) {
         // An undo begun: done when every former file is back and nothing was left prepared
         // (the former version's undo stopped while removing its working folder); else
         // nothing says which files it adds.
-        etat.sorte = RienAFaire(etape) ? Sorte::Defait : Sorte::Endommage;
+        etat.sorte = RienAFaire(d) ? Sorte::Defait : Sorte::Endommage;
     } else if (engage) {
-        etat.sorte = RienAFaire(etape) ? Sorte::Acheve : Sorte::Endommage;
+        etat.sorte = RienAFaire(d) ? Sorte::Acheve : Sorte::Endommage;
     } else {
         // Nothing can have moved; the former files checked all the same, since they could be
         // the only copy.
-        etat.sorte = AnciensEncoreEnPlace(dossier, etape) ? Sorte::Prepare : Sorte::Endommage;
+        etat.sorte = AnciensEncoreEnPlace(d) ? Sorte::Prepare : Sorte::Endommage;
     }
     return etat;
 }
 
-// The journal of a working folder, for an undo in this run; none when no whole copy reads.
-std::optional<Journal> LitJournal(const fs::path& etape)
-{
-    if (auto journal = LitFichierJournal(etape / NomJournal)) return journal;
-    return LitFichierJournal(etape / NomCopieJournal);
-}
+// ---- Bringing the folder to one side of the change
 
-// The change carried out: new files renamed in, deleted files removed. Each step can run
-// again after an interruption: a file still in the working folder was not installed yet.
-std::optional<EchecChangement> Applique(const fs::path& dossier, const fs::path& etape, const Journal& journal)
+enum class Sens { Terminer, Annuler };
+
+// The moves that bring the folder all after the change (its new files from nouveaux/) or all
+// before it (its former files from anciens/), or what stands in the way.
+struct Plan {
+    Sens sens;
+    std::vector<std::string> deplacements;  // renamed into the folder
+    std::vector<std::string> suppressions;  // deleted from it
+    std::optional<Anomalie> obstacle;
+};
+
+// The file of the working folder to move in: a regular file holding the bytes of the print,
+// when the journal has one; else what is wrong with it.
+std::optional<std::string> DefautSource(int dossier, const std::string& nom, const JournalChangement& journal,
+                                        const std::map<std::string, Empreinte>& empreintes)
 {
-    for (const std::string& nom : journal.nouveaux) {
-        const fs::path prepare = etape / NomNouveaux / nom;
-        if (!Existe(prepare)) continue;
-        if (const int code = Renomme(prepare, dossier / nom)) return EchecChangement{nom, TexteErreurSysteme(code)};
-    }
-    for (const std::string& nom : journal.supprimes)
-        if (const int code = SupprimeFichier(dossier / nom)) return EchecChangement{nom, TexteErreurSysteme(code)};
-    if (const int code = Synchronise(dossier)) return EchecChangement{dossier.string(), TexteErreurSysteme(code)};
+    const mode_t sorte = SorteDans(dossier, nom);
+    if (sorte == 0) return "est introuvable";
+    if (sorte != S_IFREG) return "n'est pas un fichier ordinaire (" + NatureMode(sorte) + ")";
+    if (journal.avec_empreintes && EmpreinteDans(dossier, nom) != empreintes.at(nom)) return "a été modifié";
     return std::nullopt;
 }
 
-// The change taken back: the former files renamed back in place, the files it added
-// removed. Can run again after an interruption.
-std::optional<EchecChangement> Defait(const fs::path& dossier, const fs::path& etape, const Journal& journal)
+// A folder where a file of the change goes or is deleted: no move can be made there, now or
+// at any later start.
+void VerifieCibles(const Dossiers& d, Plan& plan)
 {
+    for (const auto* noms : {&plan.deplacements, &plan.suppressions})
+        for (const std::string& nom : *noms)
+            if (!plan.obstacle && SorteDans(d.donnees.fd(), nom) == S_IFDIR)
+                plan.obstacle = Anomalie{(d.dossier / nom).string(), "est un dossier"};
+}
+
+Plan PlanTerminer(const Dossiers& d, const JournalChangement& journal)
+{
+    Plan plan{Sens::Terminer, {}, journal.supprimes, {}};
+    const std::set<std::string> anciens(journal.anciens.begin(), journal.anciens.end());
+    for (const std::string& nom : journal.nouveaux) {
+        const auto defaut = DefautSource(d.nouveaux.fd(), nom, journal, journal.apres);
+        if (!defaut) {
+            plan.deplacements.push_back(nom);
+            continue;
+        }
+        // Not at hand: moved in already, when the folder's file is the new one.
+        bool en_place;
+        if (journal.avec_empreintes) en_place = EmpreinteDans(d.donnees.fd(), nom) == journal.apres.at(nom);
+        else if (SorteDans(d.nouveaux.fd(), nom) != 0) en_place = false;
+        else if (anciens.count(nom)) en_place = !Identiques(d.anciens.fd(), nom, d.donnees.fd(), nom);
+        else en_place = ExisteDans(d.donnees.fd(), nom);  // a file the change adds
+        if (!en_place && !plan.obstacle) plan.obstacle = Anomalie{(d.CheminNouveaux() / nom).string(), *defaut};
+    }
+    VerifieCibles(d, plan);
+    return plan;
+}
+
+Plan PlanAnnuler(const Dossiers& d, const JournalChangement& journal)
+{
+    Plan plan{Sens::Annuler, {}, {}, {}};
     const std::set<std::string> anciens(journal.anciens.begin(), journal.anciens.end());
     for (const std::string& nom : journal.anciens) {
-        const fs::path garde = etape / NomAnciens / nom;
-        if (!Existe(garde)) continue;
-        if (const int code = Renomme(garde, dossier / nom)) return EchecChangement{nom, TexteErreurSysteme(code)};
+        const auto defaut = DefautSource(d.anciens.fd(), nom, journal, journal.avant);
+        if (!defaut) {
+            plan.deplacements.push_back(nom);
+            continue;
+        }
+        // Not at hand: moved back already, when the folder's file is the former one (in the
+        // former versions' journals, a former file missing from anciens/ was moved back).
+        const bool en_place = journal.avec_empreintes ? EmpreinteDans(d.donnees.fd(), nom) == journal.avant.at(nom)
+                                                      : SorteDans(d.anciens.fd(), nom) == 0;
+        if (!en_place && !plan.obstacle) plan.obstacle = Anomalie{(d.CheminAnciens() / nom).string(), *defaut};
     }
-    for (const std::string& nom : journal.nouveaux) {
-        if (anciens.count(nom) || Existe(etape / NomNouveaux / nom)) continue;
-        if (const int code = SupprimeFichier(dossier / nom)) return EchecChangement{nom, TexteErreurSysteme(code)};
-    }
-    if (const int code = Synchronise(dossier)) return EchecChangement{dossier.string(), TexteErreurSysteme(code)};
+    for (const std::string& nom : journal.nouveaux)
+        if (!anciens.count(nom)) plan.suppressions.push_back(nom);
+    VerifieCibles(d, plan);
+    return plan;
+}
+
+// The moves carried out. Each step can run again after an interruption.
+std::optional<EchecChangement> Execute(const Dossiers& d, const Plan& plan)
+{
+    const bool terminer = plan.sens == Sens::Terminer;
+    const Descripteur& source = terminer ? d.nouveaux : d.anciens;
+    const fs::path chemin_source = terminer ? d.CheminNouveaux() : d.CheminAnciens();
+    for (const std::string& nom : plan.deplacements)
+        if (const int code = Renomme(source, chemin_source / nom, d.donnees, d.dossier / nom))
+            return EchecChangement{nom, TexteErreurSysteme(code)};
+    for (const std::string& nom : plan.suppressions)
+        if (const int code = SupprimeDans(d.donnees, d.dossier, nom)) return EchecChangement{nom, TexteErreurSysteme(code)};
+    if (const int code = Synchronise(d.donnees, d.dossier)) return EchecChangement{d.dossier.string(), TexteErreurSysteme(code)};
     return std::nullopt;
 }
 
-// The files directly in the folder deleted, by names relative to the folder opened: a link
-// in its place is never walked.
-void VideDossier(const fs::path& chemin)
+// The undo marked, twice, with the journal, so that an interruption from here on is taken up
+// as an undo.
+bool MarqueRetour(const Dossiers& d, const JournalChangement& journal)
 {
-    const int fd = ::open(chemin.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return;
-    DIR* flux = ::fdopendir(fd);
-    if (!flux) {
-        ::close(fd);
-        return;
-    }
-    std::vector<std::string> noms;
-    while (const dirent* entree = ::readdir(flux)) {
-        const std::string nom = entree->d_name;
-        if (nom != "." && nom != "..") noms.push_back(nom);
-    }
-    for (const std::string& nom : noms) {
-        Signale("unlink", chemin / nom);
-        ::unlinkat(::dirfd(flux), nom.c_str(), 0);
-    }
-    ::closedir(flux);
+    for (const char* nom : {NomRetour, NomCopieRetour})
+        if (EcritSynchronise(d.travail, d.etape, nom, TexteJournal(journal)) != 0) return false;
+    return Synchronise(d.travail, d.etape) == 0;
 }
 
-// The working folder removed, the files `d_abord` of it first, in that order.
-void RetireDossierChangement(const fs::path& dossier, const fs::path& etape,
-                             std::initializer_list<const char*> d_abord)
+// The working folder removed, the files `d_abord` of it first, in that order; the folder
+// itself only when it is still the one opened, and empty.
+void RetireDossierChangement(const Dossiers& d, std::initializer_list<const char*> d_abord)
 {
-    for (const char* nom : d_abord) SupprimeFichier(etape / nom);
-    Synchronise(etape);
-    RetireDossier(etape);
-    Synchronise(dossier);
+    for (const char* nom : d_abord) SupprimeDans(d.travail, d.etape, nom);
+    Synchronise(d.travail, d.etape);
+    VideDossier(d.travail.fd(), d.etape);
+    Signale("rmdir", d.etape);
+    struct stat ouvert {}, present {};
+    if (::fstat(d.travail.fd(), &ouvert) == 0 &&
+        ::fstatat(d.donnees.fd(), NomDossierChangement, &present, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ouvert.st_dev == present.st_dev && ouvert.st_ino == present.st_ino)
+        ::unlinkat(d.donnees.fd(), NomDossierChangement, AT_REMOVEDIR);
+    Synchronise(d.donnees, d.dossier);
 }
 
 // The working folder goes: the former files first, while the journal still says the change
 // is made, and the prepared files an undo leaves (so that its mark, with nothing left to
 // move, says the undo is done); then the journal's copy and the journal, then the marks (an
 // undo's last, since they hold the journal again); from then on the change is over.
-void Termine(const fs::path& dossier, const fs::path& etape)
+void Termine(const Dossiers& d)
 {
-    for (const char* sous_dossier : {NomAnciens, NomNouveaux}) {
-        VideDossier(etape / sous_dossier);
-        Synchronise(etape / sous_dossier);
+    for (const auto& [dossier, chemin] :
+         {std::pair{&d.anciens, d.CheminAnciens()}, std::pair{&d.nouveaux, d.CheminNouveaux()}}) {
+        if (!*dossier) continue;
+        VideDossier(dossier->fd(), chemin);
+        Synchronise(*dossier, chemin);
     }
-    RetireDossierChangement(dossier, etape, {NomCopieJournal, NomJournal, NomEngage, NomRetour, NomCopieRetour});
+    RetireDossierChangement(d, {NomCopieJournal, NomJournal, NomEngage, NomRetour, NomCopieRetour});
 }
 
 // A change that moved nothing dropped: its journal's copies go first, so that an interruption
 // never leaves a journal beside prepared files half removed.
-void AbandonneChangement(const fs::path& dossier, const fs::path& etape)
-{
-    RetireDossierChangement(dossier, etape, {NomCopieJournal, NomJournalProvisoire});
-}
+void AbandonneChangement(const Dossiers& d) { RetireDossierChangement(d, {NomCopieJournal, NomJournalProvisoire}); }
 
 // The names of the regular files directly in the folder that `retenu` keeps, in name order.
 template <class Filtre>
@@ -560,12 +668,10 @@ std::vector<std::string> FichiersDonnees(const std::string& dossier)
     return FichiersOrdinaires(SansSeparateurFinal(dossier), [](const std::string& nom) { return !NomHorsDonnees(nom); });
 }
 
-void FixeCopieurFichier(CopieurFichier copieur) { Copieur() = copieur ? std::move(copieur) : CopieReelle; }
 
-void FixeRenommeurFichier(RenommeurFichier renommeur)
-{
-    Renommeur() = renommeur ? std::move(renommeur) : RenommageReel;
-}
+void FixeCopieurFichier(CopieurFichier copieur) { Copieur() = std::move(copieur); }
+
+void FixeRenommeurFichier(RenommeurFichier renommeur) { Renommeur() = std::move(renommeur); }
 
 void FixeSondeOperations(SondeOperation sonde) { Sonde() = std::move(sonde); }
 
@@ -574,7 +680,8 @@ void AnnonceOperation(const char* operation, const std::string& chemin) { Signal
 // ---- ChangementDossier
 
 ChangementDossier::ChangementDossier(const std::string& dossier)
-    : dossier_(SansSeparateurFinal(dossier).string()), etape_((fs::path(dossier_) / NomDossierChangement).string())
+    : dossier_(SansSeparateurFinal(dossier).string()), etape_((fs::path(dossier_) / NomDossierChangement).string()),
+      dossiers_(std::make_unique<DossiersChangement>(dossier_))
 {
 }
 
@@ -586,7 +693,7 @@ ChangementDossier::~ChangementDossier()
 
 void ChangementDossier::Abandonne()
 {
-    AbandonneChangement(dossier_, etape_);
+    AbandonneChangement(*dossiers_);
     ouvert_ = false;
 }
 
@@ -598,16 +705,34 @@ std::optional<EchecChangement> ChangementDossier::Ouvre()
         fs::create_directories(dossier_, ec);
         if (!fs::is_directory(dossier_, ec)) return EchecChangement{dossier_, TexteErreurSysteme(ec ? ec.value() : ENOTDIR)};
     }
-    if (Existe(etape_)) {
+    struct stat etat {};
+    if (::lstat(etape_.c_str(), &etat) == 0) {
         try {
             RetablitDossier(dossier_);
         } catch (const ErreurQuelmo& erreur) {
             return EchecChangement{etape_, erreur.what()};
         }
     }
-    for (const fs::path& chemin : {fs::path(etape_), etape_ / fs::path(NomNouveaux), etape_ / fs::path(NomAnciens)}) {
-        if (const int code = CreeDossier(chemin)) {
-            RetireDossier(etape_);
+    Dossiers& d = *dossiers_;
+    d.donnees = Descripteur(::open(dossier_.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+    if (!d.donnees) return EchecChangement{dossier_, TexteErreurSysteme(errno)};
+    const struct {
+        const Descripteur& parent;
+        const char* nom;
+        Descripteur& ouvert;
+        fs::path chemin;
+    } dossiers[] = {{d.donnees, NomDossierChangement, d.travail, d.etape},
+                    {d.travail, NomNouveaux, d.nouveaux, d.CheminNouveaux()},
+                    {d.travail, NomAnciens, d.anciens, d.CheminAnciens()}};
+    for (const auto& dossier : dossiers) {
+        Signale("mkdir", dossier.chemin);
+        int code = ::mkdirat(dossier.parent.fd(), dossier.nom, 0755) == 0 ? 0 : errno;
+        if (code == 0) {
+            dossier.ouvert = OuvreSousDossier(dossier.parent.fd(), dossier.nom);
+            if (!dossier.ouvert) code = errno;
+        }
+        if (code != 0) {
+            if (ouvert_) Abandonne();
             return EchecChangement{dossier_, TexteErreurSysteme(code)};
         }
         ouvert_ = true;
@@ -619,21 +744,40 @@ std::string ChangementDossier::DossierPrepare() const { return (fs::path(etape_)
 
 std::optional<EchecChangement> ChangementDossier::AjouteOctets(const std::string& nom, const std::string& octets)
 {
-    if (NomHorsDonnees(nom)) return EchecChangement{nom, TexteErreurSysteme(EINVAL)};
-    if (const int code = EcritSynchronise(fs::path(etape_) / NomNouveaux / nom, octets))
+    if (NomHorsDonnees(nom) || !ouvert_) return EchecChangement{nom, TexteErreurSysteme(EINVAL)};
+    if (const int code = EcritSynchronise(dossiers_->nouveaux, dossiers_->CheminNouveaux(), nom.c_str(), octets))
         return EchecChangement{nom, TexteErreurSysteme(code)};
     nouveaux_.push_back(nom);
+    empreintes_[nom] = EmpreinteOctets(octets);
     return std::nullopt;
 }
 
 std::optional<EchecChangement> ChangementDossier::AjouteCopie(const std::string& nom, const std::string& source)
 {
-    if (NomHorsDonnees(nom)) return EchecChangement{nom, TexteErreurSysteme(EINVAL)};
-    const fs::path cible = fs::path(etape_) / NomNouveaux / nom;
+    if (NomHorsDonnees(nom) || !ouvert_) return EchecChangement{nom, TexteErreurSysteme(EINVAL)};
+    const Dossiers& d = *dossiers_;
+    const fs::path cible = d.CheminNouveaux() / nom;
     Signale("copy", cible);
+    // The source is read only when it is a regular file (a link to one followed): anything
+    // else is named as the file readers name it.
+    const Copie copie = [&](std::string& erreur) {
+        FichierOuvert fichier;
+        const LectureFichier lecture = OuvreFichierOrdinaire(source, TailleIllimitee, fichier, Liens::Suivis);
+        if (lecture == LectureFichier::NonOrdinaire) {
+            erreur = TexteLectureRefusee(source, lecture);
+            return false;
+        }
+        int code = lecture == LectureFichier::Lue ? 0 : OuvreSource(AT_FDCWD, source, fichier);
+        if (code == 0) code = CopieOuvert(fichier, d.nouveaux, nom);
+        if (code != 0) erreur = TexteErreurSysteme(code);
+        return code == 0;
+    };
     std::string erreur;
-    if (!Copieur()(source, cible.string(), erreur)) return EchecChangement{nom, erreur};
+    if (!(Copieur() ? Copieur()(source, cible.string(), erreur, copie) : copie(erreur))) return EchecChangement{nom, erreur};
+    const std::optional<Empreinte> empreinte = EmpreinteDans(d.nouveaux.fd(), nom);
+    if (!empreinte) return EchecChangement{nom, TexteErreurSysteme(EIO)};
     nouveaux_.push_back(nom);
+    empreintes_[nom] = *empreinte;
     return std::nullopt;
 }
 
@@ -644,10 +788,11 @@ void ChangementDossier::Supprime(const std::string& nom)
 
 std::optional<EchecChangement> ChangementDossier::Installe()
 {
-    const fs::path dossier(dossier_);
-    const fs::path etape(etape_);
-    Journal journal;
+    if (!ouvert_) return EchecChangement{dossier_, TexteErreurSysteme(EINVAL)};
+    const Dossiers& d = *dossiers_;
+    JournalChangement journal;
     journal.nouveaux = nouveaux_;
+    journal.apres = empreintes_;
     const std::set<std::string> ecrits(nouveaux_.begin(), nouveaux_.end());
     std::set<std::string> supprimes(supprimes_.begin(), supprimes_.end());
     if (supprime_autres_)
@@ -660,35 +805,43 @@ std::optional<EchecChangement> ChangementDossier::Installe()
     std::vector<std::string> touches = journal.nouveaux;
     touches.insert(touches.end(), journal.supprimes.begin(), journal.supprimes.end());
     for (const std::string& nom : touches) {
-        const fs::path fichier = dossier / nom;
-        if (!Existe(fichier)) continue;
-        if (!FichierOrdinaire(fichier)) return EchecChangement{nom, TexteErreurSysteme(EISDIR)};
-        if (const int code = GardeAncien(fichier, etape / NomAnciens / nom))
-            return EchecChangement{nom, TexteErreurSysteme(code)};
+        const mode_t sorte = SorteDans(d.donnees.fd(), nom);
+        if (sorte == 0) continue;
+        struct stat cible {};
+        if (sorte != S_IFREG &&
+            (sorte != S_IFLNK || ::fstatat(d.donnees.fd(), nom.c_str(), &cible, 0) != 0 || !S_ISREG(cible.st_mode)))
+            return EchecChangement{nom, TexteErreurSysteme(EISDIR)};
+        if (const int code = GardeAncien(d, nom)) return EchecChangement{nom, TexteErreurSysteme(code)};
+        const std::optional<Empreinte> empreinte = EmpreinteDans(d.anciens.fd(), nom);
+        if (!empreinte) return EchecChangement{nom, TexteErreurSysteme(EIO)};
         journal.anciens.push_back(nom);
+        journal.avant[nom] = *empreinte;
     }
-    for (const char* sous_dossier : {NomNouveaux, NomAnciens})
-        if (const int code = Synchronise(etape / sous_dossier)) return EchecChangement{dossier_, TexteErreurSysteme(code)};
+    for (const auto& [dossier, chemin] :
+         {std::pair{&d.nouveaux, d.CheminNouveaux()}, std::pair{&d.anciens, d.CheminAnciens()}})
+        if (const int code = Synchronise(*dossier, chemin)) return EchecChangement{dossier_, TexteErreurSysteme(code)};
 
     // The journal's copy, then the journal, whole and flushed, then put in place: the change
     // is made from here on.
     const std::string texte = TexteJournal(journal);
     for (const char* nom : {NomCopieJournal, NomJournalProvisoire})
-        if (const int code = EcritSynchronise(etape / nom, texte)) return EchecChangement{dossier_, TexteErreurSysteme(code)};
-    if (const int code = Synchronise(etape)) return EchecChangement{dossier_, TexteErreurSysteme(code)};
-    Signale("rename", etape / NomJournal);
-    if (::rename((etape / NomJournalProvisoire).c_str(), (etape / NomJournal).c_str()) != 0)
+        if (const int code = EcritSynchronise(d.travail, d.etape, nom, texte))
+            return EchecChangement{dossier_, TexteErreurSysteme(code)};
+    if (const int code = Synchronise(d.travail, d.etape)) return EchecChangement{dossier_, TexteErreurSysteme(code)};
+    Signale("rename", d.etape / NomJournal);
+    if (::renameat(d.travail.fd(), NomJournalProvisoire, d.travail.fd(), NomJournal) != 0)
         return EchecChangement{dossier_, TexteErreurSysteme(errno)};
     // Marked as made, for a start that would find the journal lost.
-    int code = EcritSynchronise(etape / NomEngage, "");
-    if (code == 0) code = Synchronise(etape);
+    int code = EcritSynchronise(d.travail, d.etape, NomEngage, "");
+    if (code == 0) code = Synchronise(d.travail, d.etape);
     if (code != 0) {
-        SupprimeFichier(etape / NomEngage);
-        SupprimeFichier(etape / NomJournal);
+        SupprimeDans(d.travail, d.etape, NomEngage);
+        SupprimeDans(d.travail, d.etape, NomJournal);
         return EchecChangement{dossier_, TexteErreurSysteme(code)};
     }
     installe_ = true;
-    if (auto echec = Applique(dossier, etape, journal)) {
+    Plan plan{Sens::Terminer, journal.nouveaux, journal.supprimes, {}};
+    if (auto echec = Execute(d, plan)) {
         Annule();
         return echec;
     }
@@ -700,7 +853,7 @@ void ChangementDossier::Valide()
     if (!installe_) return;
     installe_ = false;
     ouvert_ = false;
-    Termine(dossier_, etape_);
+    Termine(*dossiers_);
 }
 
 bool ChangementDossier::Annule()
@@ -708,16 +861,12 @@ bool ChangementDossier::Annule()
     if (!installe_) return true;
     installe_ = false;
     ouvert_ = false;
-    const fs::path etape(etape_);
-    const std::optional<Journal> journal = LitJournal(etape);
-    if (!journal) return false;
-    // Marked first, twice, with the journal, so that an interruption from here on is finished
-    // as an undo.
-    for (const char* nom : {NomRetour, NomCopieRetour})
-        if (EcritSynchronise(etape / nom, TexteJournal(*journal)) != 0) return false;
-    if (Synchronise(etape) != 0) return false;
-    if (Defait(dossier_, etape, *journal)) return false;
-    Termine(dossier_, etape);
+    const Dossiers& d = *dossiers_;
+    const std::optional<JournalChangement> journal = LitJournal(d);
+    if (!journal || !MarqueRetour(d, *journal)) return false;
+    const Plan plan = PlanAnnuler(d, *journal);
+    if (plan.obstacle || Execute(d, plan)) return false;
+    Termine(d);
     return true;
 }
 
@@ -727,15 +876,28 @@ namespace {
 
 // What a stopped start tells of the files kept in the working folder: the former ones when
 // any are there, else the prepared ones.
-std::string FichiersConserves(const fs::path& etape)
+std::string FichiersConserves(const Dossiers& d)
 {
-    if (!DossierVide(etape / NomAnciens))
+    if (!VideDans(d.anciens.fd()))
         return "Les fichiers d'avant cette modification sont conservés dans le dossier \n  " +
-               (etape / NomAnciens).string() + " \n";
-    if (!DossierVide(etape / NomNouveaux))
+               d.CheminAnciens().string() + " \n";
+    if (!VideDans(d.nouveaux.fd()))
         return "Les fichiers préparés par cette modification sont conservés dans le dossier \n  " +
-               (etape / NomNouveaux).string() + " \n";
+               d.CheminNouveaux().string() + " \n";
     return "";
+}
+
+// The stop of a start that cannot go on without risk of losing files: nothing touched.
+[[noreturn]] void ArretSansRisque(const Dossiers& d, const std::string& cause, const std::string& fichier)
+{
+    throw ErreurFichier("Une modification des fichiers du dossier \n  " + d.dossier.string() +
+                            " \na été interrompue, " + cause +
+                            " : elle ne peut être ni terminée ni annulée sans risque de perte. \n"
+                            "Rien n'a été modifié. " +
+                            FichiersConserves(d) + "\nRestaurez une sauvegarde, ou confiez le dossier " +
+                            d.dossier.string() + " à la personne qui assure votre assistance. Ne supprimez pas le dossier " +
+                            d.etape.string() + " avant. ",
+                        fichier, 0);
 }
 
 } // namespace
@@ -743,54 +905,61 @@ std::string FichiersConserves(const fs::path& etape)
 BilanRetablissement RetablitDossier(const std::string& dossier)
 {
     using Sorte = EtatChangement::Sorte;
+    using Issue = BilanRetablissement::Issue;
     BilanRetablissement bilan;
-    const fs::path chemin = SansSeparateurFinal(dossier);
-    const fs::path etape = chemin / NomDossierChangement;
-    const EtatChangement etat = ExamineChangement(chemin, etape);
+    Dossiers d(SansSeparateurFinal(dossier));
+    const EtatChangement etat = ExamineChangement(d);
     switch (etat.sorte) {
     case Sorte::Aucun: return bilan;
     case Sorte::Prepare:
         // Nothing had been touched: the prepared files are dropped.
-        if (!DossierVide(etape / NomNouveaux)) bilan.changement = BilanRetablissement::Issue::Abandonnee;
-        AbandonneChangement(chemin, etape);
+        if (!VideDans(d.nouveaux.fd())) bilan.changement = Issue::Abandonnee;
+        AbandonneChangement(d);
         return bilan;
     case Sorte::Acheve:
     case Sorte::Defait:
-        Termine(chemin, etape);
-        bilan.changement = etat.sorte == Sorte::Acheve ? BilanRetablissement::Issue::Terminee
-                                                       : BilanRetablissement::Issue::Annulee;
+        Termine(d);
+        bilan.changement = etat.sorte == Sorte::Acheve ? Issue::Terminee : Issue::Annulee;
         return bilan;
     case Sorte::Anormal:
         // Walking it could reach files of another folder: nothing is touched.
-        throw ErreurFichier("Une modification des fichiers du dossier \n  " + chemin.string() +
-                                " \na été interrompue, mais \n  " + etat.anormal + " \nn'est pas un dossier (" +
-                                etat.nature + ") : le programme n'y touche pas. \n\nConfiez le dossier " +
-                                chemin.string() + " à la personne qui assure votre assistance. ",
-                            etat.anormal, 0);
+        throw ErreurFichier("Une modification des fichiers du dossier \n  " + d.dossier.string() +
+                                " \na été interrompue, mais \n  " + etat.anormal.chemin + " \n" + etat.anormal.defaut +
+                                " : le programme n'y touche pas. \n\nConfiez le dossier " + d.dossier.string() +
+                                " à la personne qui assure votre assistance. ",
+                            etat.anormal.chemin, 0);
     case Sorte::Endommage:
         // The former files may be the only ones left: nothing is touched, the user is told.
-        throw ErreurFichier("Une modification des fichiers du dossier \n  " + chemin.string() +
-                                " \na été interrompue, et son journal est " +
-                                (etat.journal_present ? "illisible" : "absent") +
-                                " : elle ne peut être ni terminée ni annulée sans risque de perte. \n"
-                                "Rien n'a été modifié. " +
-                                FichiersConserves(etape) + "\nRestaurez une sauvegarde, ou confiez le dossier " +
-                                chemin.string() + " à la personne qui assure votre assistance. Ne supprimez pas le dossier " +
-                                etape.string() + " avant. ",
-                            (etape / NomJournal).string(), 0);
+        ArretSansRisque(d, std::string("et son journal est ") + (etat.journal_present ? "illisible" : "absent"),
+                        (d.etape / NomJournal).string());
     case Sorte::Engage:
     case Sorte::Retour: break;
     }
-    const bool retour = etat.sorte == Sorte::Retour;
-    const std::optional<EchecChangement> echec =
-        retour ? Defait(chemin, etape, etat.journal) : Applique(chemin, etape, etat.journal);
-    if (echec)
-        throw ErreurFichier("La modification interrompue des fichiers du dossier " + chemin.string() +
-                                " n'a pu être " + (retour ? "annulée" : "terminée") + " (fichier " + echec->fichier +
+    // The way the journal says, else the other one where every file it needs is at hand:
+    // a file neither way can do without stops the start.
+    const JournalChangement& journal = etat.journal;
+    Plan plan = etat.sorte == Sorte::Retour ? PlanAnnuler(d, journal) : PlanTerminer(d, journal);
+    if (plan.obstacle) {
+        Plan autre = etat.sorte == Sorte::Retour ? PlanTerminer(d, journal) : PlanAnnuler(d, journal);
+        if (autre.obstacle)
+            ArretSansRisque(d, "mais \n  " + plan.obstacle->chemin + " \n" + plan.obstacle->defaut, plan.obstacle->chemin);
+        plan = std::move(autre);
+        // An undo is marked before anything moves back, so that an interruption takes it up
+        // as one.
+        if (plan.sens == Sens::Annuler && !MarqueRetour(d, journal))
+            throw ErreurFichier("La modification interrompue des fichiers du dossier " + d.dossier.string() +
+                                    " n'a pu être annulée (fichier " + (d.etape / NomRetour).string() +
+                                    "). \nRelancez le programme pour une nouvelle tentative. ",
+                                (d.etape / NomRetour).string(), 0);
+    }
+    const bool annuler = plan.sens == Sens::Annuler;
+    if (const auto echec = Execute(d, plan))
+        throw ErreurFichier("La modification interrompue des fichiers du dossier " + d.dossier.string() +
+                                " n'a pu être " + (annuler ? "annulée" : "terminée") + " (fichier " + echec->fichier +
                                 " : " + echec->erreur + "). \nRelancez le programme pour une nouvelle tentative. ",
-                            (chemin / echec->fichier).string(), 0);
-    Termine(chemin, etape);
-    bilan.changement = retour ? BilanRetablissement::Issue::Annulee : BilanRetablissement::Issue::Terminee;
+                            (d.dossier / echec->fichier).string(), 0);
+    Termine(d);
+    bilan.changement = annuler ? Issue::Annulee : Issue::Terminee;
     return bilan;
 }
 
@@ -798,8 +967,12 @@ BilanRetablissement RetablitDossierDonnees(const std::string& dossier)
 {
     BilanRetablissement bilan = RetablitDossier(dossier);
     const fs::path chemin = SansSeparateurFinal(dossier);
-    for (const std::string& nom : FichiersOrdinaires(chemin, EstTemporaireProgramme))
-        if (SupprimeFichier(chemin / nom) == 0) bilan.temporaires.push_back(nom);
+    const Descripteur donnees(::open(chemin.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+    for (const std::string& nom : NomsDans(donnees.fd()))
+        if (EstTemporaireProgramme(nom) && SorteDans(donnees.fd(), nom) == S_IFREG &&
+            SupprimeDans(donnees, chemin, nom) == 0)
+            bilan.temporaires.push_back(nom);
+    std::sort(bilan.temporaires.begin(), bilan.temporaires.end());
     return bilan;
 }
 
@@ -834,9 +1007,9 @@ void SignaleRetablissement(const BilanRetablissement& bilan)
 
 bool ChangementInacheve(const std::string& dossier)
 {
-    const fs::path chemin = SansSeparateurFinal(dossier);
     using Sorte = EtatChangement::Sorte;
-    const Sorte sorte = ExamineChangement(chemin, chemin / NomDossierChangement).sorte;
+    Dossiers d(SansSeparateurFinal(dossier));
+    const Sorte sorte = ExamineChangement(d).sorte;
     return sorte != Sorte::Aucun && sorte != Sorte::Prepare && sorte != Sorte::Acheve && sorte != Sorte::Defait;
 }
 

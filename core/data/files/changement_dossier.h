@@ -13,18 +13,28 @@
 // it: the undo's two marks each hold the journal again), and also when nothing is left to move
 // or keep; one that never got its journal is dropped, since nothing had been touched yet. One
 // whose journal does not read while files may have moved is left as it is and the start stops:
-// its former files may be the only copy. The working folder is read as written by anyone: a
-// journal naming anything but a data file of the folder does not read, its files are read
-// only when they are regular files (no link followed, no pipe waited on), and a link in place
-// of one of its folders stops the start untouched.
+// its former files may be the only copy. The journal holds a print of every new and former
+// file, so that recovery knows which version stands in the folder: a change whose new files
+// are not all at hand is undone instead, an undo whose former files are not all at hand is
+// finished instead, and one that can be neither stops, touching nothing.
+//
+// The working folder is read as written by anyone: a journal naming anything but a data file
+// of the folder does not read, its files are read only when they are regular files (no link
+// followed, no pipe waited on), nothing but a regular file is moved from it into the folder,
+// and a link in place of one of its folders stops the start untouched. The folder and the
+// working folder are each opened once, and every later call is made relative to them: a link
+// put in place of one afterwards is never followed.
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "data/base/textes_constants.h"
+#include "data/files/journal_changement.h"
 
 namespace qlm {
 
@@ -46,13 +56,18 @@ bool NomHorsDonnees(const std::string& nom);
 // by name.
 std::vector<std::string> FichiersDonnees(const std::string& dossier);
 
-// Copies one file and flushes it to disk; false with the system's text. Tests replace it
-// to make a chosen copy fail; an empty function puts back the real copy.
-using CopieurFichier = std::function<bool(const std::string& source, const std::string& cible, std::string& erreur)>;
+// Copies one file into the working folder and flushes it; false with the text of the failure.
+// Tests wrap the copy to make a chosen one fail: the wrapper gets the paths and the copy
+// itself (`copie`), which it runs or not. An empty function puts back the plain copy.
+using Copie = std::function<bool(std::string& erreur)>;
+using CopieurFichier =
+    std::function<bool(const std::string& source, const std::string& cible, std::string& erreur, const Copie& copie)>;
 void FixeCopieurFichier(CopieurFichier copieur);
-// Renames a file; the system's error, none on success. Tests replace it to make a chosen
-// rename fail; an empty function puts back the real rename.
-using RenommeurFichier = std::function<std::error_code(const std::string& ancien, const std::string& nouveau)>;
+// Renames a file; the system's error, none on success. Tests wrap the rename the same way to
+// make a chosen one fail, or to act just after it.
+using Renommage = std::function<std::error_code()>;
+using RenommeurFichier =
+    std::function<std::error_code(const std::string& ancien, const std::string& nouveau, const Renommage& renomme)>;
 void FixeRenommeurFichier(RenommeurFichier renommeur);
 // Called before each file-system call of a change or of its recovery (what, on which
 // path). Tests use it to stop the process at a chosen call; an empty function removes it.
@@ -68,6 +83,8 @@ struct EchecChangement {
     std::string fichier;  // the name of the file concerned; the folder's path when it is the folder
     std::string erreur;   // the system's text
 };
+
+struct DossiersChangement;
 
 class ChangementDossier {
 public:
@@ -107,7 +124,9 @@ private:
 
     std::string dossier_;
     std::string etape_;
+    std::unique_ptr<DossiersChangement> dossiers_;  // the folder and the working folder, opened
     std::vector<std::string> nouveaux_;
+    std::map<std::string, Empreinte> empreintes_;  // of the new files
     std::vector<std::string> supprimes_;
     bool supprime_autres_ = false;
     bool ouvert_ = false;

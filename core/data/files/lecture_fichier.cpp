@@ -36,15 +36,16 @@ std::string NatureFichier(const std::string& chemin)
 }
 
 // Not found: nothing at all there, or a link to nothing.
-LectureFichier Introuvable(const std::string& chemin)
+LectureFichier Introuvable(int dossier, const std::string& nom)
 {
     struct stat etat {};
-    return lstat(chemin.c_str(), &etat) == 0 ? LectureFichier::NonOrdinaire : LectureFichier::Absent;
+    return fstatat(dossier, nom.c_str(), &etat, AT_SYMLINK_NOFOLLOW) == 0 ? LectureFichier::NonOrdinaire
+                                                                            : LectureFichier::Absent;
 }
 
-LectureFichier EchecOuverture(const std::string& chemin, int erreur)
+LectureFichier EchecOuverture(int dossier, const std::string& nom, int erreur)
 {
-    if (erreur == ENOENT) return Introuvable(chemin);
+    if (erreur == ENOENT) return Introuvable(dossier, nom);
     return erreur == ELOOP ? LectureFichier::NonOrdinaire : LectureFichier::NonOuvert;
 }
 
@@ -60,6 +61,12 @@ FichierOuvert::~FichierOuvert()
 LectureFichier OuvreFichierOrdinaire(const std::string& chemin, uint64_t taille_max, FichierOuvert& fichier,
                                      Liens liens)
 {
+    return OuvreFichierOrdinaireDans(AT_FDCWD, chemin, taille_max, fichier, liens);
+}
+
+LectureFichier OuvreFichierOrdinaireDans(int dossier, const std::string& nom, uint64_t taille_max,
+                                         FichierOuvert& fichier, Liens liens)
+{
     if (fichier.fd_ >= 0) close(fichier.fd_);
     fichier.fd_ = -1;
     fichier.taille_ = 0;
@@ -68,13 +75,14 @@ LectureFichier OuvreFichierOrdinaire(const std::string& chemin, uint64_t taille_
     // checked again on what was opened.
     const bool suivis = liens == Liens::Suivis;
     struct stat etat {};
-    if ((suivis ? stat(chemin.c_str(), &etat) : lstat(chemin.c_str(), &etat)) != 0) return EchecOuverture(chemin, errno);
+    if (fstatat(dossier, nom.c_str(), &etat, suivis ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
+        return EchecOuverture(dossier, nom, errno);
     if (!S_ISREG(etat.st_mode)) return LectureFichier::NonOrdinaire;
     const int options = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (suivis ? 0 : O_NOFOLLOW);
     int fd;
-    while ((fd = open(chemin.c_str(), options)) < 0 && errno == EINTR) {
+    while ((fd = openat(dossier, nom.c_str(), options)) < 0 && errno == EINTR) {
     }
-    if (fd < 0) return EchecOuverture(chemin, errno);
+    if (fd < 0) return EchecOuverture(dossier, nom, errno);
     if (fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
         close(fd);
         return LectureFichier::NonOrdinaire;
@@ -90,8 +98,14 @@ LectureFichier OuvreFichierOrdinaire(const std::string& chemin, uint64_t taille_
 
 LectureFichier LitFichierEntier(const std::string& chemin, std::string& octets, uint64_t taille_max, Liens liens)
 {
+    return LitFichierEntierDans(AT_FDCWD, chemin, octets, taille_max, liens);
+}
+
+LectureFichier LitFichierEntierDans(int dossier, const std::string& nom, std::string& octets, uint64_t taille_max,
+                                    Liens liens)
+{
     FichierOuvert fichier;
-    const LectureFichier ouverture = OuvreFichierOrdinaire(chemin, taille_max, fichier, liens);
+    const LectureFichier ouverture = OuvreFichierOrdinaireDans(dossier, nom, taille_max, fichier, liens);
     if (ouverture != LectureFichier::Lue) return ouverture;
     // One byte more than the size: the read that meets the end needs no larger buffer.
     std::string lus(size_t(fichier.taille()) + 1, '\0');

@@ -43,7 +43,7 @@ public:
     uint64_t taille() const { return taille_; }  // at the opening
 
 private:
-    friend LectureFichier OuvreFichierOrdinaire(const std::string&, uint64_t, FichierOuvert&, Liens);
+    friend LectureFichier OuvreFichierOrdinaireDans(int, const std::string&, uint64_t, FichierOuvert&, Liens);
     int fd_ = -1;
     uint64_t taille_ = 0;
 };
@@ -54,12 +54,18 @@ private:
 // closed.
 LectureFichier OuvreFichierOrdinaire(const std::string& chemin, uint64_t taille_max, FichierOuvert& fichier,
                                      Liens liens = Liens::Suivis);
+// The same for the file `nom` of the folder open as `dossier` (a descriptor), so that the
+// folder is the one opened, whatever its path has become since.
+LectureFichier OuvreFichierOrdinaireDans(int dossier, const std::string& nom, uint64_t taille_max,
+                                         FichierOuvert& fichier, Liens liens = Liens::Suivis);
 
 // Reads the whole regular file into `octets` (one read at the size the file system gives;
 // a file that grew meanwhile is read on to its end, up to the cap). `octets` is left as it
 // was when the file is not read.
 LectureFichier LitFichierEntier(const std::string& chemin, std::string& octets,
                                 uint64_t taille_max = TailleIllimitee, Liens liens = Liens::Suivis);
+LectureFichier LitFichierEntierDans(int dossier, const std::string& nom, std::string& octets,
+                                    uint64_t taille_max = TailleIllimitee, Liens liens = Liens::Suivis);
 
 // Why the file was not read: "Le fichier "<chemin>" n'a pas été lu : c'est un tube nommé,
 // pas un fichier ordinaire.", or "... n'a pas pu être lu." when it is missing or the system

@@ -70,13 +70,11 @@ TEST_F(ChangementDossierTest, EchecEnCoursDeRemplacementRemetToutEnPlace)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.fichier);
         int renommages = 0;
-        FixeRenommeurFichier([&](const std::string& ancien, const std::string& nouveau) {
+        FixeRenommeurFichier([&](const std::string&, const std::string& nouveau, const Renommage& renomme) {
             if (nouveau.rfind(donnees, 0) == 0 && nouveau.find(".quelmo") == std::string::npos &&
                 ++renommages == c.rang)
                 return std::make_error_code(std::errc::io_error);
-            std::error_code ec;
-            fs::rename(ancien, nouveau, ec);
-            return ec;
+            return renomme();
         });
         ui.iu.messages.clear();
         EXPECT_FALSE(Change());
@@ -192,10 +190,13 @@ TEST_F(ChangementDossierTest, UnJournalEndommageNeFaitRienPerdre)
         // Left by the former version of the program, which wrote one journal without its sum.
         {"journal de la version précédente",
          [&] {
-             std::string journal = LitOctets(etape + "journal");
-             journal.replace(0, 19, "Quelmo changement 1");
-             journal.erase(journal.rfind(' '), 17);
-             EcritOctets(etape + "journal", journal);
+             // "Quelmo changement 1", then "N <name>" lines: no print of the files, no sum.
+             std::istringstream lignes(LitOctets(etape + "journal"));
+             std::string journal = "Quelmo changement 1\n", ligne;
+             int operations = 0;
+             for (std::getline(lignes, ligne); std::getline(lignes, ligne) && ligne.rfind("FIN ", 0) != 0; ++operations)
+                 journal += ligne[0] == 'S' ? ligne + "\n" : ligne.substr(0, 2) + ligne.substr(ligne.rfind(' ') + 1) + "\n";
+             EcritOctets(etape + "journal", journal + "FIN " + std::to_string(operations) + "\n");
              fs::remove(etape + "journal.copie");
          },
          Apres},

@@ -6,6 +6,7 @@
 // stopped at any of its steps is followed by one more.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,8 +31,29 @@ namespace {
 namespace fs = std::filesystem;
 using test::EcritOctets;
 
-// A folder's whole tree, by relative path (test::Arborescence).
+// A folder's whole tree, by relative path: a regular file's bytes, test::MarqueDossier for a
+// folder, MarqueLien and its target for a symbolic link, MarqueTube for a named pipe.
 using Arbre = std::map<std::string, std::string>;
+const std::string MarqueLien = "<lien> ";
+const std::string MarqueTube = "<tube>";
+
+bool EstLien(const std::string& octets) { return octets.rfind(MarqueLien, 0) == 0; }
+
+Arbre LitArbre(const std::string& racine)
+{
+    Arbre arbre;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(racine, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::string nom = fs::relative(it->path(), racine).string();
+        const fs::file_status etat = it->symlink_status();
+        if (fs::is_symlink(etat)) arbre[nom] = MarqueLien + fs::read_symlink(it->path()).string();
+        else if (fs::is_fifo(etat)) arbre[nom] = MarqueTube;
+        else if (fs::is_directory(etat)) arbre[nom] = test::MarqueDossier;
+        else arbre[nom] = test::LitOctets(it->path().string());
+    }
+    return arbre;
+}
 
 void Reconstitue(const Arbre& arbre, const std::string& racine)
 {
@@ -39,8 +61,12 @@ void Reconstitue(const Arbre& arbre, const std::string& racine)
     fs::create_directories(racine);
     for (const auto& [nom, octets] : arbre)
         if (octets == test::MarqueDossier) fs::create_directories(racine + nom);
-    for (const auto& [nom, octets] : arbre)
-        if (octets != test::MarqueDossier) EcritOctets(racine + nom, octets);
+    for (const auto& [nom, octets] : arbre) {
+        if (octets == test::MarqueDossier) continue;
+        if (EstLien(octets)) fs::create_symlink(octets.substr(MarqueLien.size()), racine + nom);
+        else if (octets == MarqueTube) mkfifo((racine + nom).c_str(), 0644);
+        else EcritOctets(racine + nom, octets);
+    }
 }
 
 const std::string Etape = std::string(NomDossierChangement) + "/";
@@ -113,12 +139,10 @@ const Scenario Scenarios[] = {
     {"défait après un échec",
      [](const std::string& dossier) {
          int renommages = 0;
-         FixeRenommeurFichier([&](const std::string& ancien, const std::string& nouveau) {
+         FixeRenommeurFichier([&](const std::string&, const std::string& nouveau, const Renommage& renomme) {
              if (nouveau.find(NomDossierChangement) == std::string::npos && ++renommages == 3)
                  return std::make_error_code(std::errc::io_error);
-             std::error_code ec;
-             fs::rename(ancien, nouveau, ec);
-             return ec;
+             return renomme();
          });
          Change(dossier);
      },
@@ -270,7 +294,7 @@ Constat Demarre(const std::string& dossier, const Arbre& etat)
     } catch (const ErreurQuelmo& erreur) {
         message = erreur.what();
     }
-    const Arbre resultat = test::Arborescence(dossier);
+    const Arbre resultat = LitArbre(dossier);
     if (!bilan) {
         if (resultat != etat) constat.defaut = "arrêt, mais le dossier a changé";
         else if (!FichierSeulementDansLeTravail(etat))
@@ -379,7 +403,7 @@ TEST_F(EtatsChangement, ChaqueArretEtChaqueDommageDuJournalDonnentAvantApresOuUn
                 const auto appel_reprise = ArreteAuRang([&] { RetablitDossierDonnees(donnees); }, rang_reprise);
                 if (!appel_reprise) break;
                 ++reprises;
-                const Arbre reprise = test::Arborescence(donnees);
+                const Arbre reprise = LitArbre(donnees);
                 const Constat apres_reprise = Demarre(donnees, reprise);
                 const std::string ou_reprise =
                     ou + ", démarrage arrêté " + std::to_string(rang_reprise) + " (" + *appel_reprise + ")";
@@ -393,7 +417,7 @@ TEST_F(EtatsChangement, ChaqueArretEtChaqueDommageDuJournalDonnentAvantApresOuUn
         for (int rang = 1;; ++rang) {
             Reconstitue(Avant, donnees);
             const std::optional<std::string> appel = ArreteAuRang([&] { scenario.execute(donnees); }, rang);
-            const Arbre arret = test::Arborescence(donnees);
+            const Arbre arret = LitArbre(donnees);
             if (!appel) {
                 // Run to its end: no working folder, the expected files.
                 EXPECT_EQ(arret, *scenario.issue) << scenario.nom;  // no working folder either

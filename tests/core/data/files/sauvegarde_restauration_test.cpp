@@ -61,13 +61,12 @@ std::vector<std::string> Memoire()
 CopieurFichier EchoueAu(int rang)
 {
     auto compte = std::make_shared<int>(0);
-    return [compte, rang](const std::string& source, const std::string& cible, std::string& erreur) {
+    return [compte, rang](const std::string&, const std::string&, std::string& erreur, const Copie& copie) {
         if (++*compte == rang) {
             erreur = "Permission non accordée";
             return false;
         }
-        std::error_code ec;
-        return fs::copy_file(source, cible, fs::copy_options::overwrite_existing, ec);
+        return copie(erreur);
     };
 }
 
@@ -228,9 +227,8 @@ TEST_F(SauvegardeRestauration, SauvegardeQuiNeSeChargePasRefusee)
         {"Etab.cfg abîmé en place",
          [&] {
              auto abime = std::make_shared<bool>(false);
-             FixeRenommeurFichier([&, abime](const std::string& ancien, const std::string& nouveau) {
-                 std::error_code ec;
-                 fs::rename(ancien, nouveau, ec);
+             FixeRenommeurFichier([&, abime](const std::string&, const std::string& nouveau, const Renommage& renomme) {
+                 const std::error_code ec = renomme();
                  if (!ec && !*abime && nouveau == jeu.donnees + "Etab.cfg") {
                      EcritOctets(nouveau, tronque);
                      *abime = true;
@@ -333,11 +331,9 @@ TEST_F(SauvegardeRestauration, SauvegardeInterrompueRefuseePuisTermineeParLaSuiv
     EcritOctets(jeu.donnees + "Qlm00001.cla", "changé\r\n");
     // Killed while its files were being put in place.
     int renommages = 0;
-    FixeRenommeurFichier([&](const std::string& ancien, const std::string& nouveau) {
+    FixeRenommeurFichier([&](const std::string&, const std::string& nouveau, const Renommage& renomme) {
         if (nouveau.find(".quelmo") == std::string::npos && ++renommages == 2) _exit(0);
-        std::error_code ec;
-        fs::rename(ancien, nouveau, ec);
-        return ec;
+        return renomme();
     });
     const pid_t enfant = fork();
     if (enfant == 0) {
@@ -427,11 +423,9 @@ TEST_F(SauvegardeRestauration, SauvegardeALaRacineDUnVolumeMonte)
     const std::string cle = base + "Cle USB/";
     fs::create_directory(cle);
     auto dans_cle = [cle](const std::string& chemin) { return chemin.rfind(cle, 0) == 0; };
-    FixeRenommeurFichier([dans_cle](const std::string& ancien, const std::string& nouveau) {
+    FixeRenommeurFichier([dans_cle](const std::string& ancien, const std::string& nouveau, const Renommage& renomme) {
         if (dans_cle(ancien) != dans_cle(nouveau)) return std::make_error_code(std::errc::cross_device_link);
-        std::error_code ec;
-        fs::rename(ancien, nouveau, ec);
-        return ec;
+        return renomme();
     });
     const auto donnees = Arborescence(jeu.donnees);
     const auto autour = Arborescence(base);
@@ -721,10 +715,9 @@ TEST_F(SauvegardeRestauration, SauvegardeEnLectureSeuleEcriteParUnProgrammeArret
                 lance_ecrivain();
         };
         auto copies = std::make_shared<int>(0);
-        FixeCopieurFichier([&, copies](const std::string& source, const std::string& cible, std::string&) {
+        FixeCopieurFichier([&, copies](const std::string&, const std::string&, std::string& erreur, const Copie& copie) {
             if (c.moment == Moment::Copie && ++*copies == 2) lance_ecrivain();
-            std::error_code ec;
-            return fs::copy_file(source, cible, fs::copy_options::overwrite_existing, ec);
+            return copie(erreur);
         });
         bool restauree;
         {
@@ -830,10 +823,9 @@ TEST_F(SauvegardeRestauration, SauvegardeModifieePendantLaCopieRefusee)
         const auto donnees = Arborescence(jeu.donnees);
         const auto memoire = Memoire();
         auto copies = std::make_shared<int>(0);
-        FixeCopieurFichier([&, copies](const std::string& source, const std::string& cible, std::string&) {
+        FixeCopieurFichier([&, copies](const std::string&, const std::string&, std::string& erreur, const Copie& copie) {
             if (++*copies == 2) c.modifie();
-            std::error_code ec;
-            return fs::copy_file(source, cible, fs::copy_options::overwrite_existing, ec);
+            return copie(erreur);
         });
         ui.iu.messages.clear();
 
