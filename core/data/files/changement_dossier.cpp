@@ -382,11 +382,12 @@ std::optional<JournalChangement> LitJournal(const Dossiers& d)
 }
 
 // Every file kept in anciens/ is still the file of that name in the folder: nothing there is
-// the only copy of a former file.
+// the only copy of a former file (what is no regular file there is the copy of nothing).
 bool AnciensEncoreEnPlace(const Dossiers& d)
 {
     for (const std::string& nom : NomsDans(d.anciens.fd()))
-        if (!Identiques(d.anciens.fd(), nom, d.donnees.fd(), nom)) return false;
+        if (SorteDans(d.anciens.fd(), nom) == S_IFREG && !Identiques(d.anciens.fd(), nom, d.donnees.fd(), nom))
+            return false;
     return true;
 }
 

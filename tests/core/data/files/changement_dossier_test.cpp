@@ -282,5 +282,70 @@ TEST(NomsDuProgramme, TemporairesEtFichiersHorsDonnees)
     }
 }
 
+// The working folder swapped for a link to another folder while the start runs (the start
+// holds still at its first move for the test; a second program writing the shared folder in
+// real life): the start goes on in the folder it opened, and nothing of the other one moves.
+TEST_F(ChangementDossierTest, DossierDeTravailRemplaceParUnLienPendantLeDemarrage)
+{
+    Remplit();
+    const std::string etape = donnees + NomDossierChangement;
+    ChangeEtArrete([&] { return Change(); }, [n = 0](const char* operation, const std::string& chemin) mutable {
+        return std::string(operation) == "rename" && chemin.find(".quelmo") == std::string::npos && ++n == 2;
+    });
+    // Another folder laid out as a working folder, outside the data folder.
+    const std::string autre = dossier.chemin() + "autre/";
+    for (const std::string nom : {"anciens/Etab.cfg", "nouveaux/Qlm00009.cla", "journal.copie", "engage", "journal"}) {
+        fs::create_directories(fs::path(autre + nom).parent_path());
+        EcritOctets(autre + nom, "à l'autre programme\r\n");
+    }
+    const auto autre_avant = Arborescence(autre);
+    bool remplace = false;
+    FixeSondeOperations([&](const char* operation, const std::string&) {
+        if (remplace || (std::string(operation) != "rename" && std::string(operation) != "unlink")) return;
+        remplace = true;
+        fs::rename(etape, donnees + "deplace");
+        fs::create_directory_symlink(autre, etape);
+    });
+    const BilanRetablissement bilan = RetablitDossierDonnees(donnees);
+    FixeSondeOperations(nullptr);
+    ASSERT_TRUE(remplace);
+    EXPECT_EQ(bilan.changement, BilanRetablissement::Issue::Terminee);
+    EXPECT_EQ(Arborescence(autre), autre_avant);
+    // The data files all after; the link left, since it is not the folder opened, and the
+    // folder opened emptied.
+    auto apres = ContenuDossier(donnees);
+    EXPECT_EQ(apres.erase(NomDossierChangement) + apres.erase("deplace"), 2u);
+    EXPECT_EQ(apres, (std::map<std::string, std::string>{{"Etab.cfg", "nouvelle structure\r\n"},
+                                                          {"Qlm00001.cla", "nouvelle 1\r\n"},
+                                                          {"Qlm00003.cla", "nouvelle 3\r\n"}}));
+    EXPECT_TRUE(fs::is_symlink(etape));
+    EXPECT_TRUE(fs::is_empty(donnees + "deplace"));
+}
+
+// A folder made, after the change stopped, under the name of a file it deletes: neither way
+// can be gone, now or at any later start, so the start stops, touching nothing, without
+// asking to start again.
+TEST_F(ChangementDossierTest, UnDossierALaPlaceDUnFichierDuChangementArreteSansRelance)
+{
+    Remplit();
+    ChangeEtArrete([&] { return Change(); }, [n = 0](const char* operation, const std::string& chemin) mutable {
+        return std::string(operation) == "rename" && chemin.find(".quelmo") == std::string::npos && ++n == 2;
+    });
+    fs::remove(donnees + "Qlm00002.cla");
+    fs::create_directory(donnees + "Qlm00002.cla");
+    const auto avant = Arborescence(donnees);
+    for (int demarrage = 0; demarrage < 2; ++demarrage) {
+        try {
+            RetablitDossierDonnees(donnees);
+            ADD_FAILURE() << "le démarrage aurait dû s'arrêter";
+        } catch (const ErreurFichier& erreur) {
+            const std::string texte = erreur.what();
+            EXPECT_NE(texte.find(donnees + "Qlm00002.cla \nest un dossier"), std::string::npos) << texte;
+            EXPECT_EQ(texte.find("Relancez"), std::string::npos) << texte;
+        }
+        EXPECT_EQ(Arborescence(donnees), avant);
+    }
+}
+
 } // namespace
 } // namespace qlm

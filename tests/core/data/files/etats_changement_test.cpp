@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <functional>
@@ -275,6 +276,49 @@ std::vector<Arbre> RetraitsVersionPrecedente(const Arbre& etat)
     return {sans_prepares, sans_dossiers};
 }
 
+// ---- Damages of the prepared and the former files
+
+// A file put where a prepared or former file was: a link to a file outside the data folder,
+// or a named pipe; or nothing.
+enum class DommageFichier { Perdu, LienDehors, Tube };
+const DommageFichier DommagesFichiers[] = {DommageFichier::Perdu, DommageFichier::LienDehors, DommageFichier::Tube};
+const char* const NomsDommagesFichiers[] = {"perdu", "lien vers un fichier hors du dossier", "tube nommé"};
+
+// The first, a middle and the last file of each of the working folder's two folders.
+std::vector<std::string> FichiersAEndommager(const Arbre& etat)
+{
+    std::vector<std::string> choisis;
+    for (const char* sous_dossier : {"nouveaux/", "anciens/"}) {
+        std::vector<std::string> noms;
+        for (const auto& [nom, octets] : etat)
+            if (nom.rfind(Etape + sous_dossier, 0) == 0) noms.push_back(nom);
+        if (noms.empty()) continue;
+        for (const size_t i : {size_t(0), noms.size() / 2, noms.size() - 1})
+            if (std::find(choisis.begin(), choisis.end(), noms[i]) == choisis.end()) choisis.push_back(noms[i]);
+    }
+    return choisis;
+}
+
+// The folder can be brought to `cible` with the files at hand: each file that the change
+// touches already holds what it should, or stands whole in the working folder's `source`
+// (a file that `cible` lacks can always be deleted).
+bool Atteignable(const Arbre& etat, const std::map<std::string, std::string>& cible, const std::string& source)
+{
+    std::set<std::string> noms;
+    for (const auto* cote : {&Avant, &Apres})
+        for (const auto& entree : *cote) noms.insert(entree.first);
+    for (const std::string& nom : noms) {
+        const auto voulu = cible.find(nom);
+        if (voulu == cible.end()) continue;
+        const auto present = etat.find(nom);
+        const auto garde = etat.find(Etape + source + nom);
+        if ((present == etat.end() || present->second != voulu->second) &&
+            (garde == etat.end() || garde->second != voulu->second))
+            return false;
+    }
+    return true;
+}
+
 // ---- What a start made of a state
 
 enum class Issue { Avant, Apres, Arret };
@@ -284,7 +328,8 @@ struct Constat {
     std::string defaut;  // empty when the start kept its promise
 };
 
-Constat Demarre(const std::string& dossier, const Arbre& etat)
+// A stop is justified when some file exists nowhere but in the working folder.
+Constat Demarre(const std::string& dossier, const Arbre& etat, bool arret_justifie)
 {
     Constat constat;
     std::optional<BilanRetablissement> bilan;
@@ -297,8 +342,8 @@ Constat Demarre(const std::string& dossier, const Arbre& etat)
     const Arbre resultat = LitArbre(dossier);
     if (!bilan) {
         if (resultat != etat) constat.defaut = "arrêt, mais le dossier a changé";
-        else if (!FichierSeulementDansLeTravail(etat))
-            constat.defaut = "arrêt alors qu'aucun fichier n'existe seulement dans le dossier de travail";
+        else if (!arret_justifie)
+            constat.defaut = "arrêt alors que le dossier pouvait être remis avant ou après";
         else if (message.find(Etape + (ContientFichiers(etat, "anciens/") ? "anciens" : "nouveaux")) == std::string::npos)
             constat.defaut = "arrêt sans nommer le dossier qui garde les fichiers : " + message;
         return constat;
@@ -308,6 +353,11 @@ Constat Demarre(const std::string& dossier, const Arbre& etat)
         return constat;
     }
     const auto donnees = Donnees(resultat);
+    for (const auto& [nom, octets] : donnees)
+        if (EstLien(octets) || octets == MarqueTube) {
+            constat.defaut = nom + " n'est pas un fichier ordinaire";
+            return constat;
+        }
     if (donnees == Avant) constat.issue = Issue::Avant;
     else if (donnees == Apres) constat.issue = Issue::Apres;
     else {
@@ -355,16 +405,52 @@ protected:
     }
 };
 
-TEST_F(EtatsChangement, ChaqueArretEtChaqueDommageDuJournalDonnentAvantApresOuUnArretJustifie)
+TEST_F(EtatsChangement, ChaqueArretEtChaqueDommageDonnentAvantApresOuUnArretJustifie)
 {
     const std::vector<Endommagement> endommagements = Endommagements();
-    int etats = 0, arrets = 0, reprises = 0;
+    // A file outside the data folder, that links put in the working folder lead to: never
+    // touched.
+    const std::string dehors = base.chemin() + "dehors.cla";
+    EcritOctets(dehors, "hors du dossier\r\n");
+    // QUELMO_ETATS_ECHANTILLON=N in the environment tries one damaged state in N (the slow
+    // builds: sanitizers), each stop's undamaged state always.
+    const char* echantillon_texte = getenv("QUELMO_ETATS_ECHANTILLON");
+    const int echantillon = echantillon_texte ? std::max(1, atoi(echantillon_texte)) : 1;
+    int etats = 0, arrets = 0, reprises = 0, candidats = 0;
+    // One state started, then started again after a start stopped at each of its steps
+    // (`reprises_essayees`): the same outcome, never a stop. The outcome.
+    const auto demarre = [&](const std::string& ou, const Arbre& etat, bool arret_justifie, bool reprises_essayees) {
+        ++etats;
+        Reconstitue(etat, donnees);
+        const Constat constat = Demarre(donnees, etat, arret_justifie);
+        Note(ou, constat.defaut);
+        if (test::LitOctets(dehors) != "hors du dossier\r\n") Note(ou, "fichier hors du dossier modifié");
+        if (!constat.defaut.empty()) return constat;
+        if (constat.issue == Issue::Arret) ++arrets;
+        for (int rang_reprise = 1; reprises_essayees && constat.issue != Issue::Arret; ++rang_reprise) {
+            Reconstitue(etat, donnees);
+            const auto appel_reprise = ArreteAuRang([&] { RetablitDossierDonnees(donnees); }, rang_reprise);
+            if (!appel_reprise) break;
+            ++reprises;
+            const Arbre reprise = LitArbre(donnees);
+            const Constat apres_reprise = Demarre(donnees, reprise, FichierSeulementDansLeTravail(reprise));
+            const std::string ou_reprise =
+                ou + ", démarrage arrêté " + std::to_string(rang_reprise) + " (" + *appel_reprise + ")";
+            Note(ou_reprise, apres_reprise.defaut);
+            if (apres_reprise.defaut.empty() && apres_reprise.issue != constat.issue)
+                Note(ou_reprise, "pas ce que le démarrage interrompu faisait");
+        }
+        return constat;
+    };
+    // Whether this damaged state is tried; the states already seen (`vus`) are not.
+    const auto retenu = [&](std::set<Arbre>& vus, const Arbre& etat) {
+        return vus.insert(etat).second && candidats++ % echantillon == 0;
+    };
     // Every damage of one stop's state (of the journal's files alone for the former version,
-    // whose one empty mark had no copy), started, the states already seen (`vus`) left out.
+    // whose one empty mark had no copy; of the prepared and former files for this version).
     const auto essaie = [&](const std::string& ou_arret, const Arbre& arret, std::set<Arbre>& vus, bool precedente) {
-        Reconstitue(arret, donnees);
-        const Constat sans_dommage = Demarre(donnees, arret);
-        Note(ou_arret + ", journal intact", sans_dommage.defaut);
+        vus.insert(arret);
+        const Constat sans_dommage = demarre(ou_arret + ", journal intact", arret, FichierSeulementDansLeTravail(arret), false);
         const bool rien_change = Donnees(arret) == Avant;
         // An undo moves nothing before both its marks are written: until then, losing its mark
         // may turn it into a finish.
@@ -375,43 +461,40 @@ TEST_F(EtatsChangement, ChaqueArretEtChaqueDommageDuJournalDonnentAvantApresOuUn
                 continue;
             Arbre etat = arret;
             for (const auto& [nom, dommage] : endommagement.dommages) Endommage(etat, Etape + nom, dommage);
-            if (!vus.insert(etat).second) continue;
-            ++etats;
+            if (!retenu(vus, etat)) continue;
             const std::string ou = ou_arret + endommagement.Decrit();
-            Reconstitue(etat, donnees);
-            const Constat constat = Demarre(donnees, etat);
-            Note(ou, constat.defaut);
-            if (!constat.defaut.empty()) continue;
-            if (constat.issue == Issue::Arret) {
-                ++arrets;
-                continue;
-            }
-            // Once a file has moved, whatever copy of the journal reads does what the journal
-            // would have done.
-            const bool marque_perdue = endommagement.Touche("retour") && !retour_engage;
-            if (!rien_change && !marque_perdue && sans_dommage.issue != Issue::Arret && constat.issue != sans_dommage.issue)
-                Note(ou, "pas ce que le journal intact aurait fait");
-            // The start itself stopped at each of its steps, then started again: the same
-            // outcome, never a stop (for one file at most lost or unreadable: the start's steps
-            // depend neither on the others nor on how a file is damaged).
+            // The start's steps depend neither on the other files nor on how a file is damaged:
+            // its interruptions are tried for one file at most lost or unreadable.
             const bool reprises_essayees =
                 endommagement.dommages.empty() ||
                 (endommagement.dommages.size() == 1 && (endommagement.dommages[0].second == Dommage::Supprime ||
                                                         endommagement.dommages[0].second == Dommage::OctetChange));
-            for (int rang_reprise = 1; reprises_essayees; ++rang_reprise) {
-                Reconstitue(etat, donnees);
-                const auto appel_reprise = ArreteAuRang([&] { RetablitDossierDonnees(donnees); }, rang_reprise);
-                if (!appel_reprise) break;
-                ++reprises;
-                const Arbre reprise = LitArbre(donnees);
-                const Constat apres_reprise = Demarre(donnees, reprise);
-                const std::string ou_reprise =
-                    ou + ", démarrage arrêté " + std::to_string(rang_reprise) + " (" + *appel_reprise + ")";
-                Note(ou_reprise, apres_reprise.defaut);
-                if (apres_reprise.defaut.empty() && apres_reprise.issue != constat.issue)
-                    Note(ou_reprise, "pas ce que le démarrage interrompu faisait");
-            }
+            const Constat constat = demarre(ou, etat, FichierSeulementDansLeTravail(etat), reprises_essayees);
+            // Once a file has moved, whatever copy of the journal reads does what the journal
+            // would have done.
+            const bool marque_perdue = endommagement.Touche("retour") && !retour_engage;
+            if (constat.defaut.empty() && constat.issue != Issue::Arret && !rien_change && !marque_perdue &&
+                sans_dommage.issue != Issue::Arret && constat.issue != sans_dommage.issue)
+                Note(ou, "pas ce que le journal intact aurait fait");
         }
+        if (precedente) return;
+        // A prepared or former file lost or replaced: the start brings the folder to whichever
+        // side the files at hand reach, and stops only where neither is reached.
+        for (const std::string& nom : FichiersAEndommager(arret))
+            for (const DommageFichier dommage : DommagesFichiers) {
+                Arbre etat = arret;
+                switch (dommage) {
+                case DommageFichier::Perdu: etat.erase(nom); break;
+                case DommageFichier::LienDehors: etat[nom] = MarqueLien + dehors; break;
+                case DommageFichier::Tube: etat[nom] = MarqueTube; break;
+                }
+                if (!retenu(vus, etat)) continue;
+                const bool justifie = !Atteignable(etat, Avant, "anciens/") && !Atteignable(etat, Apres, "nouveaux/");
+                // A file lost or replaced by anything but a regular file leads the start the same
+                // way: its interruptions are tried for the loss.
+                demarre(ou_arret + ", " + nom + " " + NomsDommagesFichiers[int(dommage)], etat, justifie,
+                        dommage == DommageFichier::Perdu);
+            }
     };
     for (const Scenario& scenario : Scenarios) {
         for (int rang = 1;; ++rang) {
