@@ -166,7 +166,8 @@ bool ImportSconet::Etape(const FamilleSconet& famille, const std::string& chemin
     std::string erreur;
     try {
         std::error_code absent;
-        if (!fs::exists(chemin, absent)) throw ErreurQuelmo("Le fichier " + chemin + " n'existe pas");
+        if (!fs::exists(fs::symlink_status(chemin, absent)))
+            throw ErreurQuelmo("Le fichier " + chemin + " n'existe pas");
         const DocumentXML document(chemin);
         const ElementXML racine = document.Racine();
         if (racine.NomLocal() != famille.racine)
