@@ -11,7 +11,7 @@
 namespace qlm {
 
 bool LanceImport(const SourceImport& source, bool reunions_existent, const LigneMemo& memo,
-                 const std::function<bool(std::string& remarque)>& etapes)
+                 const std::function<bool(BilanImport& bilan)>& etapes)
 {
     auto ligne = [&memo](const std::string& texte) {
         if (memo) memo(texte);
@@ -36,16 +36,19 @@ bool LanceImport(const SourceImport& source, bool reunions_existent, const Ligne
 
     SablierActif sablier;
     ligne(source.procedure);
-    std::string remarque;
-    const bool ok = etapes(remarque);
+    BilanImport bilan;
+    const bool ok = etapes(bilan);
     if (ok) {
+        const std::string& remarque = bilan.remarque;
         IU().Message(TitreMessage, remarque.empty() ? source.realisee : source.realisee + "\n\n" + remarque,
                      remarque.empty() ? Icone::Information : Icone::Avertissement, Boutons::Ok);
     } else {
         IU().Message(source.titre,
-                     "\nUne erreur s'est produite durant l'importation " + source.erreur +
-                         ". \nLa configuration risque d'être incomplète et de ne pas permettre un fonctionnement "
-                         "correct du logiciel. \nVérifiez cette configuration. ",
+                     "\nUne erreur s'est produite durant l'importation " + source.erreur + ". \n" +
+                         (bilan.structure_modifiee
+                              ? "La configuration risque d'être incomplète et de ne pas permettre un fonctionnement "
+                                "correct du logiciel. \nVérifiez cette configuration. "
+                              : "Rien n'a été modifié : structure conservée. "),
                      Icone::Erreur, Boutons::Ok);
     }
     return ok;
@@ -104,6 +107,7 @@ bool EtapeImport::Valide(StructurePedagogique& copie)
 {
     if (!SauveStructurePedagogique(copie)) return false;
     s_ = std::move(copie);
+    structure_modifiee_ = true;
     return true;
 }
 
@@ -119,6 +123,7 @@ bool EtapeImport::ValideAvecClasses(StructurePedagogique& copie)
         if (!ecrits.count(chemin)) supprimes.push_back(chemin);
     if (!EcritStructure(copie, supprimes)) return false;
     s_ = std::move(copie);
+    structure_modifiee_ = true;
     return true;
 }
 

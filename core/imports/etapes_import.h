@@ -40,12 +40,18 @@ struct SourceImport {
     std::string erreur;        // "GEP": "... une erreur s'est produite durant l'importation GEP. ..."
 };
 
+// What the steps of a run leave to its final box.
+struct BilanImport {
+    std::string remarque;             // added to the success box, with a warning icon
+    bool structure_modifiee = false;  // a step wrote its files
+};
+
 // The run as an "Importer" button does it: refused while meetings exist, confirmed by the
-// user, then `etapes` under the hour-glass and the success or error box. `etapes` may leave
-// in its argument a remark that the success box adds, with a warning icon. True only when
-// the success box was shown.
+// user, then `etapes` under the hour-glass and the success or error box; the error box says
+// that nothing was changed when no step wrote its files. True only when the success box was
+// shown.
 bool LanceImport(const SourceImport& source, bool reunions_existent, const LigneMemo& memo,
-                 const std::function<bool(std::string& remarque)>& etapes);
+                 const std::function<bool(BilanImport& bilan)>& etapes);
 
 inline constexpr const char* NomProfPrincipal = "Professeur principal";
 inline constexpr const char* NomSansDiscipline = "Sans discipline";
@@ -83,6 +89,10 @@ void TrieParNom(std::vector<T>& liste)
 // One importer: works on a copy of the structure and commits it with Valide or
 // ValideAvecClasses.
 class EtapeImport {
+public:
+    // A step wrote its files (Valide, ValideAvecClasses).
+    bool StructureModifiee() const { return structure_modifiee_; }
+
 protected:
     EtapeImport(StructurePedagogique& s, LigneMemo memo) : s_(s), memo_(std::move(memo)) {}
 
@@ -115,6 +125,9 @@ protected:
 
     StructurePedagogique& s_;
     LigneMemo memo_;
+
+private:
+    bool structure_modifiee_ = false;
 };
 
 } // namespace qlm

@@ -19,21 +19,25 @@ namespace {
 
 void BoiteErreur(const std::string& texte) { IU().Message(TitreMessage, texte, Icone::Erreur, Boutons::Ok); }
 
+// A "*.xml" entry that is no folder: a pipe or a link to nothing is taken, to be refused by
+// its reading with a message that names it.
 bool EstFichierXML(const fs::directory_entry& entree)
 {
     std::error_code erreur;
-    return entree.is_regular_file(erreur) && EgalSansCasse(entree.path().extension().string(), ".xml");
+    return !entree.is_directory(erreur) && EgalSansCasse(entree.path().extension().string(), ".xml");
 }
 
-// The loaded file. None after a box titled "Quelmo" with the error icon when the file is not
-// XML (always) or is missing (only with messages).
-std::optional<DocumentXML> ChargeFichierXML(const std::string& chemin, bool avec_messages)
+// Nothing at all under the name, not even a link.
+bool Absent(const std::string& chemin)
 {
     std::error_code erreur;
-    if (!fs::exists(chemin, erreur)) {
-        if (avec_messages) BoiteErreur("Le fichier " + chemin + " n'existe pas");
-        return std::nullopt;
-    }
+    return !fs::exists(fs::symlink_status(chemin, erreur));
+}
+
+// The loaded file. None after a box titled "Quelmo" with the error icon saying why it does not
+// load (not XML, no regular file...).
+std::optional<DocumentXML> ChargeFichierXML(const std::string& chemin)
+{
     try {
         return DocumentXML(chemin);
     } catch (const ErreurAnalyseXML&) {
@@ -86,7 +90,11 @@ std::string NomFichierAffiche(const std::string& chemin) { return fs::path(chemi
 
 std::optional<std::string> RacineFichierXML(const std::string& chemin, bool avec_messages)
 {
-    const std::optional<DocumentXML> document = ChargeFichierXML(chemin, avec_messages);
+    if (Absent(chemin)) {
+        if (avec_messages) BoiteErreur("Le fichier " + chemin + " n'existe pas");
+        return std::nullopt;
+    }
+    const std::optional<DocumentXML> document = ChargeFichierXML(chemin);
     if (!document) return std::nullopt;
     return document->Racine().NomLocal();
 }
@@ -109,7 +117,7 @@ int LignePourRacine(const std::string& racine)
     return -1;
 }
 
-void RechercheFichiersSconet(const std::string& dossier, CheminsSconet& chemins)
+bool RechercheFichiersSconet(const std::string& dossier, CheminsSconet& chemins)
 {
     SablierActif sablier;
     std::vector<fs::path> fichiers;
@@ -121,9 +129,14 @@ void RechercheFichiersSconet(const std::string& dossier, CheminsSconet& chemins)
     });
 
     std::array<std::optional<ExportTrouve>, NombreLignesSconet> retenus;
+    bool tous_lus = true;
     for (const fs::path& fichier : fichiers) {
-        const std::optional<DocumentXML> document = ChargeFichierXML(fichier.string(), false);
-        if (!document) continue;
+        if (Absent(fichier.string())) continue;  // gone since the listing
+        const std::optional<DocumentXML> document = ChargeFichierXML(fichier.string());
+        if (!document) {
+            tous_lus = false;
+            continue;
+        }
         const int ligne = LignePourRacine(document->Racine().NomLocal());
         if (ligne < 0) continue;
         ExportTrouve trouve{fichier.string(), AnneeExport(fichier.string(), document->Racine()),
@@ -133,6 +146,7 @@ void RechercheFichiersSconet(const std::string& dossier, CheminsSconet& chemins)
     }
     for (int ligne = 0; ligne < NombreLignesSconet; ++ligne)
         chemins[size_t(ligne)] = retenus[size_t(ligne)] ? retenus[size_t(ligne)]->chemin : std::string();
+    return tous_lus;
 }
 
 ChoixImport MajChoixImportSconet(const CheminsSconet& chemins, ChoixImport& coches)

@@ -32,8 +32,9 @@ int LignePourRacine(const std::string& racine);
 
 // Every row emptied, then each row given the newest of the folder's "*.xml" files (ignoring
 // case, each loaded once) whose root is its key: the latest school year, then the latest
-// modification, then the first name in sorted order.
-void RechercheFichiersSconet(const std::string& dossier, CheminsSconet& chemins);
+// modification, then the first name in sorted order. A file that does not load (not XML, no
+// regular file...) is told in a box and passed over: false then.
+bool RechercheFichiersSconet(const std::string& dossier, CheminsSconet& chemins);
 
 // The categories the chosen files allow; the ticked ones that are not allowed are unticked.
 // The "Importer" button is enabled when `coches` is not empty afterwards.

@@ -109,6 +109,7 @@ public:
     {
     }
 
+    using EtapeImport::StructureModifiee;
     bool ClassesEtEleves();
     bool Disciplines();
     bool Professeurs();
@@ -463,13 +464,14 @@ bool ImporteGEP(StructurePedagogique& s, const ContexteImportGEP& contexte, cons
 {
     const SourceImport source{TitreImportGEP, "GEP", "Procédure d'importation depuis GEP : ",
                               "Importation depuis GEP réalisée.  ", "GEP"};
-    return LanceImport(source, contexte.reunions_existent, contexte.memo, [&](std::string&) {
+    return LanceImport(source, contexte.reunions_existent, contexte.memo, [&](BilanImport& bilan) {
         ImportGEP import(s, contexte);
         bool ok = true;
         if (choix.classes_eleves) ok = import.ClassesEtEleves();
         if (choix.disciplines) ok = ok && import.Disciplines();
         if (choix.professeurs) ok = ok && import.Professeurs() && import.Services();
         if (choix.profs_principaux) ok = ok && import.ProfsPrincipaux();
+        bilan.structure_modifiee = import.StructureModifiee();
         return ok;
     });
 }

@@ -117,6 +117,7 @@ public:
     {
     }
 
+    using EtapeImport::StructureModifiee;
     bool DivisionsEtEleves();
     // Pupils read by the last pupils import but placed in no class.
     size_t ElevesHorsClasse() const { return eleves_hors_classe_; }
@@ -166,7 +167,8 @@ bool ImportSconet::Etape(const FamilleSconet& famille, const std::string& chemin
     std::string erreur;
     try {
         std::error_code absent;
-        if (!fs::exists(chemin, absent)) throw ErreurQuelmo("Le fichier " + chemin + " n'existe pas");
+        if (!fs::exists(fs::symlink_status(chemin, absent)))
+            throw ErreurQuelmo("Le fichier " + chemin + " n'existe pas");
         const DocumentXML document(chemin);
         const ElementXML racine = document.Racine();
         if (racine.NomLocal() != famille.racine)
@@ -522,18 +524,19 @@ bool ImporteSconet(StructurePedagogique& s, const ContexteImportSconet& contexte
 {
     const SourceImport source{TitreImportSconet, "Sconet ou STSWeb", "Procédure d'importation depuis Sconet - STSWeb : ",
                               "Importation depuis SCONET - STSWeb réalisée.  ", "SCONET - STSWeb"};
-    return LanceImport(source, contexte.reunions_existent, contexte.memo, [&](std::string& remarque) {
+    return LanceImport(source, contexte.reunions_existent, contexte.memo, [&](BilanImport& bilan) {
         ImportSconet import(s, contexte);
         bool ok = true;
         if (choix.classes_eleves) {
             ok = import.DivisionsEtEleves();
             if (ok && import.ElevesHorsClasse() != 0)
-                remarque = "Des élèves n'ont été placés dans aucune classe : voir le compte rendu.";
+                bilan.remarque = "Des élèves n'ont été placés dans aucune classe : voir le compte rendu.";
             ok = ok && import.ImporteGroupesSconet();
         }
         if (choix.disciplines) ok = ok && import.ImporteMatieresSconet();
         if (choix.professeurs) ok = ok && import.ImporteEnseignantsSconet() && import.ImporteServicesSconet();
         if (choix.profs_principaux) ok = ok && import.ImporteProfsPrincipauxSconet();
+        bilan.structure_modifiee = import.StructureModifiee();
         return ok;
     });
 }

@@ -99,8 +99,9 @@ int CommandeImportSconet(const std::string& dossier_base, const std::vector<std:
         fichier_donne = true;
         std::error_code erreur;
         if (std::filesystem::is_directory(argument, erreur)) {
+            // A file of the folder that does not load was named: nothing is imported.
             CheminsSconet trouves;
-            RechercheFichiersSconet(argument, trouves);
+            if (!RechercheFichiersSconet(argument, trouves)) return 1;
             for (int ligne = 0; ligne < NombreLignesSconet; ++ligne)
                 if (chemins[size_t(ligne)].empty()) chemins[size_t(ligne)] = trouves[size_t(ligne)];
             continue;

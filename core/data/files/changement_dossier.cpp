@@ -332,14 +332,14 @@ int CopieOuvert(const FichierOuvert& source, const Descripteur& dossier, const s
     return code;
 }
 
-// Opens the regular file to copy; 0, or an error number for a file missing or refused.
+// Opens the regular file to copy, through a link; 0, or an error number for a file missing or
+// refused.
 int OuvreSource(int dossier, const std::string& nom, FichierOuvert& fichier)
 {
-    errno = 0;
     switch (OuvreFichierOrdinaireDans(dossier, nom, TailleIllimitee, fichier, Liens::Suivis)) {
     case LectureFichier::Lue: return 0;
-    case LectureFichier::Absent: return ENOENT;
-    case LectureFichier::NonOuvert: return errno != 0 ? errno : EACCES;
+    case LectureFichier::Absent:
+    case LectureFichier::NonOuvert: return fichier.erreur() != 0 ? fichier.erreur() : EIO;
     case LectureFichier::NonOrdinaire: return EISDIR;
     default: return EIO;
     }
@@ -763,12 +763,11 @@ std::optional<EchecChangement> ChangementDossier::AjouteCopie(const std::string&
     // else is named as the file readers name it.
     const Copie copie = [&](std::string& erreur) {
         FichierOuvert fichier;
-        const LectureFichier lecture = OuvreFichierOrdinaire(source, TailleIllimitee, fichier, Liens::Suivis);
-        if (lecture == LectureFichier::NonOrdinaire) {
-            erreur = TexteLectureRefusee(source, lecture);
+        int code = OuvreSource(AT_FDCWD, source, fichier);
+        if (code == EISDIR) {
+            erreur = TexteLectureRefusee(source, LectureFichier::NonOrdinaire);
             return false;
         }
-        int code = lecture == LectureFichier::Lue ? 0 : OuvreSource(AT_FDCWD, source, fichier);
         if (code == 0) code = CopieOuvert(fichier, d.nouveaux, nom);
         if (code != 0) erreur = TexteErreurSysteme(code);
         return code == 0;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <ios>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +22,8 @@ std::string NatureMode(mode_t mode)
 namespace {
 
 // What stands under the name, links followed: "un tube nommé", "un lien symbolique vers
-// un dossier", "un lien symbolique dont la cible "..." est introuvable".
+// un dossier", "un lien symbolique dont la cible "..." est introuvable" (or "... forme une
+// boucle", when following it comes back to a link already followed).
 std::string NatureFichier(const std::string& chemin)
 {
     struct stat lien {};
@@ -29,10 +31,11 @@ std::string NatureFichier(const std::string& chemin)
     struct stat cible {};
     if (stat(chemin.c_str(), &cible) == 0)
         return est_lien ? "un lien symbolique vers " + NatureMode(cible.st_mode) : NatureMode(cible.st_mode);
+    const bool boucle = errno == ELOOP;
     if (!est_lien) return "un fichier introuvable";
     std::error_code ec;
-    return "un lien symbolique dont la cible \"" + std::filesystem::read_symlink(chemin, ec).string() +
-           "\" est introuvable";
+    return "un lien symbolique dont la cible \"" + std::filesystem::read_symlink(chemin, ec).string() + "\" " +
+           (boucle ? "forme une boucle" : "est introuvable");
 }
 
 // Not found: nothing at all there, or a link to nothing.
@@ -43,8 +46,9 @@ LectureFichier Introuvable(int dossier, const std::string& nom)
                                                                             : LectureFichier::Absent;
 }
 
-LectureFichier EchecOuverture(int dossier, const std::string& nom, int erreur)
+LectureFichier EchecOuverture(int dossier, const std::string& nom, int erreur, int& erreur_gardee)
 {
+    erreur_gardee = erreur;
     if (erreur == ENOENT) return Introuvable(dossier, nom);
     return erreur == ELOOP ? LectureFichier::NonOrdinaire : LectureFichier::NonOuvert;
 }
@@ -70,19 +74,20 @@ LectureFichier OuvreFichierOrdinaireDans(int dossier, const std::string& nom, ui
     if (fichier.fd_ >= 0) close(fichier.fd_);
     fichier.fd_ = -1;
     fichier.taille_ = 0;
+    fichier.erreur_ = 0;
     // A device is not even opened (opening some acts on them); a pipe may be put under the
     // name between this look and the opening: the opening does not wait, and the kind is
     // checked again on what was opened.
     const bool suivis = liens == Liens::Suivis;
     struct stat etat {};
     if (fstatat(dossier, nom.c_str(), &etat, suivis ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
-        return EchecOuverture(dossier, nom, errno);
+        return EchecOuverture(dossier, nom, errno, fichier.erreur_);
     if (!S_ISREG(etat.st_mode)) return LectureFichier::NonOrdinaire;
     const int options = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (suivis ? 0 : O_NOFOLLOW);
     int fd;
     while ((fd = openat(dossier, nom.c_str(), options)) < 0 && errno == EINTR) {
     }
-    if (fd < 0) return EchecOuverture(dossier, nom, errno);
+    if (fd < 0) return EchecOuverture(dossier, nom, errno, fichier.erreur_);
     if (fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
         close(fd);
         return LectureFichier::NonOrdinaire;
@@ -94,6 +99,29 @@ LectureFichier OuvreFichierOrdinaireDans(int dossier, const std::string& nom, ui
     fichier.fd_ = fd;
     fichier.taille_ = uint64_t(etat.st_size);
     return LectureFichier::Lue;
+}
+
+FluxFichierOrdinaire::FluxFichierOrdinaire() : std::istream(nullptr) { rdbuf(&tampon_); }
+
+LectureFichier FluxFichierOrdinaire::Ouvre(const std::string& chemin, uint64_t taille_max, Liens liens)
+{
+    const LectureFichier ouverture = OuvreFichierOrdinaire(chemin, taille_max, fichier_, liens);
+    if (ouverture == LectureFichier::Lue) clear();
+    else setstate(std::ios::failbit);
+    return ouverture;
+}
+
+FluxFichierOrdinaire::Tampon::int_type FluxFichierOrdinaire::Tampon::underflow()
+{
+    if (fichier_.descripteur() < 0) return traits_type::eof();
+    ssize_t lus;
+    while ((lus = ::read(fichier_.descripteur(), octets_, sizeof octets_)) < 0 && errno == EINTR) {
+    }
+    // Thrown through the stream, which turns it into its bad state.
+    if (lus < 0) throw std::ios_base::failure("read");
+    if (lus == 0) return traits_type::eof();
+    setg(octets_, octets_, octets_ + lus);
+    return traits_type::to_int_type(octets_[0]);
 }
 
 LectureFichier LitFichierEntier(const std::string& chemin, std::string& octets, uint64_t taille_max, Liens liens)

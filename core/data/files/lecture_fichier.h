@@ -5,6 +5,8 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <istream>
+#include <streambuf>
 #include <string>
 
 namespace qlm {
@@ -41,11 +43,14 @@ public:
 
     int descripteur() const { return fd_; }
     uint64_t taille() const { return taille_; }  // at the opening
+    // The system's error when the opening failed (Absent, NonOuvert), 0 otherwise.
+    int erreur() const { return erreur_; }
 
 private:
     friend LectureFichier OuvreFichierOrdinaireDans(int, const std::string&, uint64_t, FichierOuvert&, Liens);
     int fd_ = -1;
     uint64_t taille_ = 0;
+    int erreur_ = 0;
 };
 
 // Opens the regular file at `chemin` (through a link, unless Liens::NonSuivis) without
@@ -59,6 +64,31 @@ LectureFichier OuvreFichierOrdinaire(const std::string& chemin, uint64_t taille_
 LectureFichier OuvreFichierOrdinaireDans(int dossier, const std::string& nom, uint64_t taille_max,
                                          FichierOuvert& fichier, Liens liens = Liens::Suivis);
 
+// A regular file read as a stream, a block at a time, from the descriptor that
+// OuvreFichierOrdinaire opened and checked: a reader that stops early leaves the rest
+// unread. A read error makes the stream bad.
+class FluxFichierOrdinaire : public std::istream {
+public:
+    FluxFichierOrdinaire();
+    // As OuvreFichierOrdinaire; anything but Lue leaves the stream failed.
+    LectureFichier Ouvre(const std::string& chemin, uint64_t taille_max = TailleIllimitee, Liens liens = Liens::Suivis);
+
+private:
+    class Tampon : public std::streambuf {
+    public:
+        explicit Tampon(const FichierOuvert& fichier) : fichier_(fichier) {}
+
+    protected:
+        int_type underflow() override;
+
+    private:
+        const FichierOuvert& fichier_;
+        char octets_[16384];
+    };
+    FichierOuvert fichier_;
+    Tampon tampon_{fichier_};
+};
+
 // Reads the whole regular file into `octets` (one read at the size the file system gives;
 // a file that grew meanwhile is read on to its end, up to the cap). `octets` is left as it
 // was when the file is not read.
@@ -68,8 +98,9 @@ LectureFichier LitFichierEntierDans(int dossier, const std::string& nom, std::st
                                     uint64_t taille_max = TailleIllimitee, Liens liens = Liens::Suivis);
 
 // Why the file was not read: "Le fichier "<chemin>" n'a pas été lu : c'est un tube nommé,
-// pas un fichier ordinaire.", or "... n'a pas pu être lu." when it is missing or the system
-// refuses it.
+// pas un fichier ordinaire." (a link to nothing: "... un lien symbolique dont la cible "..."
+// est introuvable"; one that loops: "... dont la cible "..." forme une boucle"), or "... n'a
+// pas pu être lu." when it is missing or the system refuses it.
 std::string TexteLectureRefusee(const std::string& chemin, LectureFichier lecture,
                                 uint64_t taille_max = TailleIllimitee);
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -16,8 +17,10 @@
 #include "data/base/journal.h"
 #include "data/base/modification_fichier.h"
 #include "data/files/chargement_configuration.h"
+#include "data/files/lecture_fichier.h"
 #include "data/files/verrou_donnees.h"
 #include "data/meeting/reunion_courante.h"
+#include "text/casse.h"
 
 namespace qlm {
 
@@ -103,11 +106,13 @@ std::string PremierCheminHorsDossier(const fs::path& chemin)
 constexpr const char* SauvegardeAnnulee = "Sauvegarde annulée.";
 constexpr const char* RestaurationAnnulee = "Restauration annulée.";
 
-// A data file of a backup as far as telling that it changed goes: a backup replaces its
-// files by renaming others over them, which changes the inode that the name leads to.
+// An entry of a backup under a data file's name, as far as telling that it changed goes: a
+// backup replaces its files by renaming others over them, which changes the inode that the
+// name leads to.
 struct EtatFichier {
     std::string nom;
-    off_t taille = -1;  // -1: gone since it was listed
+    mode_t type = 0;    // what the name leads to, links followed; 0: nothing
+    off_t taille = -1;  // -1: it leads nowhere
     dev_t peripherique = 0;
     ino_t inode = 0;
     timespec modification{}, changement{};
@@ -116,21 +121,38 @@ struct EtatFichier {
         const auto meme_date = [](const timespec& a, const timespec& b) {
             return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
         };
-        return nom == autre.nom && taille == autre.taille && peripherique == autre.peripherique &&
-               inode == autre.inode && meme_date(modification, autre.modification) &&
-               meme_date(changement, autre.changement);
+        return nom == autre.nom && type == autre.type && taille == autre.taille &&
+               peripherique == autre.peripherique && inode == autre.inode &&
+               meme_date(modification, autre.modification) && meme_date(changement, autre.changement);
     }
 };
 
-// The data files of the folder with their sizes, inodes, modification and change times:
-// when two listings differ, something wrote in the folder between them.
+// The names of the files the program keeps in a data folder: a folder under one of them is
+// no sub-folder but a damaged file.
+bool NomFichierDuProgramme(const std::string& nom)
+{
+    for (const char* fichier : {NomFichierEtab, NomFichierEtablissement, NomFichierPreferences, NomFichierJournal})
+        if (nom == fichier) return true;
+    const std::string extension = fs::path(nom).extension().string();
+    return EgalSansCasse(extension, ".cla") || EgalSansCasse(extension, ".reu");
+}
+
+// Every entry of the folder that stands for a data file, whatever it is (a link to nothing, a
+// pipe...), by name, with what it leads to, its size, inode, modification and change times:
+// when two listings differ, something wrote in the folder between them. Its sub-folders,
+// which a backup neither copies nor deletes, are left out.
 std::vector<EtatFichier> EtatFichiersDonnees(const std::string& dossier)
 {
     std::vector<EtatFichier> fichiers;
-    for (const std::string& nom : FichiersDonnees(dossier)) {
-        EtatFichier fichier{nom};
+    std::error_code ec;
+    for (fs::directory_iterator it(SansSeparateurFinal(dossier), ec), fin; !ec && it != fin; it.increment(ec)) {
+        EtatFichier fichier{it->path().filename().string()};
+        if (NomHorsDonnees(fichier.nom)) continue;
+        std::error_code ec_type;
+        if (it->is_directory(ec_type) && !it->is_symlink(ec_type) && !NomFichierDuProgramme(fichier.nom)) continue;
         struct stat etat {};
-        if (stat((SansSeparateurFinal(dossier) / nom).c_str(), &etat) == 0) {
+        if (stat(it->path().c_str(), &etat) == 0) {
+            fichier.type = etat.st_mode & S_IFMT;
             fichier.taille = etat.st_size;
             fichier.peripherique = etat.st_dev;
             fichier.inode = etat.st_ino;
@@ -139,7 +161,28 @@ std::vector<EtatFichier> EtatFichiersDonnees(const std::string& dossier)
         }
         fichiers.push_back(std::move(fichier));
     }
+    std::sort(fichiers.begin(), fichiers.end(),
+              [](const EtatFichier& a, const EtatFichier& b) { return a.nom < b.nom; });
     return fichiers;
+}
+
+// A backup whose entry under a data file's name is no regular file (a link to nothing, as to a
+// share not mounted, a pipe, a folder) is refused, after the message that names it: the copy
+// would leave it out, and the data folder's file of that name would go.
+bool RefuseFichierNonOrdinaire(const std::string& dossier, const std::vector<EtatFichier>& fichiers)
+{
+    for (const EtatFichier& fichier : fichiers) {
+        if (S_ISREG(fichier.type)) continue;
+        const std::string chemin = (SansSeparateurFinal(dossier) / fichier.nom).string();
+        Erreur(RestaurationImpossible + TexteLectureRefusee(chemin, LectureFichier::NonOrdinaire));
+        return true;
+    }
+    return false;
+}
+
+void RefuseAbsenceSauvegarde()
+{
+    Erreur(RestaurationImpossible + std::string("aucune sauvegarde n'est présente dans ce répertoire."));
 }
 
 std::string SauvegardeModifiee(const std::string& dossier)
@@ -287,6 +330,13 @@ bool RestaurationConfiguration(const std::string& dossier)
                " \nqui est réservé au logiciel. ");
         return false;
     }
+    // A folder that is not there (a key pulled out, a mistyped path), or a file, holds no
+    // backup, and no lock to speak of.
+    std::error_code ec;
+    if (!fs::is_directory(SansSeparateurFinal(dossier), ec)) {
+        RefuseAbsenceSauvegarde();
+        return false;
+    }
     // The backup is not changed while it is read: a backup into it, or a program using it as
     // its data folder, is refused. Its lock is held for the whole restore where this user
     // may write in its folder; elsewhere (read-only media, a share that another user writes
@@ -295,10 +345,14 @@ bool RestaurationConfiguration(const std::string& dossier)
     VerrouLecture verrou;
     if (!verrou.Prend(DesignationRepertoire, AvecSeparateur(dossier), RepriseDuProgramme(), conclusion)) return false;
     if (RefuseSauvegardeIncomplete(dossier)) return false;
-    if (!SauvegardePresente(dossier)) {
-        Erreur(RestaurationImpossible + std::string("aucune sauvegarde n'est présente dans ce répertoire."));
+    // Nothing at all under Etab.cfg: no backup; anything but a file there, or under another
+    // data file's name, is named.
+    const std::vector<EtatFichier> fichiers = EtatFichiersDonnees(dossier);
+    if (std::none_of(fichiers.begin(), fichiers.end(), [](const EtatFichier& f) { return f.nom == NomFichierEtab; })) {
+        RefuseAbsenceSauvegarde();
         return false;
     }
+    if (RefuseFichierNonOrdinaire(dossier, fichiers)) return false;
     if (!Confirme("Restauration de la configuration à partir du répertoire \n   " + dossier +
                   "\n\nLa configuration actuelle du logiciel et tous les fichiers correspondants seront remplacés. "
                   "\n\nVoulez-vous continuer ?"))
@@ -314,6 +368,9 @@ bool RestaurationConfiguration(const std::string& dossier)
         Erreur(SauvegardeModifiee(dossier));
         return true;
     };
+    // Looked at again on the listing that the copy is compared with: what came while the user
+    // answered is named too.
+    if (RefuseFichierNonOrdinaire(dossier, fichiers_copies)) return false;
     auto echec = PrepareCopie(copie, dossier);
     if (sauvegarde_modifiee()) return false;  // a file gone meanwhile fails the copy too
     if (!echec) {

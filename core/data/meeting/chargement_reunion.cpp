@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "data/base/interface_utilisateur.h"
 #include "data/base/journal.h"
 #include "data/files/avant_correction.h"
+#include "data/files/changement_dossier.h"
 #include "data/files/fichier_lignes.h"
 #include "data/files/lecture_fichier.h"
 #include "data/files/fichier_structure.h"
@@ -29,22 +29,21 @@ void MessageErreur(const std::string& texte)
     IU().Message(TitreMessage, texte, Icone::Erreur, Boutons::Ok);
 }
 
-bool EstFichier(const std::string& chemin)
+// Why the file does not load when it was not read: what it is when it is no regular file,
+// else that it could not be opened.
+std::string TexteNonLu(const std::string& chemin, LectureFichier lecture)
 {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(chemin, ec);
-}
-
-// The whole file, for a full load.
-bool LitFichier(const std::string& chemin, std::string& octets)
-{
-    return EstFichier(chemin) && LitFichierEntier(chemin, octets) == LectureFichier::Lue;
-}
-
-std::string TexteOuvertureImpossible(const std::string& chemin)
-{
+    if (lecture == LectureFichier::NonOrdinaire || lecture == LectureFichier::TropGrand)
+        return TexteLectureRefusee(chemin, lecture) + " \nLa réunion ne peut être chargée. ";
     return "Le fichier \"" + chemin +
            "\" n'a pu être ouvert. \nLa réunion ne peut être chargée. \nVérifiez la présence de ce fichier. ";
+}
+
+// The whole file, for a full load; "" once read, else why not.
+std::string LitFichier(const std::string& chemin, std::string& octets)
+{
+    const LectureFichier lecture = LitFichierEntier(chemin, octets);
+    return lecture == LectureFichier::Lue ? std::string() : TexteNonLu(chemin, lecture);
 }
 
 // False after the message when the load said why it failed.
@@ -160,9 +159,10 @@ std::string ChargeReunionSansMessage(RReunion& reunion, LecteurReunion& lecteur,
 std::string OuvreFichierReunionSansMessage(RReunion& reunion, const std::string& chemin)
 {
     // The header is read as far as it goes: the person blocks that follow are not read.
-    std::unique_ptr<std::ifstream> flux;
-    if (EstFichier(chemin)) flux = std::make_unique<std::ifstream>(chemin, std::ios::binary);
-    if (!flux || !*flux) return TexteOuvertureImpossible(chemin);
+    AnnonceOperation("open", chemin);
+    auto flux = std::make_unique<FluxFichierOrdinaire>();
+    const LectureFichier ouverture = flux->Ouvre(chemin);
+    if (ouverture != LectureFichier::Lue) return TexteNonLu(chemin, ouverture);
     LecteurReunion lecteur(std::move(flux), chemin);
     return ChargeReunionSansMessage(reunion, lecteur, false, false);
 }
@@ -179,7 +179,7 @@ bool OuvreEtChargeReunion(RReunion& reunion, bool attente)
     SablierActif sablier;
     const std::string chemin = CheminReunion(reunion.numero);
     std::string octets;
-    if (!LitFichier(chemin, octets)) return ChargeeSinonSignale(TexteOuvertureImpossible(chemin));
+    if (const std::string echec = LitFichier(chemin, octets); !echec.empty()) return ChargeeSinonSignale(echec);
     ModifieReunion(reunion, false);
     LecteurReunion lecteur(std::move(octets), chemin);
     return ChargeReunion(reunion, lecteur, true, attente);
@@ -208,7 +208,7 @@ void RattacheClassesReunion(RReunion& reunion, const std::vector<ClasseReunionLu
 bool VerifieReunionComplete(const std::string& chemin)
 {
     std::string octets;
-    if (!LitFichier(chemin, octets)) return ChargeeSinonSignale(TexteOuvertureImpossible(chemin));
+    if (const std::string echec = LitFichier(chemin, octets); !echec.empty()) return ChargeeSinonSignale(echec);
     LecteurReunion lecteur(std::move(octets), chemin);
     RReunion lue = NouvelleReunion();
     return ChargeeSinonSignale(LitReunion(lue, lecteur, true, false));

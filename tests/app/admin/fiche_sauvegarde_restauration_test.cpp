@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <filesystem>
 
 #include "admin/fiche_sauvegarde_restauration.h"
@@ -86,6 +87,28 @@ TEST_F(ChoixDossierSauvegarde, DossierSaisiAbsentCreeSurOui)
     EXPECT_EQ(q.ui.iu.messages.back().texte, "La configuration a été sauvegardée.");
     EXPECT_EQ(test::LitOctets(dossier + "/Qlm00001.reu"), test::LitOctets(q.FichierReunion()));
     EXPECT_EQ(Info().rfind("Sauvegarde du ", 0), 0u) << Info();
+}
+
+// The folder chosen, then gone (the key pulled out): the restore says that it holds no
+// backup, and nothing about a lock.
+TEST_F(ChoixDossierSauvegarde, RestaurationDUnDossierDisparu)
+{
+    const std::string dossier = q.base() + "Clé USB/";
+    fs::create_directories(dossier);
+    fiche.ChoisitDossier(dossier);
+    fs::remove(dossier);
+    const auto donnees = test::ContenuDossier(q.Donnees());
+    q.ui.iu.messages.clear();
+
+    test::Controle<QRadioButton>(&fiche, "RBRestauration")->click();
+    Presse("BtnSauveRestore");
+    ASSERT_EQ(q.ui.iu.messages.size(), 1u);
+    EXPECT_EQ(q.ui.iu.messages[0].titre, "Quelmo");
+    EXPECT_EQ(q.ui.iu.messages[0].texte, "Restauration impossible : aucune sauvegarde n'est présente dans ce répertoire.");
+    EXPECT_EQ(q.ui.iu.messages[0].icone, Icone::Erreur);
+    EXPECT_EQ(Info(), "Aucune sauvegarde n'est présente dans ce répertoire");
+    EXPECT_EQ(test::ContenuDossier(q.Donnees()), donnees);
+    EXPECT_FALSE(fs::exists(dossier));
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <vector>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 #include "imports/fichiers_sconet.h"
 #include "support/dates_fichiers.h"
@@ -55,6 +56,34 @@ TEST_F(FichiersSconet, ParcoursDuDossier)
 
     RechercheFichiersSconet(dossier.chemin() + "absent/", chemins);
     EXPECT_EQ(chemins, CheminsSconet());
+}
+
+// A "*.xml" of the folder that is no regular file (a pipe, a link to a share not mounted) is
+// named in a box and passed over, and the scan says that a file was refused.
+TEST_F(FichiersSconet, UnFichierNonOrdinaireEstNommeParLeParcours)
+{
+    fs::remove(fichiers.eleves);
+    ASSERT_EQ(mkfifo(fichiers.eleves.c_str(), 0600), 0);
+    const std::string partage = dossier.chemin() + "partage/sts.xml";
+    fs::create_symlink(partage, exports + "sts_partage.xml");
+
+    CheminsSconet chemins;
+    EXPECT_FALSE(RechercheFichiersSconet(exports, chemins));
+    EXPECT_EQ(chemins, (CheminsSconet{fichiers.nomenclatures, "", fichiers.sts}));
+    const std::string refus = "\" n'a pas été lu : c'est ";
+    ASSERT_EQ(interface.iu.messages.size(), 2u);
+    EXPECT_EQ(interface.iu.messages[0].texte,
+              "Le fichier \"" + fichiers.eleves + refus + "un tube nommé, pas un fichier ordinaire.");
+    EXPECT_EQ(interface.iu.messages[1].texte, "Le fichier \"" + exports + "sts_partage.xml" + refus +
+                                                  "un lien symbolique dont la cible \"" + partage +
+                                                  "\" est introuvable, pas un fichier ordinaire.");
+    for (const test::MessageRecu& message : interface.iu.messages) EXPECT_EQ(message.icone, Icone::Erreur);
+
+    // Without them, every file of the folder reads.
+    fs::remove(fichiers.eleves);
+    fs::remove(exports + "sts_partage.xml");
+    EXPECT_TRUE(RechercheFichiersSconet(exports, chemins));
+    EXPECT_EQ(chemins, (CheminsSconet{fichiers.nomenclatures, "", fichiers.sts}));
 }
 
 // Several exports of one kind in a folder (a downloads folder): the newest is chosen.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 
 #include "imports/champs_gep.h"
 #include "support/jeu_reunion.h"
@@ -115,8 +116,19 @@ TEST_F(CommandeImportGEP, EntreeInvalideNeChangeAucunFichier)
         {"tronquée", [&] { test::EcritOctets(gep + "f_div.dbf", table.substr(0, table.size() - 8)); },
          "Erreur dans l'importation des classes. Vérifiez le fichier F_DIV.DBF. \n", "Elèves importés",
          "Impossible d'ouvrir le fichier GEP "},
+        {"tube",
+         [&] {
+             fs::remove(gep + "f_div.dbf");
+             ASSERT_EQ(mkfifo((gep + "f_div.dbf").c_str(), 0600), 0);
+         },
+         "Erreur dans l'importation des classes. Vérifiez le fichier F_DIV.DBF. \n", "Elèves importés",
+         "Le fichier \"" + gep + "f_div.dbf\" n'a pas été lu : c'est un tube nommé, pas un fichier ordinaire."},
     };
+    // Refused before any change: the final box says so.
+    const std::string rien_modifie = "\nUne erreur s'est produite durant l'importation GEP. \nRien n'a été modifié : "
+                                     "structure conservée. \n";
     for (const Cas& cas : cas_list) {
+        fs::remove(gep + "f_div.dbf");
         test::EcritExportGEP(gep);
         cas.prepare();
         const Resultat resultat = Importe(" divisions");
@@ -124,8 +136,21 @@ TEST_F(CommandeImportGEP, EntreeInvalideNeChangeAucunFichier)
         EXPECT_NE(resultat.sortie.find(cas.sortie_attendue), std::string::npos) << cas.nom << resultat.sortie;
         EXPECT_EQ(resultat.sortie.find(cas.sortie_absente), std::string::npos) << cas.nom << resultat.sortie;
         EXPECT_NE(resultat.erreurs.find(cas.erreur_attendue), std::string::npos) << cas.nom << resultat.erreurs;
+        EXPECT_NE(resultat.erreurs.find(rien_modifie), std::string::npos) << cas.nom << resultat.erreurs;
         EXPECT_EQ(test::FichiersStructure(donnees), avant) << cas.nom;
     }
+
+    // The classes written, then the subjects refused: the configuration may be half imported.
+    fs::remove(gep + "f_div.dbf");
+    test::EcritExportGEP(gep);
+    test::EcritOctets(gep + "f_tmt.dbf", "pas une table");
+    const Resultat resultat = Importe(" divisions matieres");
+    EXPECT_EQ(resultat.code, 1);
+    EXPECT_NE(resultat.erreurs.find("\nUne erreur s'est produite durant l'importation GEP. \nLa configuration risque "
+                                    "d'être incomplète"),
+              std::string::npos)
+        << resultat.erreurs;
+    EXPECT_EQ(resultat.erreurs.find("Rien n'a été modifié"), std::string::npos) << resultat.erreurs;
 }
 
 TEST_F(CommandeImportGEP, RefuseeTantQuUneReunionExiste)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 
 #include "support/exports_sconet.h"
 #include "support/qlm_batch.h"
@@ -176,6 +177,22 @@ TEST_F(CommandeImportSconet, DossierParcouruEtCategoriesPermisesParLesFichiers)
     EXPECT_NE(config.sortie.find("Disciplines 2\nNiveaux 0\nClasses 2\nGroupes 1\nProfesseurs 3\nEleves 4\n"),
               std::string::npos)
         << config.sortie;
+}
+
+// A folder whose pupils export is a pipe: the scan names it, and nothing is imported.
+TEST_F(CommandeImportSconet, UnDossierAuFichierNonOrdinaireNImporteRien)
+{
+    fs::remove(fichiers.eleves);
+    ASSERT_EQ(mkfifo(fichiers.eleves.c_str(), 0600), 0);
+    const Resultat resultat = Lance("import-sconet " + exports);
+    EXPECT_EQ(resultat.code, 1);
+    EXPECT_NE(resultat.erreurs.find("Quelmo : Le fichier \"" + fichiers.eleves +
+                                    "\" n'a pas été lu : c'est un tube nommé, pas un fichier ordinaire."),
+              std::string::npos)
+        << resultat.erreurs;
+    EXPECT_EQ(resultat.sortie, "");
+    EXPECT_EQ(resultat.erreurs.find("réalisée"), std::string::npos) << resultat.erreurs;
+    EXPECT_TRUE(test::FichiersStructure(donnees).empty());
 }
 
 TEST_F(CommandeImportSconet, UnSecondFichierDeLaMemeSorteEstNomme)

@@ -104,6 +104,82 @@ TEST_F(CommandesSauvegarde, ReunionVideRefuseeSansAnnoncerDeReussite)
     EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), donnees_avant);
 }
 
+// A backup whose file is no regular file (a share not mounted, a pipe, a folder): the copy
+// would leave it out and the data folder's file of that name would go. The restore is refused
+// before anything is copied, naming the file and what it is.
+TEST_F(CommandesSauvegarde, SauvegardeAuFichierNonOrdinaireRefusee)
+{
+    ASSERT_EQ(Lance("sauvegarde", cle).code, 0);
+    // So that each name has a file to lose.
+    fs::copy_file(std::string(QUELMO_SOURCE_DIR) + "/resources/Exemple/Etablissement.cfg", donnees + "Etablissement.cfg");
+    ASSERT_EQ(Lance("sauvegarde", cle).code, 0);
+    const auto sauvee = test::ContenuDossier(cle, NomFichierJournal);
+    const std::string partage = dossier.chemin() + "partage/";  // not mounted
+    const std::string ailleurs = dossier.chemin() + "ailleurs/";
+    fs::create_directories(ailleurs);
+    struct Cas {
+        std::string nom;
+        std::function<void(const std::string&)> cree;
+        std::string nature;
+    };
+    const Cas cas_list[] = {
+        {"Qlm00002.cla", [&](const std::string& chemin) { fs::create_symlink(partage + "Qlm00002.cla", chemin); },
+         "un lien symbolique dont la cible \"" + partage + "Qlm00002.cla\" est introuvable"},
+        {"Qlm00001.reu", [](const std::string& chemin) { ASSERT_EQ(mkfifo(chemin.c_str(), 0600), 0); },
+         "un tube nommé"},
+        {"Etablissement.cfg", [&](const std::string& chemin) { fs::create_symlink(ailleurs, chemin); },
+         "un lien symbolique vers un dossier"},
+        {"Etab.cfg", [](const std::string& chemin) { fs::create_directory(chemin); }, "un dossier"},
+    };
+    // The data differ from the backup, so that a restore would show.
+    test::RemplaceDansFichier(donnees + "Qlm00002.cla", "\r\n104\r\n", "\r\n105\r\n");
+    const auto donnees_avant = test::ContenuDossier(donnees, NomFichierJournal);
+    for (const Cas& c : cas_list) {
+        SCOPED_TRACE(c.nom);
+        const std::string chemin = cle + c.nom;
+        fs::remove(chemin);
+        c.cree(chemin);
+
+        const Resultat r = Lance("restaure", cle);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.erreurs.find("Quelmo : Restauration impossible : Le fichier \"" + chemin + "\" n'a pas été lu : c'est " +
+                                 c.nature + ", pas un fichier ordinaire.\n"),
+                  std::string::npos)
+            << r.erreurs;
+        EXPECT_EQ(r.erreurs.find("Voulez-vous continuer"), std::string::npos) << r.erreurs;
+        EXPECT_EQ(r.erreurs.find("restaurée"), std::string::npos) << r.erreurs;
+        EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), donnees_avant);
+
+        fs::remove(chemin);
+        test::EcritOctets(chemin, sauvee.at(c.nom));
+    }
+    // A sub-folder of the backup under another name is no data file: passed over.
+    fs::create_directory(cle + "Archives");
+    const Resultat r = Lance("restaure", cle);
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), sauvee);
+}
+
+// A backup folder that is not there (a key pulled out, a mistyped path) or that is a file is
+// no backup: said so, before anything about its lock.
+TEST_F(CommandesSauvegarde, DossierAbsentSansSauvegarde)
+{
+    test::EcritOctets(dossier.chemin() + "fichier", "x");
+    const auto donnees_avant = test::ContenuDossier(donnees, NomFichierJournal);
+    for (const std::string& absent : {dossier.chemin() + "Clé retirée/", dossier.chemin() + "fichier/"}) {
+        SCOPED_TRACE(absent);
+        const Resultat r = Lance("restaure", absent);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.erreurs.find("Quelmo : Restauration impossible : aucune sauvegarde n'est présente dans ce "
+                                 "répertoire.\n"),
+                  std::string::npos)
+            << r.erreurs;
+        EXPECT_EQ(r.erreurs.find(NomFichierVerrou), std::string::npos) << r.erreurs;
+        EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), donnees_avant);
+    }
+    EXPECT_FALSE(fs::exists(dossier.chemin() + "Clé retirée"));
+}
+
 // A meeting file that does not read, beside the others and left out by every load: the
 // restore, which loads the data folder at start and again once restored, names it once.
 TEST_F(CommandesSauvegarde, ReunionIllisibleSignaleeUneFoisParLaRestauration)

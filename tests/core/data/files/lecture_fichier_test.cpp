@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <sys/stat.h>
 
 #include "data/files/lecture_fichier.h"
@@ -27,7 +28,9 @@ TEST(LectureFichier, SeulUnFichierOrdinaireEstLuEtSansAttente)
     fs::create_symlink(d + "tube", d + "lien-tube");
     fs::create_symlink(d + "partage/Etab.cfg", d + "lien-mort");
     fs::create_symlink("/dev/zero", d + "zero");
-    fs::create_symlink(d + "boucle", d + "boucle");
+    fs::create_symlink("boucle", d + "boucle");
+    fs::create_symlink("retour", d + "aller");
+    fs::create_symlink("aller", d + "retour");
 
     const std::string non_ordinaire = "\" n'a pas été lu : c'est ";
     const struct {
@@ -50,7 +53,9 @@ TEST(LectureFichier, SeulUnFichierOrdinaireEstLuEtSansAttente)
         {"zero", TailleMaxSourceImport, LectureFichier::NonOrdinaire,
          non_ordinaire + "un lien symbolique vers un fichier de périphérique, pas un fichier ordinaire."},
         {"boucle", TailleIllimitee, LectureFichier::NonOrdinaire,
-         non_ordinaire + "un lien symbolique dont la cible \"" + d + "boucle\" est introuvable, pas un fichier ordinaire."},
+         non_ordinaire + "un lien symbolique dont la cible \"boucle\" forme une boucle, pas un fichier ordinaire."},
+        {"aller", TailleIllimitee, LectureFichier::NonOrdinaire,
+         non_ordinaire + "un lien symbolique dont la cible \"retour\" forme une boucle, pas un fichier ordinaire."},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -63,7 +68,18 @@ TEST(LectureFichier, SeulUnFichierOrdinaireEstLuEtSansAttente)
         if (lecture != LectureFichier::Lue) {
             EXPECT_EQ(TexteLectureRefusee(d + c.nom, lecture, c.taille_max), "Le fichier \"" + d + c.nom + c.texte);
         }
+        // The same file read as a stream: the same verdict, the same bytes.
+        FluxFichierOrdinaire flux;
+        EXPECT_EQ(flux.Ouvre(d + c.nom, c.taille_max), c.attendue);
+        EXPECT_EQ(bool(flux), c.attendue == LectureFichier::Lue);
+        if (flux) {
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(flux), {}), "A\r\nB\r\n");
+        }
     }
+    // A stream reads on, block after block, to the end.
+    FluxFichierOrdinaire flux;
+    ASSERT_EQ(flux.Ouvre(d + "gros"), LectureFichier::Lue);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(flux), {}), std::string((1 << 20) + 1, 'x'));
 }
 
 } // namespace

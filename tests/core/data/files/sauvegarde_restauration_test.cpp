@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "support/detenteurs_verrou.h"
 #include "support/dates_fichiers.h"
 #include "support/dossier_temporaire.h"
+#include "support/enfant_surveille.h"
 #include "support/interface_scriptee.h"
 #include "support/jeu_reunion.h"
 
@@ -781,6 +783,59 @@ TEST_F(SauvegardeRestauration, SauvegardeDateeHorsDeLHorlogeDesFichiers)
         ASSERT_TRUE(SauvegardeConfiguration(dans_memoire)) << (ui.iu.messages.empty() ? "" : ui.iu.messages.back().texte);
         ASSERT_TRUE(DateSauvegarde(dans_memoire).has_value());
         EXPECT_GT(*DateSauvegarde(dans_memoire), Maintenant() - 1.0 / 24);
+    }
+}
+
+// A pipe put under a backup file's name once the restore has looked at the folder: while the
+// user answers, or just before the file is copied. The restore neither waits on it nor leaves
+// the file out: it is refused, the data folder as it was. In a child, so that a copy waiting
+// on the pipe fails the test instead of holding it up.
+TEST_F(SauvegardeRestauration, TubeMisDansLaSauvegardePendantLaRestaurationRefuse)
+{
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    G.PrefQlm.dossier_sauvegarde = sauvegarde;
+    const auto sauvee = Arborescence(sauvegarde);
+    const std::string reunion = sauvegarde + "Qlm00001.reu";
+    EcritOctets(jeu.donnees + "Qlm00001.cla", "changé\r\n");  // the data differ from the backup
+    const auto donnees = Arborescence(jeu.donnees);
+    const auto remplace_par_un_tube = [&] {
+        fs::remove(reunion);
+        if (mkfifo(reunion.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
+    };
+    const struct {
+        const char* cas;
+        bool pendant_la_question;  // else just before its copy
+        std::string refus;
+    } cas[] = {
+        {"pendant la question", true,
+         "Restauration impossible : Le fichier \"" + reunion +
+             "\" n'a pas été lu : c'est un tube nommé, pas un fichier ordinaire."},
+        {"avant sa copie", false,
+         "Les fichiers de la sauvegarde du répertoire \n  " + sauvegarde +
+             " \nont été modifiés pendant leur copie (une sauvegarde y est peut-être en cours). \n\n"
+             "Restauration annulée."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        fs::remove(reunion);
+        EcritOctets(reunion, sauvee.at("Qlm00001.reu"));
+        const test::ResultatEnfant resultat = test::LanceDansUnEnfant([&] {
+            if (c.pendant_la_question) {
+                ui.iu.pendant_message = [&](const test::MessageRecu& message) {
+                    if (message.texte.starts_with("Restauration de la configuration")) remplace_par_un_tube();
+                };
+            } else {
+                FixeSondeOperations([&](const char* operation, const std::string& chemin) {
+                    if (std::string(operation) == "copy" && fs::path(chemin).filename() == "Qlm00001.reu")
+                        remplace_par_un_tube();
+                });
+            }
+            ui.iu.messages.clear();
+            return RestaurationConfiguration(sauvegarde) ? std::string("restaurée") : ui.iu.messages.back().texte;
+        });
+        ASSERT_TRUE(resultat.fini) << "the restore waited on the pipe";
+        EXPECT_EQ(resultat.texte, c.refus);
+        EXPECT_EQ(Arborescence(jeu.donnees), donnees);  // byte for byte, no working folder left
     }
 }
 

@@ -9,15 +9,19 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "data/base/erreurs.h"
 #include "data/base/globales.h"
 #include "data/base/journal.h"
+#include "data/files/changement_dossier.h"
 #include "data/files/chargement_configuration.h"
 #include "data/files/fichier_lignes.h"
 #include "data/files/fichier_structure.h"
 #include "data/meeting/chargement_reunion.h"
 #include "data/passwords/mot_de_passe.h"
 #include "support/dossier_temporaire.h"
+#include "support/enfant_surveille.h"
 #include "support/interface_scriptee.h"
 #include "support/jeu_reunion.h"
 
@@ -387,6 +391,30 @@ TEST_F(ChargementReunion, UnFichierDAutreVersionEstLaisseHorsDeLaListe)
         EXPECT_EQ(Messages()[i].icone, Icone::Avertissement);
     }
     EXPECT_EQ(LitOctets(illisibles[1]), "");
+}
+
+// A pipe put under a meeting file's name after the folder was listed, just before the file is
+// opened for its header: the list is not held up, and leaves the file out naming it.
+TEST_F(ChargementReunion, UnTubeMisAvantLOuvertureNeBloquePasLaListe)
+{
+    const std::string tube = donnees + "Qlm00009.reu";
+    std::filesystem::copy_file(chemin_reunion, tube);
+    const test::ResultatEnfant resultat = test::LanceDansUnEnfant([&] {
+        FixeSondeOperations([&](const char* operation, const std::string& chemin) {
+            if (std::string(operation) != "open" || chemin != tube) return;
+            std::filesystem::remove(tube);
+            if (mkfifo(tube.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
+        });
+        Demarre();
+        std::string texte;
+        for (const RReunion& reunion : G.Reunions) texte += std::to_string(reunion.numero) + "\n";
+        for (const test::MessageRecu& message : Messages()) texte += message.texte + "\n";
+        return texte;
+    });
+    ASSERT_TRUE(resultat.fini) << "the list waited on the pipe";
+    EXPECT_EQ(resultat.texte, "1\nLe fichier \"" + tube + "\" est laissé hors de la liste des réunions : \nLe fichier \"" +
+                                  tube + "\" n'a pas été lu : c'est un tube nommé, pas un fichier ordinaire. \n"
+                                  "La réunion ne peut être chargée. \n");
 }
 
 // A file that reads and then fails (a disk error): the read error is told, not a version.

@@ -1,0 +1,50 @@
+#include "support/enfant_surveille.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <exception>
+#include <stdexcept>
+
+namespace qlm::test {
+
+ResultatEnfant LanceDansUnEnfant(const std::function<std::string()>& corps, unsigned secondes)
+{
+    int tube[2];
+    if (pipe(tube) != 0) throw std::runtime_error("pipe");
+    const pid_t enfant = fork();
+    if (enfant < 0) throw std::runtime_error("fork");
+    if (enfant == 0) {
+        close(tube[0]);
+        alarm(secondes);
+        std::string texte;
+        try {
+            texte = corps();
+        } catch (const std::exception& erreur) {
+            texte = std::string("exception : ") + erreur.what();
+        }
+        for (size_t ecrits = 0; ecrits < texte.size();) {
+            const ssize_t n = write(tube[1], texte.data() + ecrits, texte.size() - ecrits);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            ecrits += size_t(n);
+        }
+        _exit(0);
+    }
+    close(tube[1]);
+    ResultatEnfant resultat;
+    char tampon[4096];
+    for (ssize_t lus; (lus = read(tube[0], tampon, sizeof tampon)) != 0;) {
+        if (lus > 0) resultat.texte.append(tampon, size_t(lus));
+        else if (errno != EINTR) break;
+    }
+    close(tube[0]);
+    int etat = 0;
+    while (waitpid(enfant, &etat, 0) < 0 && errno == EINTR) {
+    }
+    resultat.fini = WIFEXITED(etat) && WEXITSTATUS(etat) == 0;
+    return resultat;
+}
+
+} // namespace qlm::test
