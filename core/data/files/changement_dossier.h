@@ -71,7 +71,8 @@ using RenommeurFichier =
 void FixeRenommeurFichier(RenommeurFichier renommeur);
 // Called before each file-system call of a change or of its recovery (what, on which
 // path). Tests use it to stop the process at a chosen call; an empty function removes it.
-// The single-file writes of the program announce their calls to it too.
+// The single-file writes of the program, and the meeting list's reads of its files, announce
+// their calls to it too.
 using SondeOperation = std::function<void(const char* operation, const std::string& chemin)>;
 void FixeSondeOperations(SondeOperation sonde);
 void AnnonceOperation(const char* operation, const std::string& chemin);
