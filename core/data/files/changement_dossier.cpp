@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -215,6 +216,25 @@ struct DossiersChangement {
 
     fs::path CheminNouveaux() const { return etape / NomNouveaux; }
     fs::path CheminAnciens() const { return etape / NomAnciens; }
+
+    bool OuvreDonnees()
+    {
+        donnees = Descripteur(::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+        return bool(donnees);
+    }
+    // The working folder and its two folders, each with the folder it stands in.
+    struct Niveau {
+        const Descripteur& parent;
+        const char* nom;
+        Descripteur& ouvert;
+        fs::path chemin;
+    };
+    std::array<Niveau, 3> Niveaux()
+    {
+        return {{{donnees, NomDossierChangement, travail, etape},
+                 {travail, NomNouveaux, nouveaux, CheminNouveaux()},
+                 {travail, NomAnciens, anciens, CheminAnciens()}}};
+    }
 };
 
 namespace {
@@ -232,17 +252,8 @@ struct Anomalie {
 // what stands in place of one of them when it is not a real folder.
 std::optional<Anomalie> OuvreDossiers(Dossiers& d)
 {
-    d.donnees = Descripteur(::open(d.dossier.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
-    if (!d.donnees) return std::nullopt;  // no folder: no change to take up
-    const struct {
-        const Descripteur& parent;
-        const char* nom;
-        Descripteur& ouvert;
-        fs::path chemin;
-    } dossiers[] = {{d.donnees, NomDossierChangement, d.travail, d.etape},
-                    {d.travail, NomNouveaux, d.nouveaux, d.CheminNouveaux()},
-                    {d.travail, NomAnciens, d.anciens, d.CheminAnciens()}};
-    for (const auto& dossier : dossiers) {
+    if (!d.OuvreDonnees()) return std::nullopt;  // no folder: no change to take up
+    for (const auto& dossier : d.Niveaux()) {
         if (!dossier.parent) break;
         dossier.ouvert = OuvreSousDossier(dossier.parent.fd(), dossier.nom);
         if (dossier.ouvert || errno == ENOENT) continue;
@@ -715,17 +726,8 @@ std::optional<EchecChangement> ChangementDossier::Ouvre()
         }
     }
     Dossiers& d = *dossiers_;
-    d.donnees = Descripteur(::open(dossier_.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
-    if (!d.donnees) return EchecChangement{dossier_, TexteErreurSysteme(errno)};
-    const struct {
-        const Descripteur& parent;
-        const char* nom;
-        Descripteur& ouvert;
-        fs::path chemin;
-    } dossiers[] = {{d.donnees, NomDossierChangement, d.travail, d.etape},
-                    {d.travail, NomNouveaux, d.nouveaux, d.CheminNouveaux()},
-                    {d.travail, NomAnciens, d.anciens, d.CheminAnciens()}};
-    for (const auto& dossier : dossiers) {
+    if (!d.OuvreDonnees()) return EchecChangement{dossier_, TexteErreurSysteme(errno)};
+    for (const auto& dossier : d.Niveaux()) {
         Signale("mkdir", dossier.chemin);
         int code = ::mkdirat(dossier.parent.fd(), dossier.nom, 0755) == 0 ? 0 : errno;
         if (code == 0) {
@@ -966,11 +968,11 @@ BilanRetablissement RetablitDossier(const std::string& dossier)
 BilanRetablissement RetablitDossierDonnees(const std::string& dossier)
 {
     BilanRetablissement bilan = RetablitDossier(dossier);
-    const fs::path chemin = SansSeparateurFinal(dossier);
-    const Descripteur donnees(::open(chemin.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
-    for (const std::string& nom : NomsDans(donnees.fd()))
-        if (EstTemporaireProgramme(nom) && SorteDans(donnees.fd(), nom) == S_IFREG &&
-            SupprimeDans(donnees, chemin, nom) == 0)
+    Dossiers d(SansSeparateurFinal(dossier));
+    d.OuvreDonnees();
+    for (const std::string& nom : NomsDans(d.donnees.fd()))
+        if (EstTemporaireProgramme(nom) && SorteDans(d.donnees.fd(), nom) == S_IFREG &&
+            SupprimeDans(d.donnees, d.dossier, nom) == 0)
             bilan.temporaires.push_back(nom);
     std::sort(bilan.temporaires.begin(), bilan.temporaires.end());
     return bilan;
