@@ -743,7 +743,19 @@ std::optional<EchecChangement> ChangementDossier::Ouvre()
     return std::nullopt;
 }
 
-std::string ChangementDossier::DossierPrepare() const { return (fs::path(etape_) / NomNouveaux / "").string(); }
+std::string ChangementDossier::DossierPrepare() const
+{
+    // Through the folder opened, where the system shows it so: what is read there is what is
+    // installed, whatever is put under the working folder's name meanwhile.
+    if (ouvert_ && dossiers_->nouveaux) {
+        const std::string ouvert = "/proc/self/fd/" + std::to_string(dossiers_->nouveaux.fd()) + "/";
+        struct stat par_chemin {}, par_descripteur {};
+        if (::stat(ouvert.c_str(), &par_chemin) == 0 && ::fstat(dossiers_->nouveaux.fd(), &par_descripteur) == 0 &&
+            par_chemin.st_dev == par_descripteur.st_dev && par_chemin.st_ino == par_descripteur.st_ino)
+            return ouvert;
+    }
+    return (fs::path(etape_) / NomNouveaux / "").string();
+}
 
 std::optional<EchecChangement> ChangementDossier::AjouteOctets(const std::string& nom, const std::string& octets)
 {

@@ -109,7 +109,9 @@ public:
     void Supprime(const std::string& nom);
     // Every data file of the folder that the change does not write is deleted.
     void SupprimeLesAutres() { supprime_autres_ = true; }
-    // Where the new files are prepared, ending with '/'.
+    // Where the new files are prepared, ending with '/': through the folder opened
+    // (/proc/self/fd/...) where the system allows, so that what is read there is what
+    // Installe moves.
     std::string DossierPrepare() const;
 
     // Puts the change in place. On failure the folder's files are as before.

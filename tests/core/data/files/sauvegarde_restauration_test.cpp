@@ -299,6 +299,45 @@ TEST_F(SauvegardeRestauration, ReunionQuiNeSeChargePasRefusee)
     EXPECT_TRUE(OuvreFichierReunion(entete, fichier));
 }
 
+// The working folder swapped, while the copy is being checked, for a link to a folder whose
+// files would pass (another program writing the shared folder): the check goes on reading
+// the files that the restore would install, and refuses them.
+TEST_F(SauvegardeRestauration, DossierDeTravailRemplacePendantLaVerificationDeLaCopie)
+{
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    const std::string fichier = sauvegarde + "Qlm00001.reu";
+    const std::string bonne = LitOctets(fichier);
+    EcritOctets(fichier, bonne.substr(0, bonne.size() * 2 / 3));  // cut: only the full load finds it
+    const std::string autre = base + "autre/";
+    fs::create_directories(autre + "nouveaux");
+    for (const auto& entree : fs::directory_iterator(sauvegarde))
+        if (entree.is_regular_file()) fs::copy_file(entree.path(), autre + "nouveaux/" + entree.path().filename().string());
+    EcritOctets(autre + "nouveaux/Qlm00001.reu", bonne);
+    const auto autre_avant = Arborescence(autre);
+    const auto donnees_avant = test::ContenuDossier(jeu.donnees, "Journal.log");
+    const std::string etape = jeu.donnees + NomDossierChangement;
+    bool remplace = false;
+    FixeSondeOperations([&](const char* operation, const std::string& chemin) {
+        if (remplace || std::string(operation) != "open" || chemin.find("Qlm00001.reu") == std::string::npos) return;
+        remplace = true;
+        fs::rename(etape, jeu.donnees + "deplace");
+        fs::create_directory_symlink(autre, etape);
+    });
+    ui.iu.messages.clear();
+    const bool restauree = RestaurationConfiguration(sauvegarde);
+    FixeSondeOperations(nullptr);
+    ASSERT_TRUE(remplace);
+    EXPECT_FALSE(restauree);
+    ASSERT_EQ(ui.iu.messages.size(), 2u);
+    EXPECT_EQ(ui.iu.messages[1].texte.rfind("Restauration impossible : Fichier " + fichier + " : ", 0), 0u)
+        << ui.iu.messages[1].texte;
+    EXPECT_EQ(Arborescence(autre), autre_avant);
+    auto donnees = test::ContenuDossier(jeu.donnees, "Journal.log");
+    donnees.erase(NomDossierChangement);
+    donnees.erase("deplace");
+    EXPECT_EQ(donnees, donnees_avant);
+}
+
 TEST_F(SauvegardeRestauration, NiVerrouNiTemporairesCopies)
 {
     EcritOctets(jeu.donnees + NomFichierVerrou, "verrou des données");
