@@ -6,16 +6,19 @@ before, all as after, as between two steps of a command of several steps (the fo
 when the run stopped just before a write began), refused by a restore as incomplete (a
 backup), or anything else. Journal.log is left out of the comparison. "fin" counts, among the
 runs, those killed while a change was finishing (a file or folder of its working folder being
-removed: its former files, its journal's copies, its marks). "restaure-échec" is a restore
-whose first deletion of a data file fails (strace injects an input/output error): the program
-undoes the change, so that the kills reach the undo: "avant" is then the right outcome of a
-run killed after the failure, "après" of one killed before it.
+removed: its former files, its journal's copies, its marks), told from the call killed (traced
+with its descriptors' paths, `strace -y`). "restaure-échec" is a restore whose first deletion
+of a data file (an `unlinkat` in the data folder) fails with an input/output error: the
+program undoes the change, so that the kills reach the undo: "avant" is then the right
+outcome of a run killed after the failure, "après" of one killed before it. The failure comes
+from a small library preloaded into qlm-batch (built with cc), not from strace, which keeps
+one injection per system call: so `unlinkat` is killed there too.
 
     bench/mesure_interruptions.py <build folder> <size: S|L> [syscall ...]
     bench/mesure_interruptions.py <build folder> <size: S|L> --hasard N
     bench/mesure_interruptions.py <build folder> <size: S|L> --ensemble N
 
-Needs strace. Prints one line per command and system call, and the totals per command. With
+Needs strace and cc. Prints one line per command and system call, and the totals per command. With
 --hasard, each command is instead killed N times at a random moment of its run (SIGKILL after
 a delay drawn between 0 and its whole duration), without strace. With --ensemble, two
 programs are started at once on one data folder, N times each: two `import-eleves`, then
@@ -38,33 +41,70 @@ TAILLE = sys.argv[2]
 HASARD = int(sys.argv[4]) if sys.argv[3:4] == ["--hasard"] else 0
 ENSEMBLE = int(sys.argv[4]) if sys.argv[3:4] == ["--ensemble"] else 0
 APPELS = [] if HASARD or ENSEMBLE else (
-    sys.argv[3:] or ["rename", "unlink", "unlinkat", "fsync", "mkdir", "link", "rmdir"])
+    # The changes of several files go through the folders' descriptors (renameat, linkat,
+    # unlinkat, mkdirat, fsync); the single-file writes (rename), the lock (link, unlink) and
+    # the folders made or removed by path (mkdir, rmdir) by their paths.
+    sys.argv[3:] or ["renameat", "linkat", "unlinkat", "mkdirat", "fsync", "rename", "link", "unlink",
+                     "mkdir", "rmdir"])
 BATCH = os.path.join(BUILD, "tools", "qlm-batch")
 GEN = os.path.join(BUILD, "tools", "qlm-gen")
 ETAPE = ".quelmo-changement"
 # The call killed (strace writes "= ?" for it) removed a file or folder of the working folder,
-# by its path or by a name relative to one of its folders opened (the program removes
-# nothing else so): the change was finishing.
-FIN = re.compile(r'^\d+\s+(?:(?:unlink|unlinkat|rmdir)\(.*/' + re.escape(ETAPE) + r'(?:/[^"]*)?"'
-                 r'|unlinkat\(\d+, "[^/"]+").*= \?$', re.M)
+# by a name relative to it or to one of its folders (strace -y writes the path of the
+# descriptor in brackets), or the working folder itself from the data folder: the change was
+# finishing.
+FIN = re.compile(r'^\d+\s+unlinkat\(\d+<(?:[^>]*/' + re.escape(ETAPE) + r'(?:/[^>]*)?>, "[^"]+"'
+                 r'|[^>]*>, "' + re.escape(ETAPE) + r'").*= \?$', re.M)
 VERROU = "Quelmo.verrou"
+# Preloaded into qlm-batch, fails with EIO its first unlinkat of a file directly in the folder
+# $QUELMO_ECHEC_DOSSIER, the lock and the names starting with a dot (its working folder,
+# temporary files) left out, and says so on standard error.
+ECHEC_C = r"""
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+int unlinkat(int dossier, const char* nom, int options)
+{
+    static int fait;
+    int (*suivant)(int, const char*, int) = (int (*)(int, const char*, int))dlsym(RTLD_NEXT, "unlinkat");
+    const char* cible = getenv("QUELMO_ECHEC_DOSSIER");
+    if (!fait && cible && options == 0 && nom[0] != '.' && !strchr(nom, '/') &&
+        strncmp(nom, "%s", %d) != 0) {
+        char lien[64], chemin[PATH_MAX];
+        snprintf(lien, sizeof lien, "/proc/self/fd/%%d", dossier);
+        const ssize_t n = readlink(lien, chemin, sizeof chemin - 1);
+        if (n > 0) {
+            chemin[n] = 0;
+            if (strcmp(chemin, cible) == 0) {
+                fait = 1;
+                dprintf(2, "%s%%s\n", nom);
+                errno = EIO;
+                return -1;
+            }
+        }
+    }
+    return suivant(dossier, nom, options);
+}
+"""
+ECHEC_SIGNALE = "Échec injecté : unlinkat "
 
 
 def batch(base, *mots, env=None, strace=None, echec=None):
     """Runs qlm-batch; with `strace` (trace file, system call, K) killed on entry to its K-th
-    call of that system call, with `echec` (system call, N) its N-th call of that one failing
-    with an input/output error."""
+    call of that system call, with `echec` (the library built from ECHEC_C, a data folder) its
+    first deletion of a file of that folder failing with an input/output error."""
     commande = [BATCH, base, *mots]
-    injections = []
     if echec:
-        injections += ["-e", "inject=%s:error=EIO:when=%d" % echec]
+        env = dict(env or os.environ, LD_PRELOAD=echec[0], QUELMO_ECHEC_DOSSIER=os.path.realpath(echec[1]))
     if strace:
-        # A call not traced is not injected: the failing one is traced too.
-        traces = strace[1] + ("," + echec[0] if echec else "")
-        commande = ["strace", "-f", "-o", strace[0], "-e", "trace=" + traces,
-                    "-e", "inject=%s:signal=SIGKILL:when=%d" % (strace[1], strace[2])] + injections + commande
-    elif echec:
-        commande = ["strace", "-f", "-o", "/dev/null", "-e", "trace=" + echec[0]] + injections + commande
+        commande = ["strace", "-f", "-y", "-o", strace[0], "-e", "trace=" + strace[1],
+                    "-e", "inject=%s:signal=SIGKILL:when=%d" % (strace[1], strace[2])] + commande
     return subprocess.run(commande, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                           env=env, text=True, errors="replace")
 
@@ -175,15 +215,15 @@ try:
         sys.exit(0)
 
     CAS = {  # model base folder, folder compared, command words ("@" stands for the copy),
-        # and the system call whose first call on a data file fails, or None
-        "restaure": ("importee", "base/Data", ["restaure", M + "/sauvegarde_ecole"], None),
+        # and whether the first deletion of a data file fails
+        "restaure": ("importee", "base/Data", ["restaure", M + "/sauvegarde_ecole"], False),
         # A restore that deletes the meeting, its first deletion failing: the program undoes
         # the change, and the kills reach the undo too.
-        "restaure-échec": ("ecole", "base/Data", ["restaure", M + "/sauvegarde_importee"], "unlink"),
-        "sauvegarde": ("ecole", "cible", ["sauvegarde", "@/cible"], None),
-        "import-gep": ("sans_reunion", "base/Data", ["import-gep", M + "/exports/gep"], None),
-        "import-sconet": ("sans_reunion", "base/Data", ["import-sconet", M + "/exports/sconet"], None),
-        "import-eleves": ("ecole", "base/Data", ["import-eleves", classe, M + "/eleves.txt"], None),
+        "restaure-échec": ("ecole", "base/Data", ["restaure", M + "/sauvegarde_importee"], True),
+        "sauvegarde": ("ecole", "cible", ["sauvegarde", "@/cible"], False),
+        "import-gep": ("sans_reunion", "base/Data", ["import-gep", M + "/exports/gep"], False),
+        "import-sconet": ("sans_reunion", "base/Data", ["import-sconet", M + "/exports/sconet"], False),
+        "import-eleves": ("ecole", "base/Data", ["import-eleves", classe, M + "/eleves.txt"], False),
     }
     E = os.path.join(travail, "essai")
 
@@ -199,24 +239,17 @@ try:
         shutil.copytree(M + "/" + base, E + "/base")
         shutil.copytree(M + "/sauvegarde_importee", E + "/cible")
 
-    def rang_echec(base, mots, appel):
-        """The rank, among the command's calls of `appel`, of its first on a data file of the
-        base folder (its working folder and lock left out)."""
-        copie(base)
-        trace = travail + "/trace"
-        subprocess.run(["strace", "-f", "-o", trace, "-e", "trace=" + appel, BATCH, E + "/base", *mots],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        with open(trace, errors="replace") as f:
-            appels = [l for l in f if re.match(r"^\d+\s+%s\(" % appel, l)]
-        for rang, ligne in enumerate(appels, 1):
-            if "/base/Data/" in ligne and ETAPE not in ligne and VERROU not in ligne:
-                return rang
-        raise SystemExit("%s: aucun appel %s sur un fichier de données" % (" ".join(mots), appel))
+    echec_so = None
+    if any(cas[3] for cas in CAS.values()):
+        with open(travail + "/echec.c", "w") as f:
+            f.write(ECHEC_C % (VERROU, len(VERROU), ECHEC_SIGNALE))
+        echec_so = travail + "/echec.so"
+        subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", echec_so, travail + "/echec.c", "-ldl"], check=True)
 
-    for nom, (base, compare, mots, appel_en_echec) in CAS.items():
+    for nom, (base, compare, mots, en_echec) in CAS.items():
         mots = [m.replace("@", E) for m in mots]
         cible = compare == "cible"
-        echec = (appel_en_echec, rang_echec(base, mots, appel_en_echec)) if appel_en_echec else None
+        echec = (echec_so, E + "/base/Data") if en_echec else None
         copie(base)
         avant = empreinte(E + "/" + compare)
         # "après" is where the command leaves the folder when nothing fails: a run killed
@@ -226,7 +259,9 @@ try:
         apres = empreinte(E + "/" + compare)
         if echec:
             copie(base)
-            batch(E + "/base", *mots, echec=echec)
+            r = batch(E + "/base", *mots, echec=echec)
+            if ECHEC_SIGNALE not in r.stderr:
+                raise SystemExit("%s: aucune suppression d'un fichier de données n'a échoué" % nom)
             batch(E + "/base", "config")
             if empreinte(E + "/" + compare) != avant:
                 print("%s: the failing run was not undone whole" % nom, flush=True)
@@ -271,7 +306,7 @@ try:
                   % (nom, TAILLE, quoi, *compte[:5], fin), flush=True)
 
         totaux = [0, 0, 0, 0, 0, 0]
-        for appel in (a for a in APPELS if not echec or a != echec[0]):
+        for appel in APPELS:
             # runs, before, after, step or refused, other; and among the runs, those killed
             # while a change finished (removing its working folder's files)
             compte = [0, 0, 0, 0, 0, 0]
@@ -291,7 +326,7 @@ try:
             ligne(appel, compte)
             totaux = [a + b for a, b in zip(totaux, compte)]
         if HASARD and echec:
-            pass  # the failure needs strace, whose start the random delay does not allow for
+            pass  # swept with strace only
         elif HASARD:
             copie(base)
             debut = time.monotonic()
