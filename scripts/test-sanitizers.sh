@@ -16,11 +16,15 @@ rm -rf "$rapports"
 mkdir -p "$rapports"
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:log_path=$rapports/asan"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The state table of the folder changes (EtatsChangement) forks a child at every step, and a
+# fork of a program under AddressSanitizer, whose memory is many times larger, costs tens of
+# times as much: whole, the table takes minutes here (up to twenty on a busy machine) instead
+# of seconds. Here it tries one state in QUELMO_ETATS_ECHANTILLON, the same ones at every run;
+# the normal run (scripts/test.sh) tries them all. QUELMO_ETATS_ECHANTILLON=1 runs it whole
+# here too, within the timeout.
+export QUELMO_ETATS_ECHANTILLON="${QUELMO_ETATS_ECHANTILLON:-10}"
 statut=0
-# The state table of the folder changes (EtatsChangement) stops a forked child at every step,
-# which is six to eight times as slow under AddressSanitizer (some 19 minutes instead of 88 to
-# 190 s on a busy machine): hence the longer timeout.
-ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 3000 || statut=$?
+ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 1800 || statut=$?
 if [ -n "$(ls -A "$rapports")" ]; then
   echo "Sanitizer reports:" >&2
   cat "$rapports"/* >&2

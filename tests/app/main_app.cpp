@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/application_quelmo.h"
+#include "support/fenetres/fenetre_modale.h"
 
 namespace {
 
@@ -18,6 +19,11 @@ void FiltreMessagesQt(QtMsgType type, const QMessageLogContext& contexte, const 
     else std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, contexte, message)));
 }
 
+// The watches for modal windows end with their test.
+class FinDesAttentes : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { qlm::test::ArreteLesAttentes(); }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -26,5 +32,6 @@ int main(int argc, char** argv)
     qlm::ApplicationQuelmo application(argc, argv);
     g_precedent = qInstallMessageHandler(FiltreMessagesQt);
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FinDesAttentes);
     return RUN_ALL_TESTS();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/dossier_temporaire.h"
+#include "support/execution_surveillee.h"
 
 namespace qlm::test {
 
@@ -16,20 +17,12 @@ struct ResultatQlmBatch {
     std::string erreurs;
 };
 
-// How many times longer a run may take than in the normal build, for the tests' time limits:
-// under the sanitizers, on a machine running the other tests, qlm-batch takes up to five
-// times as long.
-#ifdef QUELMO_SANITIZERS
-inline constexpr double LenteurSanitizers = 5;
-#else
-inline constexpr double LenteurSanitizers = 1;
-#endif
-
 // `commande` is the rest of the shell line after the base folder (command and arguments).
 // `limite_donnees_ko`, when not 0, caps the data (heap) that qlm-batch may take: an
 // allocation past it fails in qlm-batch alone, whatever the size of the calling process
 // (under AddressSanitizer, each allocation is capped instead of their sum).
-// `limite_secondes`, when not 0, kills it after that long (its code is then not 0 to 2).
+// `limite_secondes`, when not 0, kills it after that long (its code is then not 0 to 2): a
+// guard against a hang, DelaiGardeSecondes.
 ResultatQlmBatch LanceQlmBatch(const std::string& dossier_base, const std::string& commande,
                                const std::string& dossier_sorties, long limite_donnees_ko = 0,
                                int limite_secondes = 0);

@@ -31,6 +31,12 @@ namespace fs = std::filesystem;
 constexpr auto AttenteEcriture = std::chrono::milliseconds(1000);
 constexpr auto PasAttente = std::chrono::milliseconds(50);
 
+std::function<void()>& PauseRelecture()
+{
+    static std::function<void()> pause;
+    return pause;
+}
+
 // The first line of a small system file, without its end ("" when unreadable).
 std::string PremiereLigne(const char* chemin)
 {
@@ -214,7 +220,8 @@ Jugement JugeFichierVerrou(const std::string& chemin, const VerrouTrouve* repris
     if (trouve.inaccessible || !LitOctetsVerrou(trouve.octets, detenteur)) {
         // A file of all its lines, each ended, is written whole: reading it again changes nothing.
         if (!trouve.inaccessible && !EcritEnEntier(trouve.octets) && std::chrono::steady_clock::now() < limite_illisible) {
-            std::this_thread::sleep_for(PasAttente);
+            if (PauseRelecture()) PauseRelecture()();
+            else std::this_thread::sleep_for(PasAttente);
             return Jugement::ARelire;
         }
         resultat.etat = EtatVerrou::Illisible;
@@ -392,6 +399,8 @@ int RetireParDeplacement(const std::string& chemin, const VerrouTrouve& accorde)
 }
 
 } // namespace
+
+void FixePauseRelectureVerrou(std::function<void()> pause) { PauseRelecture() = std::move(pause); }
 
 DetenteurVerrou DetenteurCourant()
 {

@@ -5,6 +5,7 @@
 // machines. A lock left by a program of this machine that no longer runs is taken over; one
 // held from another machine only when the user said so.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <time.h>
@@ -75,6 +76,10 @@ bool DetenteurEnCours(const DetenteurVerrou& detenteur);
 // when its program of this machine no longer runs, or when it is the lock file `reprise`
 // (one that the user agreed to pass over); else the refusal that Prend would give.
 ResultatVerrou ExamineVerrou(const std::string& dossier, const VerrouTrouve* reprise = nullptr);
+
+// The pause before a lock file that its program may still be writing is read again (50 ms).
+// A test puts its own in place to count the readings; an empty function puts the pause back.
+void FixePauseRelectureVerrou(std::function<void()> pause);
 
 class VerrouDossier {
 public:

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -38,11 +37,14 @@ TEST(InterfaceQt, AttenteSansDelaiEnTest)
     EXPECT_TRUE(iu.Attente()->isVisible());
     EXPECT_EQ(iu.Attente()->windowTitle(), "Quelmo");
     EXPECT_EQ(test::Controle<QLabel>(iu.Attente(), "LInfo")->text(), "Chargement de la réunion...");
-    QElapsedTimer chrono;
-    chrono.start();
+    // No wait: the event loop does not run, not even for a timer due at once.
+    int minuteries = 0;
+    QTimer::singleShot(0, [&] { ++minuteries; });
     iu.FermeAttente();
-    EXPECT_LT(chrono.elapsed(), 500);
+    EXPECT_EQ(minuteries, 0);
     EXPECT_EQ(iu.Attente(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(minuteries, 1);
 }
 
 TEST(InterfaceQt, LaSecondeDeLAttenteIgnoreLaSaisie)
@@ -63,6 +65,8 @@ TEST(InterfaceQt, LaSecondeDeLAttenteIgnoreLaSaisie)
     QTimer::singleShot(50, [&] {
         ++minuteries;
         Clic(&bouton);
+        // Delivered now, within the wait, however late this timer ran on a busy machine.
+        QCoreApplication::sendPostedEvents();
     });
     iu.FermeAttente();
     EXPECT_EQ(minuteries, 1) << "timers run during the wait";

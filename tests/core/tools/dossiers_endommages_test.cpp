@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -139,16 +138,13 @@ TEST_F(DossiersEndommages, RefusSansRienEcrireOuCorrectionAvecCopie)
     }
 }
 
-TEST_F(DossiersEndommages, SeanceDeDeuxAnsRefuseeVitePeuDeMemoire)
+TEST_F(DossiersEndommages, SeanceDeDeuxAnsRefuseeAvecPeuDeMemoire)
 {
     RemplaceDansFichier(donnees + "Qlm00001.reu", "45000.75 45000.7916666666642413474619389", "45000.75 45730.79");
-    const auto debut = std::chrono::steady_clock::now();
     // 50 MB of heap at most: past that qlm-batch's allocation fails and the refusal is not told.
-    const Resultat r = test::LanceQlmBatch(base, "ouvre 1", dossier.chemin(), 50 * 1024);
-    const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    const Resultat r = test::LanceQlmBatch(base, "ouvre 1", dossier.chemin(), 50 * 1024, test::DelaiGardeSecondes);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.erreurs.find("La réunion compte trop de créneaux (plus de 5000)."), std::string::npos) << r.erreurs;
-    EXPECT_LT(secondes, 0.5 * test::LenteurSanitizers);
 }
 
 } // namespace

@@ -179,7 +179,8 @@ TEST_F(VerrouQlmBatch, UnFichierDeVerrouAnormalEstRefuseSansAttendre)
         c.cree();
         const auto avant = ContenuDossier(donnees);
         for (const char* options : {"", " --force-verrou"}) {
-            const Resultat resultat = test::LanceQlmBatch(base, std::string("config") + options, dossier.chemin(), 0, 20);
+            const Resultat resultat = test::LanceQlmBatch(base, std::string("config") + options, dossier.chemin(), 0,
+                                                          test::DelaiGardeSecondes);
             EXPECT_EQ(resultat.code, 1) << resultat.erreurs;
             EXPECT_NE(resultat.erreurs.find("son fichier de verrou \n  " + verrou + " \nest " + c.nature +
                                             ", et non un fichier ordinaire. \nSupprimez-le, puis recommencez."),
@@ -199,8 +200,10 @@ TEST_F(VerrouQlmBatch, UnFichierDeVerrouAnormalEstRefuseSansAttendre)
     detenteur.processus = zombie;
     detenteur.debut_processus = 0;
     EcritOctets(verrou, OctetsVerrou(detenteur));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const Resultat resultat = test::LanceQlmBatch(base, "config", dossier.chemin(), 0, 20);
+    // Ended, however slow the machine, and left to be collected.
+    siginfo_t fin{};
+    ASSERT_EQ(waitid(P_PID, id_t(zombie), &fin, WEXITED | WNOWAIT), 0);
+    const Resultat resultat = test::LanceQlmBatch(base, "config", dossier.chemin(), 0, test::DelaiGardeSecondes);
     waitpid(zombie, nullptr, 0);
     EXPECT_EQ(resultat.code, 0) << resultat.erreurs;
     EXPECT_FALSE(fs::exists(verrou));
@@ -208,8 +211,8 @@ TEST_F(VerrouQlmBatch, UnFichierDeVerrouAnormalEstRefuseSansAttendre)
 
 // A lock whose date is none of the program's (a file edited by hand or damaged), here naming
 // this test's process, which runs: unreadable, so refused without naming a holder nor a date,
-// and taken with --force-verrou. Whole (all its lines ended), it is not looked at again as one
-// its program may still be writing: each run ends within a second.
+// and taken with --force-verrou. (That such a lock, whole, is not read again as one its
+// program may still be writing, Verrou's tests count.)
 TEST_F(VerrouQlmBatch, UnVerrouDateHorsDesDatesDuProgrammeEstIllisible)
 {
     const std::string refus = std::string("est verrouillé, mais son fichier ") + NomFichierVerrou +
@@ -221,10 +224,8 @@ TEST_F(VerrouQlmBatch, UnVerrouDateHorsDesDatesDuProgrammeEstIllisible)
         EcritOctets(verrou, test::OctetsVerrouDate(DetenteurCourant(), date));
         const auto avant = ContenuDossier(donnees);
         for (const char* options : {"", " --force-verrou"}) {
-            const auto debut = std::chrono::steady_clock::now();
-            const Resultat resultat = test::LanceQlmBatch(base, std::string("config") + options, dossier.chemin(), 0, 20);
-            const auto duree = std::chrono::steady_clock::now() - debut;
-            EXPECT_LT(duree, std::chrono::seconds(1)) << options;
+            const Resultat resultat =
+                test::LanceQlmBatch(base, std::string("config") + options, dossier.chemin(), 0, test::DelaiGardeSecondes);
             EXPECT_EQ(resultat.erreurs.find("depuis le"), std::string::npos) << resultat.erreurs;
             if (*options == '\0') {
                 EXPECT_EQ(resultat.code, 1);

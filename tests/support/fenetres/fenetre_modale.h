@@ -10,8 +10,17 @@
 
 namespace qlm::test {
 
-// The watch on one modal window. It gives up after two seconds, so that it never acts in a
-// later test; Arrete() ends it at once.
+// What keeps the watches running: every one ends with its test (ArreteLesAttentes, called at
+// each test's end), so that none acts in a later test.
+inline QObject& Attentes()
+{
+    static QObject attentes;
+    return attentes;
+}
+inline void ArreteLesAttentes() { qDeleteAll(Attentes().children()); }
+
+// The watch on one modal window. It gives up after half a minute, far more than any window
+// takes to come on a loaded machine, and at its test's end; Arrete() ends it at once.
 class AttenteFenetre {
 public:
     explicit AttenteFenetre(QTimer* minuteur) : minuteur_(minuteur) {}
@@ -31,10 +40,10 @@ template <class Fenetre>
 AttenteFenetre QuandOuverte(std::function<void(Fenetre*)> action)
 {
     constexpr int Intervalle = 5;
-    auto* minuteur = new QTimer;
+    auto* minuteur = new QTimer(&Attentes());
     AttenteFenetre attente(minuteur);
     minuteur->setInterval(Intervalle);
-    auto essais = std::make_shared<int>(2000 / Intervalle);
+    auto essais = std::make_shared<int>(30000 / Intervalle);
     QObject::connect(minuteur, &QTimer::timeout, [minuteur, action, essais, vue = attente.vue_] {
         auto* fenetre = qobject_cast<Fenetre*>(QApplication::activeModalWidget());
         if (!fenetre && --*essais > 0) return;

@@ -1,15 +1,12 @@
 // A working folder of a change written by someone else: names that lead out of the data
 // folder, pipes, devices, links and folders under the names of its files, links under the
-// names of its folders. The start ends within a second, touches no file outside the data
-// folder, and leaves it all as before, all as after, or stops naming the odd entry.
+// names of its folders. The start ends (no wait on a pipe, no endless read), touches no file
+// outside the data folder, and leaves it all as before, all as after, or stops naming the
+// odd entry.
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -19,6 +16,7 @@
 #include "data/base/erreurs.h"
 #include "data/files/changement_dossier.h"
 #include "support/dossier_temporaire.h"
+#include "support/execution_surveillee.h"
 #include "support/interface_scriptee.h"
 
 namespace qlm {
@@ -49,42 +47,23 @@ std::string Journal(const std::vector<std::string>& lignes, bool format_preceden
 const std::vector<std::string> LignesChangement = {"N Qlm00003.cla", "N Etab.cfg", "A Etab.cfg"};
 
 struct Resultat {
-    bool fini = false;  // within the time allowed
+    bool fini = false;  // before the hang guard
     bool arret = false;
     std::string texte;  // the message of a stop, or what was done
 };
 
-// The start in a child given one second.
-Resultat DemarreEnUneSeconde(const std::string& donnees)
+// The start in a child, stopped should it hang.
+Resultat Demarre(const std::string& donnees)
 {
-    int tube[2];
-    if (pipe(tube) != 0) throw std::runtime_error("pipe");
-    const pid_t enfant = fork();
-    if (enfant == 0) {
-        close(tube[0]);
-        alarm(1);
-        std::string texte;
+    const test::FinSurveillee fin = test::ExecuteSousGarde([&] {
         try {
             const BilanRetablissement bilan = RetablitDossierDonnees(donnees);
-            texte = "bilan " + std::to_string(int(bilan.changement));
+            return "bilan " + std::to_string(int(bilan.changement));
         } catch (const ErreurQuelmo& erreur) {
-            texte = std::string("arrêt ") + erreur.what();
-        } catch (const std::exception& erreur) {
-            texte = std::string("exception ") + erreur.what();
+            return std::string("arrêt ") + erreur.what();
         }
-        (void)!write(tube[1], texte.data(), texte.size());
-        _exit(0);
-    }
-    close(tube[1]);
-    Resultat resultat;
-    char tampon[4096];
-    for (ssize_t lus; (lus = read(tube[0], tampon, sizeof tampon)) > 0;) resultat.texte.append(tampon, size_t(lus));
-    close(tube[0]);
-    int etat = 0;
-    waitpid(enfant, &etat, 0);
-    resultat.fini = WIFEXITED(etat) && WEXITSTATUS(etat) == 0;
-    resultat.arret = resultat.texte.rfind("arrêt ", 0) == 0;
-    return resultat;
+    });
+    return {fin.finie, fin.texte.rfind("arrêt ", 0) == 0, fin.texte};
 }
 
 class DossierTravailHostile : public testing::Test {
@@ -117,17 +96,15 @@ protected:
         EcritOctets(etape + "engage", "");
     }
 
-    // The start ended in time, left the outside alone, and the data folder all before, all
+    // The start ended, left the outside alone, and the data folder all before, all
     // after, or stopped naming `nom_attendu` with the tree unchanged.
     void Verifie(const std::string& cas, const std::string& nom_attendu = "")
     {
         SCOPED_TRACE(cas);
         const auto dehors_avant = test::Arborescence(base.chemin() + "dehors");
         const auto arbre_avant = test::Arborescence(donnees);
-        const auto debut = std::chrono::steady_clock::now();
-        const Resultat resultat = DemarreEnUneSeconde(donnees);
-        EXPECT_TRUE(resultat.fini) << "pas fini en une seconde : " << resultat.texte;
-        EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1));
+        const Resultat resultat = Demarre(donnees);
+        EXPECT_TRUE(resultat.fini) << "pas fini : " << resultat.texte;
         EXPECT_EQ(test::Arborescence(base.chemin() + "dehors"), dehors_avant);
         EXPECT_EQ(test::LitOctets(base.chemin() + "x"), "à côté du dossier\n");
         if (resultat.arret) {

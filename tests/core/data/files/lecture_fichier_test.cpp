@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -8,13 +7,14 @@
 
 #include "data/files/lecture_fichier.h"
 #include "support/dossier_temporaire.h"
+#include "support/execution_surveillee.h"
 
 namespace qlm {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Whatever stands under the name, the reading ends at once: a regular file (through a link
+// Whatever stands under the name, the reading ends: a regular file (through a link
 // too) is read, anything else is named and never read, a file past the cap is not read.
 TEST(LectureFichier, SeulUnFichierOrdinaireEstLuEtSansAttente)
 {
@@ -59,10 +59,17 @@ TEST(LectureFichier, SeulUnFichierOrdinaireEstLuEtSansAttente)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        std::string octets = "avant";
-        const auto debut = std::chrono::steady_clock::now();
-        const LectureFichier lecture = LitFichierEntier(d + c.nom, octets, c.taille_max);
-        EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1));
+        // Read in a child, so that a wait on the pipe fails the test instead of hanging it.
+        const test::FinSurveillee fin = test::ExecuteSousGarde([&] {
+            std::string lus = "avant";
+            const LectureFichier lecture = LitFichierEntier(d + c.nom, lus, c.taille_max);
+            return std::to_string(int(lecture)) + " " + lus;
+        });
+        ASSERT_TRUE(fin.finie) << fin.texte;
+        const size_t blanc = fin.texte.find(' ');
+        ASSERT_NE(blanc, std::string::npos) << fin.texte;
+        const LectureFichier lecture = LectureFichier(std::stoi(fin.texte.substr(0, blanc)));
+        const std::string octets = fin.texte.substr(blanc + 1);
         EXPECT_EQ(lecture, c.attendue);
         EXPECT_EQ(octets, lecture == LectureFichier::Lue ? "A\r\nB\r\n" : "avant");
         if (lecture != LectureFichier::Lue) {

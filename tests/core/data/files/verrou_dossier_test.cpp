@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -81,6 +82,51 @@ TEST_F(Verrou, UneDateHorsDesDatesDuProgrammeRendLeVerrouIllisible)
         if (borne.lisible) {
             EXPECT_EQ(lu.depuis, std::stod(borne.date));
         }
+    }
+}
+
+// The pauses between two readings of a lock file, counted; `pendant` runs in each.
+class PausesComptees {
+public:
+    PausesComptees()
+    {
+        FixePauseRelectureVerrou([this] {
+            ++nombre;
+            if (pendant) pendant();
+        });
+    }
+    ~PausesComptees() { FixePauseRelectureVerrou({}); }
+    int nombre = 0;
+    std::function<void()> pendant;
+};
+
+// A lock file cut short may be one its program is still writing: it is read again, and
+// names its holder once whole. One whole (all its lines ended) that names nobody is refused
+// without being read again.
+TEST_F(Verrou, SeulUnVerrouEnCoursDEcritureEstRelu)
+{
+    PausesComptees pauses;
+    for (const char* date : test::DatesVerrouHorsLimites) {
+        SCOPED_TRACE(std::string("date '") + date + "'");
+        EcritOctets(fichier, test::OctetsVerrouDate(DetenteurCourant(), date));
+        VerrouDossier verrou;
+        EXPECT_EQ(verrou.Prend(donnees).etat, EtatVerrou::Illisible);
+        EXPECT_EQ(ExamineVerrou(donnees).etat, EtatVerrou::Illisible);
+        EXPECT_EQ(pauses.nombre, 0);
+    }
+
+    // Its program (this one, which runs) writes the rest during the first pause.
+    const std::string octets = OctetsVerrou(DetenteurCourant());
+    pauses.pendant = [&] { EcritOctets(fichier, octets); };
+    const std::function<ResultatVerrou()> lectures[] = {[&] { return VerrouDossier().Prend(donnees); },
+                                                        [&] { return ExamineVerrou(donnees); }};
+    for (const auto& lecture : lectures) {
+        EcritOctets(fichier, octets.substr(0, 40));
+        pauses.nombre = 0;
+        const ResultatVerrou resultat = lecture();
+        EXPECT_EQ(resultat.etat, EtatVerrou::Occupe);
+        EXPECT_EQ(resultat.detenteur.processus, getpid());
+        EXPECT_EQ(pauses.nombre, 1);
     }
 }
 
