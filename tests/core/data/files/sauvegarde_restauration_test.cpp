@@ -24,7 +24,7 @@
 #include "support/detenteurs_verrou.h"
 #include "support/dates_fichiers.h"
 #include "support/dossier_temporaire.h"
-#include "support/enfant_surveille.h"
+#include "support/execution_surveillee.h"
 #include "support/interface_scriptee.h"
 #include "support/jeu_reunion.h"
 
@@ -858,7 +858,7 @@ TEST_F(SauvegardeRestauration, TubeMisDansLaSauvegardePendantLaRestaurationRefus
         SCOPED_TRACE(c.cas);
         fs::remove(reunion);
         EcritOctets(reunion, sauvee.at("Qlm00001.reu"));
-        const test::ResultatEnfant resultat = test::LanceDansUnEnfant([&] {
+        const test::FinSurveillee resultat = test::ExecuteSousGarde([&] {
             if (c.pendant_la_question) {
                 ui.iu.pendant_message = [&](const test::MessageRecu& message) {
                     if (message.texte.starts_with("Restauration de la configuration")) remplace_par_un_tube();
@@ -872,7 +872,7 @@ TEST_F(SauvegardeRestauration, TubeMisDansLaSauvegardePendantLaRestaurationRefus
             ui.iu.messages.clear();
             return RestaurationConfiguration(sauvegarde) ? std::string("restaurée") : ui.iu.messages.back().texte;
         });
-        ASSERT_TRUE(resultat.fini) << "the restore waited on the pipe";
+        ASSERT_TRUE(resultat.finie) << "the restore waited on the pipe";
         EXPECT_EQ(resultat.texte, c.refus);
         EXPECT_EQ(Arborescence(jeu.donnees), donnees);  // byte for byte, no working folder left
     }

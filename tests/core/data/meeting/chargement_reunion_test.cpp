@@ -21,7 +21,7 @@
 #include "data/meeting/chargement_reunion.h"
 #include "data/passwords/mot_de_passe.h"
 #include "support/dossier_temporaire.h"
-#include "support/enfant_surveille.h"
+#include "support/execution_surveillee.h"
 #include "support/interface_scriptee.h"
 #include "support/jeu_reunion.h"
 
@@ -399,7 +399,7 @@ TEST_F(ChargementReunion, UnTubeMisAvantLOuvertureNeBloquePasLaListe)
 {
     const std::string tube = donnees + "Qlm00009.reu";
     std::filesystem::copy_file(chemin_reunion, tube);
-    const test::ResultatEnfant resultat = test::LanceDansUnEnfant([&] {
+    const test::FinSurveillee resultat = test::ExecuteSousGarde([&] {
         FixeSondeOperations([&](const char* operation, const std::string& chemin) {
             if (std::string(operation) != "open" || chemin != tube) return;
             std::filesystem::remove(tube);
@@ -411,7 +411,7 @@ TEST_F(ChargementReunion, UnTubeMisAvantLOuvertureNeBloquePasLaListe)
         for (const test::MessageRecu& message : Messages()) texte += message.texte + "\n";
         return texte;
     });
-    ASSERT_TRUE(resultat.fini) << "the list waited on the pipe";
+    ASSERT_TRUE(resultat.finie) << "the list waited on the pipe";
     EXPECT_EQ(resultat.texte, "1\nLe fichier \"" + tube + "\" est laissé hors de la liste des réunions : \nLe fichier \"" +
                                   tube + "\" n'a pas été lu : c'est un tube nommé, pas un fichier ordinaire. \n"
                                   "La réunion ne peut être chargée. \n");
