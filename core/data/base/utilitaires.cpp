@@ -46,10 +46,12 @@ void FormateNomPrenom(std::string& texte)
 
 namespace {
 
-void SignaleEnregistrementImpossible(const std::string& chemin)
+// `conserve`: the former file is in place (else the change could not be undone either).
+void SignaleEnregistrementImpossible(const std::string& chemin, bool conserve = true)
 {
     IU().Message(TitreErreur,
-                 "Impossible d'enregistrer le fichier " + chemin + ".\nLe fichier précédent est conservé.",
+                 "Impossible d'enregistrer le fichier " + chemin + ".\n" +
+                     (conserve ? "Le fichier précédent est conservé." : TexteChangementInacheve),
                  Icone::Erreur, Boutons::Ok);
 }
 
@@ -98,7 +100,7 @@ bool EnregistreFichiers(const std::vector<FichierAEnregistrer>& fichiers, const 
     for (const std::string& chemin : a_supprimer)
         if (fs::path(chemin).parent_path() == dossier) changement.Supprime(fs::path(chemin).filename().string());
     if (const auto echec = changement.Installe()) {
-        SignaleEnregistrementImpossible((dossier / echec->fichier).string());
+        SignaleEnregistrementImpossible((dossier / echec->fichier).string(), !echec->inacheve);
         return false;
     }
     changement.Valide();

@@ -144,13 +144,13 @@ bool VideDans(int dossier)
     return NomsDans(dossier, &lu).empty() && lu;
 }
 
-// The print of the regular file `nom` of the folder (no link followed); none when it is not
-// such a file or does not read.
-std::optional<Empreinte> EmpreinteDans(int dossier, const std::string& nom)
+// The print of the regular file `nom` of the folder (a link followed only when asked: in the
+// data folder, whose files the program reads through links); none when it is not such a file
+// or does not read.
+std::optional<Empreinte> EmpreinteDans(int dossier, const std::string& nom, Liens liens = Liens::NonSuivis)
 {
     FichierOuvert fichier;
-    if (dossier < 0 || OuvreFichierOrdinaireDans(dossier, nom, TailleIllimitee, fichier, Liens::NonSuivis) !=
-                           LectureFichier::Lue)
+    if (dossier < 0 || OuvreFichierOrdinaireDans(dossier, nom, TailleIllimitee, fichier, liens) != LectureFichier::Lue)
         return std::nullopt;
     Empreinte empreinte;
     char tampon[65536];
@@ -177,13 +177,15 @@ ssize_t LitBloc(int fd, char* tampon, size_t taille)
     return ssize_t(lus);
 }
 
-// The two regular files (links not followed) are the same file, or hold the same bytes.
+// The file of the working folder `nom_a` (no link followed) and the data folder's file `nom_b`
+// (through a link, as the program reads it) are regular files, and the same file or the same
+// bytes.
 bool Identiques(int dossier_a, const std::string& nom_a, int dossier_b, const std::string& nom_b)
 {
     FichierOuvert fichier_a, fichier_b;
     if (dossier_a < 0 || dossier_b < 0 ||
         OuvreFichierOrdinaireDans(dossier_a, nom_a, TailleIllimitee, fichier_a, Liens::NonSuivis) != LectureFichier::Lue ||
-        OuvreFichierOrdinaireDans(dossier_b, nom_b, TailleIllimitee, fichier_b, Liens::NonSuivis) != LectureFichier::Lue)
+        OuvreFichierOrdinaireDans(dossier_b, nom_b, TailleIllimitee, fichier_b, Liens::Suivis) != LectureFichier::Lue)
         return false;
     const int fa = fichier_a.descripteur(), fb = fichier_b.descripteur();
     struct stat etat_a {}, etat_b {};
@@ -274,12 +276,23 @@ int Synchronise(const Descripteur& dossier, const fs::path& chemin)
     return ::fsync(dossier.fd()) == 0 ? 0 : errno;
 }
 
+// A new file of the folder opened for writing: what stood under the name goes first, so that
+// no other name of a file (a hard link put there) is ever written through. -1 and errno on
+// failure.
+int CreeFichier(int dossier, const char* nom)
+{
+    const int options = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::openat(dossier, nom, options, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlinkat(dossier, nom, 0) == 0) fd = ::openat(dossier, nom, options, 0644);
+    return fd;
+}
+
 // The bytes written to a new file of the folder, flushed.
 int EcritSynchronise(const Descripteur& dossier, const fs::path& chemin_dossier, const char* nom,
                      const std::string& octets)
 {
     Signale("open", chemin_dossier / nom);
-    const int fd = ::openat(dossier.fd(), nom, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int fd = CreeFichier(dossier.fd(), nom);
     if (fd < 0) return errno;
     int code = EcritTout(fd, octets.data(), octets.size());
     Signale("fsync", chemin_dossier / nom);
@@ -323,8 +336,7 @@ void VideDossier(int dossier, const fs::path& chemin)
 // Copies the open file into a new file of the folder and flushes it; 0, or the error.
 int CopieOuvert(const FichierOuvert& source, const Descripteur& dossier, const std::string& nom)
 {
-    const int sortie =
-        ::openat(dossier.fd(), nom.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int sortie = CreeFichier(dossier.fd(), nom.c_str());
     if (sortie < 0) return errno;
     int code = 0;
     char tampon[65536];
@@ -520,7 +532,7 @@ Plan PlanTerminer(const Dossiers& d, const JournalChangement& journal)
         }
         // Not at hand: moved in already, when the folder's file is the new one.
         bool en_place;
-        if (journal.avec_empreintes) en_place = EmpreinteDans(d.donnees.fd(), nom) == journal.apres.at(nom);
+        if (journal.avec_empreintes) en_place = EmpreinteDans(d.donnees.fd(), nom, Liens::Suivis) == journal.apres.at(nom);
         else if (SorteDans(d.nouveaux.fd(), nom) != 0) en_place = false;
         else if (anciens.count(nom)) en_place = !Identiques(d.anciens.fd(), nom, d.donnees.fd(), nom);
         else en_place = ExisteDans(d.donnees.fd(), nom);  // a file the change adds
@@ -542,7 +554,8 @@ Plan PlanAnnuler(const Dossiers& d, const JournalChangement& journal)
         }
         // Not at hand: moved back already, when the folder's file is the former one (in the
         // former versions' journals, a former file missing from anciens/ was moved back).
-        const bool en_place = journal.avec_empreintes ? EmpreinteDans(d.donnees.fd(), nom) == journal.avant.at(nom)
+        const bool en_place = journal.avec_empreintes
+                                  ? EmpreinteDans(d.donnees.fd(), nom, Liens::Suivis) == journal.avant.at(nom)
                                                       : SorteDans(d.anciens.fd(), nom) == 0;
         if (!en_place && !plan.obstacle) plan.obstacle = Anomalie{(d.CheminAnciens() / nom).string(), *defaut};
     }
@@ -810,7 +823,11 @@ std::optional<EchecChangement> ChangementDossier::Installe()
     const std::set<std::string> ecrits(nouveaux_.begin(), nouveaux_.end());
     std::set<std::string> supprimes(supprimes_.begin(), supprimes_.end());
     if (supprime_autres_)
-        for (const std::string& nom : FichiersDonnees(dossier_)) supprimes.insert(nom);
+        for (const std::string& nom : NomsDans(d.donnees.fd())) {
+            struct stat etat {};
+            if (!NomHorsDonnees(nom) && ::fstatat(d.donnees.fd(), nom.c_str(), &etat, 0) == 0 && S_ISREG(etat.st_mode))
+                supprimes.insert(nom);
+        }
     for (const std::string& nom : supprimes)
         if (!ecrits.count(nom)) journal.supprimes.push_back(nom);
 
@@ -835,6 +852,12 @@ std::optional<EchecChangement> ChangementDossier::Installe()
          {std::pair{&d.nouveaux, d.CheminNouveaux()}, std::pair{&d.anciens, d.CheminAnciens()}})
         if (const int code = Synchronise(*dossier, chemin)) return EchecChangement{dossier_, TexteErreurSysteme(code)};
 
+    // Each prepared file is still the one written, a regular file: nothing else is ever moved
+    // into the folder.
+    for (const std::string& nom : journal.nouveaux)
+        if (const auto defaut = DefautSource(d.nouveaux.fd(), nom, journal, journal.apres))
+            return EchecChangement{nom, (d.CheminNouveaux() / nom).string() + " " + *defaut};
+
     // The journal's copy, then the journal, whole and flushed, then put in place: the change
     // is made from here on.
     const std::string texte = TexteJournal(journal);
@@ -856,7 +879,7 @@ std::optional<EchecChangement> ChangementDossier::Installe()
     installe_ = true;
     Plan plan{Sens::Terminer, journal.nouveaux, journal.supprimes, {}};
     if (auto echec = Execute(d, plan)) {
-        Annule();
+        echec->inacheve = !Annule();
         return echec;
     }
     return std::nullopt;

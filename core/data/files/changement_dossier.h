@@ -83,7 +83,15 @@ int EcritTout(int fd, const char* octets, size_t taille);
 struct EchecChangement {
     std::string fichier;  // the name of the file concerned; the folder's path when it is the folder
     std::string erreur;   // the system's text
+    // Installe failed, and so did the undo: the files are neither all before nor all after
+    // until the next start takes the change up.
+    bool inacheve = false;
 };
+
+// What the user is told of a change that could be neither made nor undone.
+inline constexpr const char* TexteChangementInacheve =
+    "La modification n'a pu être annulée : le prochain démarrage du programme la terminera ou l'annulera. "
+    "Quittez le programme sans rien enregistrer, puis relancez-le.";
 
 struct DossiersChangement;
 

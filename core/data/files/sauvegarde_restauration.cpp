@@ -85,7 +85,8 @@ std::string AvecSeparateur(const std::string& dossier) { return (SansSeparateurF
 
 std::string TexteEchec(const char* debut, const EchecChangement& echec, const char* fin)
 {
-    return std::string(debut) + echec.fichier + " \n" + echec.erreur + " \n\n" + fin;
+    return std::string(debut) + echec.fichier + " \n" + echec.erreur + " \n\n" +
+           (echec.inacheve ? TexteChangementInacheve : fin);
 }
 
 // The first path above `chemin`, or itself, that is there and is no folder (a plain file
@@ -399,8 +400,10 @@ bool RestaurationConfiguration(const std::string& dossier)
     try {
         ChargeConfiguration(SousDossierCourant());
     } catch (const ErreurQuelmo& erreur) {
-        copie.Annule();  // memory was left as it was: so are the files, before the message
-        Erreur(RestaurationImpossible + std::string(erreur.what()));
+        // Memory was left as it was: so are the files, before the message.
+        const bool annulee = copie.Annule();
+        Erreur(RestaurationImpossible + std::string(erreur.what()) +
+               (annulee ? "" : std::string(" \n\n") + TexteChangementInacheve));
         return false;
     }
     copie.Valide();

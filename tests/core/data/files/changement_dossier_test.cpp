@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -345,6 +346,91 @@ TEST_F(ChangementDossierTest, UnDossierALaPlaceDUnFichierDuChangementArreteSansR
         }
         EXPECT_EQ(Arborescence(donnees), avant);
     }
+}
+
+// A data file that is a link to a file (read as that file): a change stopped before its
+// journal took its name moved nothing, and is dropped, the link left as it was.
+TEST_F(ChangementDossierTest, UnLienParmiLesFichiersNArretePasLeDemarrage)
+{
+    const struct {
+        const char* cas;
+        const char* operation;
+        const char* fin;  // of the path the change stops at
+    } arrets[] = {{"journal en cours d'écriture", "open", "/journal.copie"},
+                  {"journal pas encore à sa place", "rename", "/journal"}};
+    for (const auto& arret : arrets) {
+        SCOPED_TRACE(arret.cas);
+        fs::remove_all(donnees);
+        Remplit();
+        EcritOctets(dossier.chemin() + "classe1.cla", "classe 1 ailleurs\r\n");
+        fs::remove(donnees + "Qlm00001.cla");
+        fs::create_symlink(dossier.chemin() + "classe1.cla", donnees + "Qlm00001.cla");
+        const auto avant = ContenuDossier(donnees);
+        ChangeEtArrete([&] { return Change(); }, [&](const char* operation, const std::string& chemin) {
+            return operation == std::string(arret.operation) && chemin.ends_with(arret.fin);
+        });
+        const BilanRetablissement bilan = RetablitDossierDonnees(donnees);
+        EXPECT_EQ(bilan.changement, BilanRetablissement::Issue::Abandonnee);
+        EXPECT_TRUE(fs::is_symlink(donnees + "Qlm00001.cla"));
+        EXPECT_EQ(ContenuDossier(donnees), avant);
+    }
+}
+
+// A prepared file replaced, before the change is put in place, by anything but the file
+// written: the change is refused, nothing moved.
+TEST_F(ChangementDossierTest, UnFichierPrepareRemplaceEstRefuseAvantToutChangement)
+{
+    const std::map<std::string, std::function<void(const std::string&)>> remplacements = {
+        {"tube nommé", [](const std::string& chemin) { ASSERT_EQ(mkfifo(chemin.c_str(), 0644), 0); }},
+        {"autres octets", [](const std::string& chemin) { EcritOctets(chemin, "autre chose\r\n"); }},
+        {"lien", [&](const std::string& chemin) { fs::create_symlink(donnees + "Etab.cfg", chemin); }},
+    };
+    for (const auto& [cas, remplace] : remplacements) {
+        SCOPED_TRACE(cas);
+        fs::remove_all(donnees);
+        Remplit();
+        const auto avant = ContenuDossier(donnees);
+        {
+            ChangementDossier changement(donnees);
+            ASSERT_FALSE(changement.Ouvre());
+            ASSERT_FALSE(changement.AjouteOctets("Qlm00001.cla", "nouvelle 1\r\n"));
+            ASSERT_FALSE(changement.AjouteOctets("Qlm00003.cla", "nouvelle 3\r\n"));
+            const std::string prepare = changement.DossierPrepare() + "Qlm00003.cla";
+            fs::remove(prepare);
+            remplace(prepare);
+            const auto echec = changement.Installe();
+            ASSERT_TRUE(echec);
+            EXPECT_EQ(echec->fichier, "Qlm00003.cla");
+        }
+        EXPECT_EQ(ContenuDossier(donnees), avant);  // no working folder left either
+    }
+}
+
+// Every rename into the folder fails once one has been made: the change can be neither made
+// nor undone, and the message says so rather than that the former file is kept; the next
+// start brings the folder to one side.
+TEST_F(ChangementDossierTest, UnChangementNiFaitNiDefaitLeDit)
+{
+    Remplit();
+    const auto avant = ContenuDossier(donnees);
+    int renommages = 0;
+    FixeRenommeurFichier([&](const std::string&, const std::string& nouveau, const Renommage& renomme) {
+        if (nouveau.find(".quelmo") == std::string::npos && ++renommages > 1)
+            return std::make_error_code(std::errc::io_error);
+        return renomme();
+    });
+    ui.iu.messages.clear();
+    EXPECT_FALSE(Change());
+    FixeRenommeurFichier(nullptr);
+    ASSERT_EQ(ui.iu.messages.size(), 1u);
+    const std::string& texte = ui.iu.messages[0].texte;
+    EXPECT_NE(texte.find(TexteChangementInacheve), std::string::npos) << texte;
+    EXPECT_EQ(texte.find("Le fichier précédent est conservé"), std::string::npos) << texte;
+    RetablitDossierDonnees(donnees);
+    const auto apres = ContenuDossier(donnees);
+    EXPECT_TRUE(apres == avant || apres == (std::map<std::string, std::string>{{"Etab.cfg", "nouvelle structure\r\n"},
+                                                                                 {"Qlm00001.cla", "nouvelle 1\r\n"},
+                                                                                 {"Qlm00003.cla", "nouvelle 3\r\n"}}));
 }
 
 } // namespace
