@@ -333,8 +333,10 @@ void VideDossier(int dossier, const fs::path& chemin)
     }
 }
 
-// Copies the open file into a new file of the folder and flushes it; 0, or the error.
-int CopieOuvert(const FichierOuvert& source, const Descripteur& dossier, const std::string& nom)
+// Copies the open file into a new file of the folder and flushes it, the print of the bytes
+// copied in `empreinte` when given; 0, or the error.
+int CopieOuvert(const FichierOuvert& source, const Descripteur& dossier, const std::string& nom,
+                Empreinte* empreinte = nullptr)
 {
     const int sortie = CreeFichier(dossier.fd(), nom.c_str());
     if (sortie < 0) return errno;
@@ -349,6 +351,7 @@ int CopieOuvert(const FichierOuvert& source, const Descripteur& dossier, const s
         }
         if (lus == 0) break;
         if ((code = EcritTout(sortie, tampon, size_t(lus))) != 0) break;
+        if (empreinte) empreinte->Ajoute(std::string_view(tampon, size_t(lus)));
     }
     if (code == 0 && ::fsync(sortie) != 0) code = errno;
     if (::close(sortie) != 0 && code == 0) code = errno;
@@ -788,6 +791,9 @@ std::optional<EchecChangement> ChangementDossier::AjouteCopie(const std::string&
     Signale("copy", cible);
     // The source is read only when it is a regular file (a link to one followed): anything
     // else is named as the file readers name it.
+    // The print is taken from the bytes copied; read back only where a test's copier made the
+    // file some other way.
+    std::optional<Empreinte> empreinte;
     const Copie copie = [&](std::string& erreur) {
         FichierOuvert fichier;
         int code = OuvreSource(AT_FDCWD, source, fichier);
@@ -795,13 +801,15 @@ std::optional<EchecChangement> ChangementDossier::AjouteCopie(const std::string&
             erreur = TexteLectureRefusee(source, LectureFichier::NonOrdinaire);
             return false;
         }
-        if (code == 0) code = CopieOuvert(fichier, d.nouveaux, nom);
-        if (code != 0) erreur = TexteErreurSysteme(code);
+        Empreinte copiee;
+        if (code == 0) code = CopieOuvert(fichier, d.nouveaux, nom, &copiee);
+        if (code == 0) empreinte = copiee;
+        else erreur = TexteErreurSysteme(code);
         return code == 0;
     };
     std::string erreur;
     if (!(Copieur() ? Copieur()(source, cible.string(), erreur, copie) : copie(erreur))) return EchecChangement{nom, erreur};
-    const std::optional<Empreinte> empreinte = EmpreinteDans(d.nouveaux.fd(), nom);
+    if (!empreinte) empreinte = EmpreinteDans(d.nouveaux.fd(), nom);
     if (!empreinte) return EchecChangement{nom, TexteErreurSysteme(EIO)};
     nouveaux_.push_back(nom);
     empreintes_[nom] = *empreinte;
