@@ -287,9 +287,19 @@ int CreeFichier(int dossier, const char* nom)
     return fd;
 }
 
-// The bytes written to a new file of the folder, flushed.
+// What a file written is known by: the file the descriptor written through leads to, and
+// its size. Checked again before the file is moved, without reading it again.
+Identite IdentiteOuverte(int fd)
+{
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0) return {};
+    return {etat.st_dev, etat.st_ino, etat.st_size};
+}
+
+// The bytes written to a new file of the folder, flushed; what the file is known by in
+// `identite` when given.
 int EcritSynchronise(const Descripteur& dossier, const fs::path& chemin_dossier, const char* nom,
-                     const std::string& octets)
+                     const std::string& octets, Identite* identite = nullptr)
 {
     Signale("open", chemin_dossier / nom);
     const int fd = CreeFichier(dossier.fd(), nom);
@@ -297,6 +307,7 @@ int EcritSynchronise(const Descripteur& dossier, const fs::path& chemin_dossier,
     int code = EcritTout(fd, octets.data(), octets.size());
     Signale("fsync", chemin_dossier / nom);
     if (code == 0 && ::fsync(fd) != 0) code = errno;
+    if (identite) *identite = IdentiteOuverte(fd);
     if (::close(fd) != 0 && code == 0) code = errno;
     return code;
 }
@@ -334,9 +345,10 @@ void VideDossier(int dossier, const fs::path& chemin)
 }
 
 // Copies the open file into a new file of the folder and flushes it, the print of the bytes
-// copied in `empreinte` when given; 0, or the error.
+// copied in `empreinte` and what the copy is known by in `identite` when given; 0, or the
+// error.
 int CopieOuvert(const FichierOuvert& source, const Descripteur& dossier, const std::string& nom,
-                Empreinte* empreinte = nullptr)
+                Empreinte* empreinte = nullptr, Identite* identite = nullptr)
 {
     const int sortie = CreeFichier(dossier.fd(), nom.c_str());
     if (sortie < 0) return errno;
@@ -354,6 +366,7 @@ int CopieOuvert(const FichierOuvert& source, const Descripteur& dossier, const s
         if (empreinte) empreinte->Ajoute(std::string_view(tampon, size_t(lus)));
     }
     if (code == 0 && ::fsync(sortie) != 0) code = errno;
+    if (identite) *identite = IdentiteOuverte(sortie);
     if (::close(sortie) != 0 && code == 0) code = errno;
     return code;
 }
@@ -493,12 +506,12 @@ EtatChangement ExamineChangement(Dossiers& d)
 enum class Sens { Terminer, Annuler };
 
 // The moves that bring the folder all after the change (its new files from nouveaux/) or all
-// before it (its former files from anciens/), or what stands in the way.
+// before it (its former files from anciens/), or every file that stands in the way.
 struct Plan {
     Sens sens;
     std::vector<std::string> deplacements;  // renamed into the folder
     std::vector<std::string> suppressions;  // deleted from it
-    std::optional<Anomalie> obstacle;
+    std::vector<Anomalie> obstacles;
 };
 
 // The file of the working folder to move in: a regular file holding the bytes of the print,
@@ -513,17 +526,29 @@ std::optional<std::string> DefautSource(int dossier, const std::string& nom, con
     return std::nullopt;
 }
 
+// The folder's file `nom` is the very file kept under that name in anciens/ (one inode: the
+// former versions kept their former files as second names): it was never replaced.
+bool MemeFichierQueLAncien(const Dossiers& d, const std::string& nom)
+{
+    struct stat ancien {}, present {};
+    return d.anciens && ::fstatat(d.anciens.fd(), nom.c_str(), &ancien, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstatat(d.donnees.fd(), nom.c_str(), &present, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ancien.st_dev == present.st_dev && ancien.st_ino == present.st_ino;
+}
+
 // A folder where a file of the change goes or is deleted: no move can be made there, now or
 // at any later start.
 void VerifieCibles(const Dossiers& d, Plan& plan)
 {
     for (const auto* noms : {&plan.deplacements, &plan.suppressions})
         for (const std::string& nom : *noms)
-            if (!plan.obstacle && SorteDans(d.donnees.fd(), nom) == S_IFDIR)
-                plan.obstacle = Anomalie{(d.dossier / nom).string(), "est un dossier"};
+            if (SorteDans(d.donnees.fd(), nom) == S_IFDIR)
+                plan.obstacles.push_back(Anomalie{(d.dossier / nom).string(), "est un dossier"});
 }
 
-Plan PlanTerminer(const Dossiers& d, const JournalChangement& journal)
+// `voie` is the way the journal goes (an undo when it is marked so): a journal of the former
+// versions, which holds no prints, tells a file already moved only by what that way leaves.
+Plan PlanTerminer(const Dossiers& d, const JournalChangement& journal, Sens voie)
 {
     Plan plan{Sens::Terminer, {}, journal.supprimes, {}};
     const std::set<std::string> anciens(journal.anciens.begin(), journal.anciens.end());
@@ -536,16 +561,19 @@ Plan PlanTerminer(const Dossiers& d, const JournalChangement& journal)
         // Not at hand: moved in already, when the folder's file is the new one.
         bool en_place;
         if (journal.avec_empreintes) en_place = EmpreinteDans(d.donnees.fd(), nom, Liens::Suivis) == journal.apres.at(nom);
-        else if (SorteDans(d.nouveaux.fd(), nom) != 0) en_place = false;
-        else if (anciens.count(nom)) en_place = !Identiques(d.anciens.fd(), nom, d.donnees.fd(), nom);
-        else en_place = ExisteDans(d.donnees.fd(), nom);  // a file the change adds
-        if (!en_place && !plan.obstacle) plan.obstacle = Anomalie{(d.CheminNouveaux() / nom).string(), *defaut};
+        else if (ExisteDans(d.nouveaux.fd(), nom) || !ExisteDans(d.donnees.fd(), nom)) en_place = false;
+        // Its former file still kept: moved in unless the folder's file is that very file.
+        else if (anciens.count(nom) && ExisteDans(d.anciens.fd(), nom)) en_place = !MemeFichierQueLAncien(d, nom);
+        // Its former file gone: a finish removes the former files once every new one is in;
+        // an undo moves them back over the new ones.
+        else en_place = !anciens.count(nom) || voie == Sens::Terminer;
+        if (!en_place) plan.obstacles.push_back(Anomalie{(d.CheminNouveaux() / nom).string(), *defaut});
     }
     VerifieCibles(d, plan);
     return plan;
 }
 
-Plan PlanAnnuler(const Dossiers& d, const JournalChangement& journal)
+Plan PlanAnnuler(const Dossiers& d, const JournalChangement& journal, Sens voie)
 {
     Plan plan{Sens::Annuler, {}, {}, {}};
     const std::set<std::string> anciens(journal.anciens.begin(), journal.anciens.end());
@@ -555,12 +583,14 @@ Plan PlanAnnuler(const Dossiers& d, const JournalChangement& journal)
             plan.deplacements.push_back(nom);
             continue;
         }
-        // Not at hand: moved back already, when the folder's file is the former one (in the
-        // former versions' journals, a former file missing from anciens/ was moved back).
-        const bool en_place = journal.avec_empreintes
-                                  ? EmpreinteDans(d.donnees.fd(), nom, Liens::Suivis) == journal.avant.at(nom)
-                                                      : SorteDans(d.anciens.fd(), nom) == 0;
-        if (!en_place && !plan.obstacle) plan.obstacle = Anomalie{(d.CheminAnciens() / nom).string(), *defaut};
+        // Not at hand: moved back already, when the folder's file is the former one.
+        bool en_place;
+        if (journal.avec_empreintes) en_place = EmpreinteDans(d.donnees.fd(), nom, Liens::Suivis) == journal.avant.at(nom);
+        else if (ExisteDans(d.anciens.fd(), nom) || !ExisteDans(d.donnees.fd(), nom)) en_place = false;
+        // A former version's journal: the file was never replaced while its new one waits in
+        // nouveaux/; else gone from anciens/ means moved back in an undo, and lost in a finish.
+        else en_place = ExisteDans(d.nouveaux.fd(), nom) || voie == Sens::Annuler;
+        if (!en_place) plan.obstacles.push_back(Anomalie{(d.CheminAnciens() / nom).string(), *defaut});
     }
     for (const std::string& nom : journal.nouveaux)
         if (!anciens.count(nom)) plan.suppressions.push_back(nom);
@@ -776,10 +806,13 @@ std::string ChangementDossier::DossierPrepare() const
 std::optional<EchecChangement> ChangementDossier::AjouteOctets(const std::string& nom, const std::string& octets)
 {
     if (NomHorsDonnees(nom) || !ouvert_) return EchecChangement{nom, TexteErreurSysteme(EINVAL)};
-    if (const int code = EcritSynchronise(dossiers_->nouveaux, dossiers_->CheminNouveaux(), nom.c_str(), octets))
+    Identite identite;
+    if (const int code =
+            EcritSynchronise(dossiers_->nouveaux, dossiers_->CheminNouveaux(), nom.c_str(), octets, &identite))
         return EchecChangement{nom, TexteErreurSysteme(code)};
     nouveaux_.push_back(nom);
     empreintes_[nom] = EmpreinteOctets(octets);
+    identites_[nom] = identite;
     return std::nullopt;
 }
 
@@ -794,6 +827,7 @@ std::optional<EchecChangement> ChangementDossier::AjouteCopie(const std::string&
     // The print is taken from the bytes copied; read back only where a test's copier made the
     // file some other way.
     std::optional<Empreinte> empreinte;
+    Identite identite;
     const Copie copie = [&](std::string& erreur) {
         FichierOuvert fichier;
         int code = OuvreSource(AT_FDCWD, source, fichier);
@@ -802,17 +836,23 @@ std::optional<EchecChangement> ChangementDossier::AjouteCopie(const std::string&
             return false;
         }
         Empreinte copiee;
-        if (code == 0) code = CopieOuvert(fichier, d.nouveaux, nom, &copiee);
+        if (code == 0) code = CopieOuvert(fichier, d.nouveaux, nom, &copiee, &identite);
         if (code == 0) empreinte = copiee;
         else erreur = TexteErreurSysteme(code);
         return code == 0;
     };
     std::string erreur;
     if (!(Copieur() ? Copieur()(source, cible.string(), erreur, copie) : copie(erreur))) return EchecChangement{nom, erreur};
-    if (!empreinte) empreinte = EmpreinteDans(d.nouveaux.fd(), nom);
+    if (!empreinte) {
+        empreinte = EmpreinteDans(d.nouveaux.fd(), nom);
+        struct stat etat {};
+        if (::fstatat(d.nouveaux.fd(), nom.c_str(), &etat, AT_SYMLINK_NOFOLLOW) == 0)
+            identite = {etat.st_dev, etat.st_ino, etat.st_size};
+    }
     if (!empreinte) return EchecChangement{nom, TexteErreurSysteme(EIO)};
     nouveaux_.push_back(nom);
     empreintes_[nom] = *empreinte;
+    identites_[nom] = identite;
     return std::nullopt;
 }
 
@@ -861,10 +901,15 @@ std::optional<EchecChangement> ChangementDossier::Installe()
         if (const int code = Synchronise(*dossier, chemin)) return EchecChangement{dossier_, TexteErreurSysteme(code)};
 
     // Each prepared file is still the one written, a regular file: nothing else is ever moved
-    // into the folder.
-    for (const std::string& nom : journal.nouveaux)
-        if (const auto defaut = DefautSource(d.nouveaux.fd(), nom, journal, journal.apres))
-            return EchecChangement{nom, (d.CheminNouveaux() / nom).string() + " " + *defaut};
+    // into the folder. Known by what the descriptor written through led to, not read again.
+    for (const std::string& nom : journal.nouveaux) {
+        struct stat etat {};
+        const char* defaut = nullptr;
+        if (::fstatat(d.nouveaux.fd(), nom.c_str(), &etat, AT_SYMLINK_NOFOLLOW) != 0) defaut = "est introuvable";
+        else if (!S_ISREG(etat.st_mode) || Identite{etat.st_dev, etat.st_ino, etat.st_size} != identites_.at(nom))
+            defaut = "a été modifié";
+        if (defaut) return EchecChangement{nom, (d.CheminNouveaux() / nom).string() + " " + defaut};
+    }
 
     // The journal's copy, then the journal, whole and flushed, then put in place: the change
     // is made from here on.
@@ -909,8 +954,8 @@ bool ChangementDossier::Annule()
     const Dossiers& d = *dossiers_;
     const std::optional<JournalChangement> journal = LitJournal(d);
     if (!journal || !MarqueRetour(d, *journal)) return false;
-    const Plan plan = PlanAnnuler(d, *journal);
-    if (plan.obstacle || Execute(d, plan)) return false;
+    const Plan plan = PlanAnnuler(d, *journal, Sens::Annuler);
+    if (!plan.obstacles.empty() || Execute(d, plan)) return false;
     Termine(d);
     return true;
 }
@@ -919,106 +964,235 @@ bool ChangementDossier::Annule()
 
 namespace {
 
-// What a stopped start tells of the files kept in the working folder: the former ones when
-// any are there, else the prepared ones.
+// What the working folder truly keeps: the regular files of each of its two folders, counted.
 std::string FichiersConserves(const Dossiers& d)
 {
-    if (!VideDans(d.anciens.fd()))
-        return "Les fichiers d'avant cette modification sont conservés dans le dossier \n  " +
-               d.CheminAnciens().string() + " \n";
-    if (!VideDans(d.nouveaux.fd()))
-        return "Les fichiers préparés par cette modification sont conservés dans le dossier \n  " +
-               d.CheminNouveaux().string() + " \n";
-    return "";
+    std::string texte;
+    for (const bool anciens : {true, false}) {
+        const Descripteur& dossier = anciens ? d.anciens : d.nouveaux;
+        size_t nombre = 0;
+        for (const std::string& nom : NomsDans(dossier.fd()))
+            if (SorteDans(dossier.fd(), nom) == S_IFREG) ++nombre;
+        if (nombre == 0) continue;
+        const char* s = nombre > 1 ? "s" : "";
+        texte += (texte.empty() ? "Sont conservés : " : "et ") + std::to_string(nombre) + " fichier" + s +
+                 (anciens ? " d'avant cette modification" : std::string(" préparé") + s + " par elle") +
+                 " dans le dossier \n  " + (anciens ? d.CheminAnciens() : d.CheminNouveaux()).string() + " \n";
+    }
+    return texte.empty() ? "Aucun fichier de cette modification n'est conservé. \n" : texte;
 }
 
-// The stop of a start that cannot go on without risk of losing files: nothing touched.
-[[noreturn]] void ArretSansRisque(const Dossiers& d, const std::string& cause, const std::string& fichier)
+// The files that stand in one way, each with what is wrong with it.
+std::string Obstacles(const std::vector<Anomalie>& obstacles)
 {
-    throw ErreurFichier("Une modification des fichiers du dossier \n  " + d.dossier.string() +
-                            " \na été interrompue, " + cause +
-                            " : elle ne peut être ni terminée ni annulée sans risque de perte. \n"
-                            "Rien n'a été modifié. " +
-                            FichiersConserves(d) + "\nRestaurez une sauvegarde, ou confiez le dossier " +
-                            d.dossier.string() + " à la personne qui assure votre assistance. Ne supprimez pas le dossier " +
-                            d.etape.string() + " avant. ",
-                        fichier, 0);
+    std::string texte;
+    for (const Anomalie& obstacle : obstacles) texte += "  " + obstacle.chemin + " " + obstacle.defaut + " \n";
+    return texte;
 }
 
-} // namespace
+// The first name free for the working folder set aside: ".quelmo-changement-interrompu", then
+// with "-2", "-3"...
+std::string NomMiseDeCote(const Dossiers& d)
+{
+    std::string nom = NomChangementMisDeCote;
+    for (int rang = 2; ExisteDans(d.donnees.fd(), nom); ++rang) nom = std::string(NomChangementMisDeCote) + "-" + std::to_string(rang);
+    return nom;
+}
 
-BilanRetablissement RetablitDossier(const std::string& dossier)
+// How a start that stops on a change it cannot take up is put right: a restore, which sets
+// the working folder aside first.
+std::string ConseilRestauration(const Dossiers& d)
+{
+    return "\nPour remettre la configuration en service, restaurez une sauvegarde : le dossier \n  " + d.etape.string() +
+           " \nsera d'abord mis de côté, sans rien en supprimer, sous le nom \n  " + (d.dossier / NomMiseDeCote(d)).string() +
+           " \npuis tous les fichiers de données seront remplacés par ceux de la sauvegarde. Confiez ensuite ce "
+           "dossier à la personne qui assure votre assistance. ";
+}
+
+// A start that cannot go on without risk of losing files: nothing touched.
+[[noreturn]] void ArretSansRisque(const Dossiers& d, const std::string& constat, const std::string& fichier)
+{
+    throw ErreurChangementBloque("Une modification des fichiers du dossier \n  " + d.dossier.string() +
+                                     " \na été interrompue" + constat + "Rien n'a été modifié. " + FichiersConserves(d),
+                                 ConseilRestauration(d), fichier);
+}
+
+// What a start does with the change its folder holds: nothing, drop it, remove what is left of
+// it, or bring the folder to one side (the undo marked first when `marque_retour`).
+struct Decision {
+    enum class Action { Rien, Abandonner, Retirer, Executer };
+    Action action = Action::Rien;
+    BilanRetablissement::Issue issue = BilanRetablissement::Issue::Aucune;
+    std::optional<Plan> plan;
+    bool marque_retour = false;
+    JournalChangement journal;
+};
+
+// Throws ErreurChangementBloque, touching nothing, where the change can be neither finished
+// nor undone.
+Decision Decide(Dossiers& d)
 {
     using Sorte = EtatChangement::Sorte;
     using Issue = BilanRetablissement::Issue;
-    BilanRetablissement bilan;
-    Dossiers d(SansSeparateurFinal(dossier));
-    const EtatChangement etat = ExamineChangement(d);
+    using Action = Decision::Action;
+    Decision decision;
+    EtatChangement etat = ExamineChangement(d);
     switch (etat.sorte) {
-    case Sorte::Aucun: return bilan;
+    case Sorte::Aucun: return decision;
     case Sorte::Prepare:
         // Nothing had been touched: the prepared files are dropped.
-        if (!VideDans(d.nouveaux.fd())) bilan.changement = Issue::Abandonnee;
-        AbandonneChangement(d);
-        return bilan;
+        decision.action = Action::Abandonner;
+        if (!VideDans(d.nouveaux.fd())) decision.issue = Issue::Abandonnee;
+        return decision;
     case Sorte::Acheve:
     case Sorte::Defait:
-        Termine(d);
-        bilan.changement = etat.sorte == Sorte::Acheve ? Issue::Terminee : Issue::Annulee;
-        return bilan;
+        decision.action = Action::Retirer;
+        decision.issue = etat.sorte == Sorte::Acheve ? Issue::Terminee : Issue::Annulee;
+        return decision;
     case Sorte::Anormal:
         // Walking it could reach files of another folder: nothing is touched.
-        throw ErreurFichier("Une modification des fichiers du dossier \n  " + d.dossier.string() +
-                                " \na été interrompue, mais \n  " + etat.anormal.chemin + " \n" + etat.anormal.defaut +
-                                " : le programme n'y touche pas. \n\nConfiez le dossier " + d.dossier.string() +
-                                " à la personne qui assure votre assistance. ",
-                            etat.anormal.chemin, 0);
+        ArretSansRisque(d, ", mais \n  " + etat.anormal.chemin + " \n" + etat.anormal.defaut +
+                               " : le programme n'y touche pas. \n",
+                        etat.anormal.chemin);
     case Sorte::Endommage:
         // The former files may be the only ones left: nothing is touched, the user is told.
-        ArretSansRisque(d, std::string("et son journal est ") + (etat.journal_present ? "illisible" : "absent"),
+        ArretSansRisque(d,
+                        std::string(" et son journal est ") + (etat.journal_present ? "illisible" : "absent") +
+                            " : elle ne peut être ni terminée ni annulée sans risque de perte. \n",
                         (d.etape / NomJournal).string());
     case Sorte::Engage:
     case Sorte::Retour: break;
     }
     // The way the journal says, else the other one where every file it needs is at hand:
-    // a file neither way can do without stops the start.
+    // files that stand in both ways stop the start.
+    const Sens voie = etat.sorte == Sorte::Retour ? Sens::Annuler : Sens::Terminer;
     const JournalChangement& journal = etat.journal;
-    Plan plan = etat.sorte == Sorte::Retour ? PlanAnnuler(d, journal) : PlanTerminer(d, journal);
-    if (plan.obstacle) {
-        Plan autre = etat.sorte == Sorte::Retour ? PlanTerminer(d, journal) : PlanAnnuler(d, journal);
-        if (autre.obstacle)
-            ArretSansRisque(d, "mais \n  " + plan.obstacle->chemin + " \n" + plan.obstacle->defaut, plan.obstacle->chemin);
+    Plan plan = voie == Sens::Annuler ? PlanAnnuler(d, journal, voie) : PlanTerminer(d, journal, voie);
+    if (!plan.obstacles.empty()) {
+        Plan autre = voie == Sens::Annuler ? PlanTerminer(d, journal, voie) : PlanAnnuler(d, journal, voie);
+        if (!autre.obstacles.empty()) {
+            const Plan& terminer = voie == Sens::Terminer ? plan : autre;
+            const Plan& annuler = voie == Sens::Terminer ? autre : plan;
+            ArretSansRisque(d,
+                            ". Elle ne peut être terminée : \n" + Obstacles(terminer.obstacles) + "ni annulée : \n" +
+                                Obstacles(annuler.obstacles) + "sans risque de perte. \n",
+                            plan.obstacles.front().chemin);
+        }
         plan = std::move(autre);
         // An undo is marked before anything moves back, so that an interruption takes it up
         // as one.
-        if (plan.sens == Sens::Annuler && !MarqueRetour(d, journal))
-            throw ErreurFichier("La modification interrompue des fichiers du dossier " + d.dossier.string() +
-                                    " n'a pu être annulée (fichier " + (d.etape / NomRetour).string() +
-                                    "). \nRelancez le programme pour une nouvelle tentative. ",
-                                (d.etape / NomRetour).string(), 0);
+        decision.marque_retour = plan.sens == Sens::Annuler;
     }
-    const bool annuler = plan.sens == Sens::Annuler;
-    if (const auto echec = Execute(d, plan))
+    decision.action = Action::Executer;
+    decision.issue = plan.sens == Sens::Annuler ? Issue::Annulee : Issue::Terminee;
+    decision.plan = std::move(plan);
+    decision.journal = std::move(etat.journal);
+    return decision;
+}
+
+// The change that the folder opened in `d` holds taken up.
+BilanRetablissement Retablit(Dossiers& d)
+{
+    using Action = Decision::Action;
+    BilanRetablissement bilan;
+    const Decision decision = Decide(d);
+    bilan.changement = decision.issue;
+    switch (decision.action) {
+    case Action::Rien: return bilan;
+    case Action::Abandonner: AbandonneChangement(d); return bilan;
+    case Action::Retirer: Termine(d); return bilan;
+    case Action::Executer: break;
+    }
+    if (decision.marque_retour && !MarqueRetour(d, decision.journal))
+        throw ErreurFichier("La modification interrompue des fichiers du dossier " + d.dossier.string() +
+                                " n'a pu être annulée (fichier " + (d.etape / NomRetour).string() +
+                                "). \nRelancez le programme pour une nouvelle tentative. ",
+                            (d.etape / NomRetour).string(), 0);
+    const bool annuler = decision.plan->sens == Sens::Annuler;
+    if (const auto echec = Execute(d, *decision.plan))
         throw ErreurFichier("La modification interrompue des fichiers du dossier " + d.dossier.string() +
                                 " n'a pu être " + (annuler ? "annulée" : "terminée") + " (fichier " + echec->fichier +
                                 " : " + echec->erreur + "). \nRelancez le programme pour une nouvelle tentative. ",
                             (d.dossier / echec->fichier).string(), 0);
     Termine(d);
-    bilan.changement = annuler ? Issue::Annulee : Issue::Terminee;
     return bilan;
+}
+
+// A file put in the folder, flushed with the folder; 0, or the error.
+int CreeMarque(const Dossiers& d, const char* nom)
+{
+    Signale("open", d.dossier / nom);
+    const int fd = ::openat(d.donnees.fd(), nom, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return errno;
+    int code = ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && code == 0) code = errno;
+    return code != 0 ? code : Synchronise(d.donnees, d.dossier);
+}
+
+} // namespace
+
+ErreurChangementBloque::ErreurChangementBloque(const std::string& constat, const std::string& conseil,
+                                               std::string chemin)
+    : ErreurFichier(constat + conseil, std::move(chemin), 0), constat_(constat)
+{
+}
+
+BilanRetablissement RetablitDossier(const std::string& dossier)
+{
+    Dossiers d(SansSeparateurFinal(dossier));
+    return Retablit(d);
 }
 
 BilanRetablissement RetablitDossierDonnees(const std::string& dossier)
 {
-    BilanRetablissement bilan = RetablitDossier(dossier);
     Dossiers d(SansSeparateurFinal(dossier));
-    d.OuvreDonnees();
+    BilanRetablissement bilan = Retablit(d);
+    // Through the folder opened for the change: a link put in its place meanwhile is not
+    // followed.
     for (const std::string& nom : NomsDans(d.donnees.fd()))
         if (EstTemporaireProgramme(nom) && SorteDans(d.donnees.fd(), nom) == S_IFREG &&
             SupprimeDans(d.donnees, d.dossier, nom) == 0)
             bilan.temporaires.push_back(nom);
     std::sort(bilan.temporaires.begin(), bilan.temporaires.end());
+    // A restore that was to put right a change left neither finished nor undone, and did not
+    // end: the data files may be of two configurations.
+    if (ExisteDans(d.donnees.fd(), NomRestaurationAttendue))
+        throw ErreurChangementBloque(
+            "Une restauration du dossier \n  " + d.dossier.string() +
+                " \na été commencée pour remettre en service une configuration qu'une modification interrompue "
+                "avait laissée incomplète, et elle n'a pas été menée à son terme : les fichiers de données peuvent "
+                "mêler deux configurations. \n",
+            "\nPour remettre la configuration en service, restaurez une sauvegarde. ",
+            (d.dossier / NomRestaurationAttendue).string());
     return bilan;
+}
+
+std::optional<EchecChangement> MetDeCoteChangementBloque(const std::string& dossier)
+{
+    Dossiers d(SansSeparateurFinal(dossier));
+    try {
+        // Nothing blocked: the restore takes the change up as a start would.
+        Decide(d);
+        return std::nullopt;
+    } catch (const ErreurChangementBloque&) {
+    }
+    // The restore is awaited from here on: a start stops until one has ended.
+    if (const int code = CreeMarque(d, NomRestaurationAttendue))
+        return EchecChangement{(d.dossier / NomRestaurationAttendue).string(), TexteErreurSysteme(code)};
+    const std::string nom = NomMiseDeCote(d);
+    Signale("rename", d.dossier / nom);
+    if (::renameat2(d.donnees.fd(), NomDossierChangement, d.donnees.fd(), nom.c_str(), RENAME_NOREPLACE) != 0)
+        return EchecChangement{d.etape.string(), TexteErreurSysteme(errno)};
+    if (const int code = Synchronise(d.donnees, d.dossier)) return EchecChangement{d.dossier.string(), TexteErreurSysteme(code)};
+    return std::nullopt;
+}
+
+void TermineRestaurationAttendue(const std::string& dossier)
+{
+    Dossiers d(SansSeparateurFinal(dossier));
+    if (!d.OuvreDonnees() || !ExisteDans(d.donnees.fd(), NomRestaurationAttendue)) return;
+    SupprimeDans(d.donnees, d.dossier, NomRestaurationAttendue);
+    Synchronise(d.donnees, d.dossier);
 }
 
 void SignaleRetablissement(const BilanRetablissement& bilan)

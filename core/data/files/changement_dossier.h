@@ -30,9 +30,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <system_error>
 #include <vector>
 
+#include "data/base/erreurs.h"
 #include "data/base/textes_constants.h"
 #include "data/files/journal_changement.h"
 
@@ -40,6 +42,12 @@ namespace qlm {
 
 // The hidden working folder of a change, inside the folder changed.
 inline constexpr const char* NomDossierChangement = ".quelmo-changement";
+
+// Where a restore sets aside a working folder that a start could neither finish nor undo
+// ("-2", "-3"... added when taken), and the mark that such a restore is awaited: until it
+// has ended, the files of the folder may be of two configurations, and a start stops.
+inline constexpr const char* NomChangementMisDeCote = ".quelmo-changement-interrompu";
+inline constexpr const char* NomRestaurationAttendue = ".quelmo-restauration-attendue";
 
 // The folder's path without a final separator, so that parent_path and filename mean the
 // folder itself.
@@ -95,6 +103,14 @@ inline constexpr const char* TexteChangementInacheve =
 
 struct DossiersChangement;
 
+// A file by the file it is (device, inode) and its size.
+struct Identite {
+    dev_t peripherique = 0;
+    ino_t inode = 0;
+    off_t taille = -1;
+    bool operator==(const Identite&) const = default;
+};
+
 class ChangementDossier {
 public:
     // A change of the files of `dossier` (with or without a final '/').
@@ -138,6 +154,7 @@ private:
     std::unique_ptr<DossiersChangement> dossiers_;  // the folder and the working folder, opened
     std::vector<std::string> nouveaux_;
     std::map<std::string, Empreinte> empreintes_;  // of the new files
+    std::map<std::string, Identite> identites_;  // of the new files, as written
     std::vector<std::string> supprimes_;
     bool supprime_autres_ = false;
     bool ouvert_ = false;
@@ -151,13 +168,34 @@ struct BilanRetablissement {
     std::vector<std::string> temporaires;  // leftover temporaries removed, by name
 };
 
-// A change left by an interrupted run is finished, undone or dropped as its journal says.
-// Throws ErreurFichier when that fails (the folder is then left for the next try), and,
-// touching nothing, when no journal reads while former files may be needed.
+// A start stopped, nothing touched, on a change it can neither finish nor undo without risk
+// of loss (files lost from both sides, a journal that does not read, a working folder that is
+// no real folder), or on a restore awaited (NomRestaurationAttendue). The message tells what
+// stands in the way and what is kept where (`constat`), then how a restore puts it right.
+class ErreurChangementBloque : public ErreurFichier {
+public:
+    ErreurChangementBloque(const std::string& constat, const std::string& conseil, std::string chemin);
+    const std::string& constat() const { return constat_; }
+
+private:
+    std::string constat_;
+};
+
+// A change left by an interrupted run is finished, undone or dropped as its journal says (a
+// journal of the former versions as they would have). Throws ErreurFichier when that fails
+// (the folder is then left for the next try), and ErreurChangementBloque, touching nothing,
+// when it can be neither finished nor undone.
 BilanRetablissement RetablitDossier(const std::string& dossier);
-// The same, then the program's leftover temporaries removed: what a start does to its data
-// folder before reading it.
+// The same, then the program's leftover temporaries removed (through the folder opened for
+// the change): what a start does to its data folder before reading it. Throws
+// ErreurChangementBloque too while a restore is awaited.
 BilanRetablissement RetablitDossierDonnees(const std::string& dossier);
+// A restore about to replace every data file of a folder whose change is blocked: the restore
+// marked as awaited, then the working folder set aside whole, nothing deleted, under the
+// first free name from NomChangementMisDeCote. Nothing when no change is blocked.
+std::optional<EchecChangement> MetDeCoteChangementBloque(const std::string& dossier);
+// The restore awaited has ended: the mark goes.
+void TermineRestaurationAttendue(const std::string& dossier);
 // The bilan written to the journal and, when an interrupted change was finished or undone,
 // told to the user.
 void SignaleRetablissement(const BilanRetablissement& bilan);

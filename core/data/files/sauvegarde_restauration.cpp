@@ -18,6 +18,7 @@
 #include "data/base/modification_fichier.h"
 #include "data/files/chargement_configuration.h"
 #include "data/files/lecture_fichier.h"
+#include "data/files/preferences.h"
 #include "data/files/verrou_donnees.h"
 #include "data/meeting/reunion_courante.h"
 #include "text/casse.h"
@@ -324,7 +325,11 @@ bool SauvegardeConfiguration(const std::string& dossier)
     return true;
 }
 
-bool RestaurationConfiguration(const std::string& dossier)
+namespace {
+
+// The restore; `bloque` when the start stopped on a change of the data folder that can be
+// neither finished nor undone: the working folder is then set aside just before the copy.
+bool Restaure(const std::string& dossier, const std::string& bloque)
 {
     if (DossierReserve(dossier)) {
         Erreur("La restauration ne peut être effectuée à partir du répertoire \n  " + dossier +
@@ -355,9 +360,14 @@ bool RestaurationConfiguration(const std::string& dossier)
     }
     if (RefuseFichierNonOrdinaire(dossier, fichiers)) return false;
     if (!Confirme("Restauration de la configuration à partir du répertoire \n   " + dossier +
-                  "\n\nLa configuration actuelle du logiciel et tous les fichiers correspondants seront remplacés. "
-                  "\n\nVoulez-vous continuer ?"))
+                  "\n\nLa configuration actuelle du logiciel et tous les fichiers correspondants seront remplacés. " +
+                  bloque + "\n\nVoulez-vous continuer ?"))
         return false;
+    if (!bloque.empty())
+        if (const auto echec = MetDeCoteChangementBloque(G.PrefQlm.dossier_donnees)) {
+            Erreur(TexteEchec("Erreur lors de la restauration : ", *echec, RestaurationAnnulee));
+            return false;
+        }
     ChangementDossier copie(G.PrefQlm.dossier_donnees);
     // A program that the lock does not keep out (one that began a backup into a folder only
     // looked at, one passed over, or writing without a lock) may write in the backup
@@ -407,12 +417,25 @@ bool RestaurationConfiguration(const std::string& dossier)
         return false;
     }
     copie.Valide();
+    TermineRestaurationAttendue(G.PrefQlm.dossier_donnees);
     G.PrefQlm.dossier_sauvegarde = dossier_sauvegarde;
     // After the reload, which starts a new journal.
     EcritJournal("Restauration de la configuration");
     verrou.Libere();
     IU().Message(TitreMessage, "La configuration a été restaurée.", Icone::Information, Boutons::Ok);
     return true;
+}
+
+} // namespace
+
+bool RestaurationConfiguration(const std::string& dossier) { return Restaure(dossier, ""); }
+
+bool RestaurationApresBlocage(const std::string& dossier)
+{
+    // The start stopped before the configuration was read: its folders are set as it sets them.
+    InitDossiers(G.PrefQlm, SousDossierCourant());
+    return Restaure(dossier, "\nLes fichiers que la modification interrompue a laissés dans le dossier de travail "
+                             "sont d'abord mis de côté, sans rien en supprimer. ");
 }
 
 } // namespace qlm

@@ -55,5 +55,10 @@ bool SauvegardeIncomplete(const std::string& dossier);
 // write in it (read-only media, another user's share) its lock is only looked at, a holder
 // refused as it would be. A backup whose files changed while they were copied is refused.
 bool RestaurationConfiguration(const std::string& dossier);
+// The same, from a start stopped on a change of the data folder that can be neither finished
+// nor undone (ErreurChangementBloque): the working folder is set aside whole
+// (MetDeCoteChangementBloque) after the user's "Oui", then every data file replaced; until the
+// restore has ended, a start stops again and offers it.
+bool RestaurationApresBlocage(const std::string& dossier);
 
 } // namespace qlm

@@ -111,7 +111,15 @@ bool BasculeModeExemple()
                            SuiteRefusBascule) != EtatVerrou::Pris)
         return false;
     // A change of that folder that a stop interrupted is put right before anything is read.
-    const BilanRetablissement bilan = RetablitDossierDonnees(DossierApplication() + sous_dossier);
+    BilanRetablissement bilan;
+    try {
+        bilan = RetablitDossierDonnees(DossierApplication() + sous_dossier);
+    } catch (const ErreurChangementBloque& blocage) {
+        // A restore would put it right, but it would replace the files of the folder in use.
+        throw ErreurFichier(blocage.constat() + "\nLe programme reste sur la configuration en cours. Confiez le dossier " +
+                                DossierApplication() + sous_dossier + " à la personne qui assure votre assistance. ",
+                            blocage.chemin(), 0);
+    }
     if (!PrepareDossierDonnees(sous_dossier, DossierRessources())) return false;
     // What belongs to the folder being left is written into it.
     SauvegardeJournal();

@@ -242,11 +242,10 @@ TEST_F(ChangementDossierTest, UnJournalEndommageNeFaitRienPerdre)
                 ADD_FAILURE() << "le démarrage aurait dû s'arrêter";
             } catch (const ErreurQuelmo& erreur) {
                 const std::string message = erreur.what();
-                EXPECT_NE(message.find("Les fichiers d'avant cette modification sont conservés dans le dossier \n  " +
-                                       etape + "anciens"),
+                EXPECT_NE(message.find("3 fichiers d'avant cette modification dans le dossier \n  " + etape + "anciens"),
                           std::string::npos)
                     << message;
-                EXPECT_NE(message.find("Restaurez une sauvegarde"), std::string::npos) << message;
+                EXPECT_NE(message.find("restaurez une sauvegarde"), std::string::npos) << message;
             }
             EXPECT_EQ(Arborescence(donnees), interrompu);
             EXPECT_TRUE(ChangementInacheve(donnees));
@@ -323,6 +322,41 @@ TEST_F(ChangementDossierTest, DossierDeTravailRemplaceParUnLienPendantLeDemarrag
     EXPECT_TRUE(fs::is_empty(donnees + "deplace"));
 }
 
+// The data folder swapped for a link to another folder while the start finishes a change
+// (held still at its first move, as a second program on a shared drive could do it): the
+// start's removal of the program's temporaries goes through the folder it opened, never into
+// the other one.
+TEST_F(ChangementDossierTest, DossierDeDonneesRemplaceParUnLienPendantLeDemarrageTemporairesRetiresDuBon)
+{
+    Remplit();
+    ChangeEtArrete([&] { return Change(); }, [n = 0](const char* operation, const std::string& chemin) mutable {
+        return std::string(operation) == "rename" && chemin.find(".quelmo") == std::string::npos && ++n == 2;
+    });
+    const std::string temporaire = ".Qlm00001.cla.a1B2c3";
+    EcritOctets(donnees + temporaire, "écriture interrompue\r\n");
+    const std::string autre = dossier.chemin() + "autre/";
+    fs::create_directories(autre);
+    EcritOctets(autre + temporaire, "à l'autre programme\r\n");
+    const std::string ouvert = dossier.chemin() + "Data-ouvert";
+    bool remplace = false;
+    FixeSondeOperations([&](const char* operation, const std::string&) {
+        if (remplace || std::string(operation) != "rename") return;
+        remplace = true;
+        fs::rename(dossier.chemin() + "Data", ouvert);
+        fs::create_directory_symlink(autre, dossier.chemin() + "Data");
+    });
+    const BilanRetablissement bilan = RetablitDossierDonnees(donnees);
+    FixeSondeOperations(nullptr);
+    ASSERT_TRUE(remplace);
+    EXPECT_EQ(bilan.changement, BilanRetablissement::Issue::Terminee);
+    EXPECT_EQ(bilan.temporaires, std::vector<std::string>{temporaire});
+    EXPECT_EQ(LitOctets(autre + temporaire), "à l'autre programme\r\n");
+    EXPECT_FALSE(fs::exists(ouvert + "/" + temporaire));
+    EXPECT_EQ(ContenuDossier(ouvert + "/"), (std::map<std::string, std::string>{{"Etab.cfg", "nouvelle structure\r\n"},
+                                                                                 {"Qlm00001.cla", "nouvelle 1\r\n"},
+                                                                                 {"Qlm00003.cla", "nouvelle 3\r\n"}}));
+}
+
 // A folder made, after the change stopped, under the name of a file it deletes: neither way
 // can be gone, now or at any later start, so the start stops, touching nothing, without
 // asking to start again.
@@ -341,7 +375,7 @@ TEST_F(ChangementDossierTest, UnDossierALaPlaceDUnFichierDuChangementArreteSansR
             ADD_FAILURE() << "le démarrage aurait dû s'arrêter";
         } catch (const ErreurFichier& erreur) {
             const std::string texte = erreur.what();
-            EXPECT_NE(texte.find(donnees + "Qlm00002.cla \nest un dossier"), std::string::npos) << texte;
+            EXPECT_NE(texte.find(donnees + "Qlm00002.cla est un dossier"), std::string::npos) << texte;
             EXPECT_EQ(texte.find("Relancez"), std::string::npos) << texte;
         }
         EXPECT_EQ(Arborescence(donnees), avant);

@@ -18,6 +18,7 @@
 #include "support/dossier_temporaire.h"
 #include "support/execution_surveillee.h"
 #include "support/interface_scriptee.h"
+#include "support/journal_precedent.h"
 
 namespace qlm {
 namespace {
@@ -31,17 +32,10 @@ const std::map<std::string, std::string> Apres = {{"Etab.cfg", "nouvelle structu
                                                   {"Qlm00001.cla", "classe 1\r\n"},
                                                   {"Qlm00003.cla", "nouvelle 3\r\n"}};
 
-// A journal as the program writes it, its check sum recomputed as anyone can, or in the
-// former format without one.
+// A journal as the former version wrote it, or in the format before it.
 std::string Journal(const std::vector<std::string>& lignes, bool format_precedent = false)
 {
-    std::string texte = std::string(format_precedent ? "Quelmo changement 1" : "Quelmo changement 2") + "\n";
-    for (const std::string& ligne : lignes) texte += ligne + "\n";
-    uint64_t somme = 14695981039346656037ull;
-    for (const char c : texte) somme = (somme ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    char hexa[17] = {};
-    std::snprintf(hexa, sizeof hexa, "%016llx", static_cast<unsigned long long>(somme));
-    return texte + "FIN " + std::to_string(lignes.size()) + (format_precedent ? "" : " " + std::string(hexa)) + "\n";
+    return test::JournalVersionPrecedente(lignes, format_precedent);
 }
 
 const std::vector<std::string> LignesChangement = {"N Qlm00003.cla", "N Etab.cfg", "A Etab.cfg"};

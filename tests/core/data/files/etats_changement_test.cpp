@@ -6,8 +6,8 @@
 // stopped at any of its steps is followed by one more.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,8 +23,10 @@
 
 #include "data/base/erreurs.h"
 #include "data/files/changement_dossier.h"
+#include "support/arret_au_rang.h"
 #include "support/dossier_temporaire.h"
 #include "support/interface_scriptee.h"
+#include "support/journal_precedent.h"
 
 namespace qlm {
 namespace {
@@ -150,35 +152,7 @@ const Scenario Scenarios[] = {
      &Avant},
 };
 
-// Runs `action` in a child stopped dead on entry to its `rang`-th file-system call; the call
-// it stopped at, none when the action ended first.
-std::optional<std::string> ArreteAuRang(const std::function<void()>& action, int rang)
-{
-    int tube[2];
-    if (pipe(tube) != 0) throw std::runtime_error("pipe");
-    const pid_t enfant = fork();
-    if (enfant == 0) {
-        close(tube[0]);
-        FixeSondeOperations([&, compte = 0](const char* operation, const std::string& chemin) mutable {
-            if (++compte < rang) return;
-            const std::string appel = std::string(operation) + " " + chemin;
-            (void)!write(tube[1], appel.data(), appel.size());
-            _exit(0);
-        });
-        action();
-        _exit(1);
-    }
-    close(tube[1]);
-    std::string appel;
-    char tampon[512];
-    for (ssize_t lus; (lus = read(tube[0], tampon, sizeof tampon)) > 0;) appel.append(tampon, size_t(lus));
-    close(tube[0]);
-    int etat = 0;
-    waitpid(enfant, &etat, 0);
-    if (!WIFEXITED(etat)) throw std::runtime_error("l'enfant n'a pas fini");
-    if (WEXITSTATUS(etat) == 1) return std::nullopt;
-    return appel;
-}
+using test::ArreteAuRang;
 
 // ---- Damages of one file of the tree
 
@@ -525,6 +499,157 @@ TEST_F(EtatsChangement, ChaqueArretEtChaqueDommageDonnentAvantApresOuUnArretJust
     // The table reached states of every kind: some that must stop, many recovered.
     EXPECT_GT(arrets, 0);
     EXPECT_LT(arrets, etats);
+    EXPECT_GT(reprises, 0);
+}
+
+
+// ---- The changes of the former version, as it left them
+
+// One step of the former version's change, on the data folder.
+struct PasPrecedent {
+    std::string nom;
+    std::function<void(const std::string&)> fait;
+};
+
+// The former version's change from Avant to Apres as its restore made it: every file of Apres
+// prepared (Qlm00005.cla holding its former bytes), Qlm00002.cla deleted, each file replaced
+// or deleted kept in anciens/ as a second name (a hard link), a journal without prints
+// (`sans_somme`: the format before, without its check sum either). `echec`: the third move
+// fails, and the change is undone. Then the working folder removed, its former files first.
+std::vector<PasPrecedent> ChangementPrecedent(bool echec, bool sans_somme)
+{
+    const std::vector<std::string> nouveaux = {"Etab.cfg", "Qlm00001.cla", "Qlm00003.cla", "Qlm00004.cla", "Qlm00005.cla"};
+    const std::vector<std::string> anciens = {"Etab.cfg", "Qlm00001.cla", "Qlm00004.cla", "Qlm00005.cla", "Qlm00002.cla"};
+    std::vector<std::string> lignes;
+    for (const std::string& nom : nouveaux) lignes.push_back("N " + nom);
+    lignes.push_back("S Qlm00002.cla");
+    for (const std::string& nom : anciens) lignes.push_back("A " + nom);
+    const std::string journal = test::JournalVersionPrecedente(lignes, sans_somme);
+    const auto etape = [](const std::string& dossier, const std::string& nom) { return dossier + Etape + nom; };
+    const auto ecrit = [=](const std::string& nom, const std::string& octets) {
+        return PasPrecedent{nom + " écrit", [=](const std::string& d) { EcritOctets(etape(d, nom), octets); }};
+    };
+    const auto renomme = [](const std::string& quoi, const std::string& de, const std::string& vers) {
+        return PasPrecedent{quoi, [=](const std::string& d) {
+                                if (rename((d + de).c_str(), (d + vers).c_str()) != 0) throw std::runtime_error(de);
+                            }};
+    };
+    const auto retire = [=](const std::string& nom) {
+        return PasPrecedent{nom + " retiré", [=](const std::string& d) { fs::remove(etape(d, nom)); }};
+    };
+    std::vector<PasPrecedent> pas = {{"dossiers de travail créés", [=](const std::string& d) {
+                                          fs::create_directories(etape(d, "nouveaux"));
+                                          fs::create_directories(etape(d, "anciens"));
+                                      }}};
+    for (const std::string& nom : nouveaux) pas.push_back(ecrit("nouveaux/" + nom, Apres.at(nom)));
+    for (const std::string& nom : anciens)
+        pas.push_back({"anciens/" + nom + " lié", [=](const std::string& d) {
+                           if (link((d + nom).c_str(), etape(d, "anciens/" + nom).c_str()) != 0)
+                               throw std::runtime_error(nom);
+                       }});
+    pas.push_back(ecrit("journal.copie", journal));
+    pas.push_back(ecrit("journal.provisoire", journal));
+    pas.push_back(renomme("journal nommé", Etape + "journal.provisoire", Etape + "journal"));
+    pas.push_back(ecrit("engage", ""));
+    const size_t installes = echec ? 2 : nouveaux.size();
+    for (size_t i = 0; i < installes; ++i)
+        pas.push_back(renomme(nouveaux[i] + " installé", Etape + "nouveaux/" + nouveaux[i], nouveaux[i]));
+    std::vector<std::string> restes;  // what the end removes
+    if (!echec) {
+        pas.push_back({"Qlm00002.cla supprimé", [](const std::string& d) { fs::remove(d + "Qlm00002.cla"); }});
+        for (const std::string& nom : anciens) restes.push_back("anciens/" + nom);
+    } else {
+        pas.push_back(ecrit("retour", journal));
+        pas.push_back(ecrit("retour.copie", journal));
+        // Moved back; a file never replaced is the same file under both names, which a rename
+        // leaves as it is.
+        for (const std::string& nom : anciens) {
+            pas.push_back(renomme(nom + " remis", Etape + "anciens/" + nom, nom));
+            if (std::find(nouveaux.begin(), nouveaux.begin() + installes, nom) == nouveaux.begin() + installes)
+                restes.push_back("anciens/" + nom);
+        }
+        for (size_t i = installes; i < nouveaux.size(); ++i) restes.push_back("nouveaux/" + nouveaux[i]);
+    }
+    for (const char* nom : {"journal.copie", "journal", "engage"}) restes.push_back(nom);
+    if (echec) restes.insert(restes.end(), {"retour", "retour.copie"});
+    for (const std::string& nom : restes) pas.push_back(retire(nom));
+    return pas;
+}
+
+// Where the former version itself ended what it left after `faits` steps: after once its
+// journal had its name, before once an undo was marked, or when nothing had moved.
+Issue IssuePrecedente(const std::vector<PasPrecedent>& pas, size_t faits)
+{
+    Issue issue = Issue::Avant;
+    for (size_t i = 0; i < faits; ++i) {
+        if (pas[i].nom == "journal nommé") issue = Issue::Apres;
+        if (pas[i].nom == "retour écrit") issue = Issue::Avant;
+    }
+    return issue;
+}
+
+TEST_F(EtatsChangement, ChangementsDeLaVersionPrecedenteRepris)
+{
+    int etats = 0, arrets = 0, reprises = 0, indiscernables = 0;
+    for (const bool echec : {false, true})
+        for (const bool sans_somme : {false, true}) {
+            const std::vector<PasPrecedent> pas = ChangementPrecedent(echec, sans_somme);
+            const std::string scenario = std::string(echec ? "défait après un échec" : "réussi") +
+                                         (sans_somme ? ", journal sans somme" : ", journal sans empreintes");
+            // The folder as the former version left it after `faits` steps, a file of its
+            // working folder lost when `perdu` is given.
+            const auto etat = [&](size_t faits, const std::string& perdu) {
+                Reconstitue(Avant, donnees);
+                for (size_t i = 0; i < faits; ++i) pas[i].fait(donnees);
+                if (!perdu.empty()) fs::remove(donnees + perdu);
+                return LitArbre(donnees);
+            };
+            for (size_t faits = 1; faits < pas.size(); ++faits) {
+                const std::string ou = scenario + ", arrêt après " + pas[faits - 1].nom;
+                const Issue attendue = IssuePrecedente(pas, faits);
+                ++etats;
+                const Arbre arret = etat(faits, "");
+                const Constat constat = Demarre(donnees, arret, false);
+                Note(ou, constat.defaut);
+                if (constat.defaut.empty() && constat.issue != attendue) Note(ou, "pas ce que la version précédente faisait");
+                // A start of this version stopped at each of its steps, then started again.
+                for (int rang = 1;; ++rang) {
+                    etat(faits, "");
+                    const auto appel = ArreteAuRang([&] { RetablitDossierDonnees(donnees); }, rang);
+                    if (!appel) break;
+                    ++reprises;
+                    const Arbre reprise = LitArbre(donnees);
+                    const std::string ou_reprise = ou + ", démarrage arrêté " + std::to_string(rang) + " (" + *appel + ")";
+                    const Constat apres = Demarre(donnees, reprise, false);
+                    Note(ou_reprise, apres.defaut);
+                    if (apres.defaut.empty() && apres.issue != attendue)
+                        Note(ou_reprise, "pas ce que la version précédente faisait");
+                }
+                // Each file of its working folder lost: all before, all after, or a stop that
+                // touches nothing, never a mix, and a message that says what was done. But for
+                // one: a former file lost from anciens/ in an undo, while its new file stands in
+                // the folder, reads as a file already moved back, since a journal of the former
+                // versions has no print to tell the two.
+                const std::string anciens = Etape + "anciens/";
+                for (const auto& [nom, octets] : arret) {
+                    if (nom.rfind(Etape + "nouveaux/", 0) != 0 && nom.rfind(anciens, 0) != 0) continue;
+                    ++etats;
+                    const Arbre perte = etat(faits, nom);
+                    const Constat apres_perte = Demarre(donnees, perte, true);
+                    const std::string fichier = nom.substr(nom.find('/', Etape.size()) + 1);
+                    const bool indiscernable = nom.rfind(anciens, 0) == 0 && arret.count(Etape + "retour") &&
+                                               arret.at(fichier) != Avant.at(fichier);
+                    if (indiscernable && apres_perte.defaut == "ni avant ni après") ++indiscernables;
+                    else Note(ou + ", " + nom + " perdu", apres_perte.defaut);
+                    if (apres_perte.defaut.empty() && apres_perte.issue == Issue::Arret) ++arrets;
+                }
+            }
+        }
+    std::ostringstream texte;
+    for (size_t i = 0; i < defauts.size() && i < 25; ++i) texte << defauts[i] << '\n';
+    std::cout << etats << " états de la version précédente, " << arrets << " arrêts, " << reprises
+              << " démarrages arrêtés, " << indiscernables << " pertes indiscernables d'un fichier remis\n";
+    EXPECT_TRUE(defauts.empty()) << defauts.size() << " défauts sur " << etats << " états :\n" << texte.str();
     EXPECT_GT(reprises, 0);
 }
 

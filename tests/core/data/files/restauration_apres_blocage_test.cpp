@@ -1,0 +1,203 @@
+// A start on a change of the data folder that can be neither finished nor undone: it stops
+// saying what stands in the way both ways and what is kept where, and the restore it advises
+// puts the folder back in service, the working folder set aside whole, whenever it is
+// interrupted.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "data/base/dossier_application.h"
+#include "data/base/globales.h"
+#include "data/files/changement_dossier.h"
+#include "data/files/preferences.h"
+#include "data/files/sauvegarde_restauration.h"
+#include "support/arret_au_rang.h"
+#include "support/dossier_temporaire.h"
+#include "support/interface_scriptee.h"
+#include "support/jeu_reunion.h"
+
+namespace qlm {
+namespace {
+
+namespace fs = std::filesystem;
+using Arbre = std::map<std::string, std::string>;
+using test::Arborescence;
+
+const std::string Etape = std::string(NomDossierChangement) + "/";
+const std::string MisDeCote = std::string(NomChangementMisDeCote) + "/";
+
+// The entries of the tree under `prefixe`, by their path below it.
+Arbre SousArbre(const Arbre& arbre, const std::string& prefixe)
+{
+    Arbre sous_arbre;
+    for (const auto& [nom, octets] : arbre)
+        if (nom.rfind(prefixe, 0) == 0) sous_arbre[nom.substr(prefixe.size())] = octets;
+    return sous_arbre;
+}
+
+// The data files directly in the folder: what a backup holds.
+Arbre FichiersDeDonnees(const Arbre& arbre)
+{
+    Arbre fichiers;
+    for (const auto& [nom, octets] : arbre)
+        if (nom.find('/') == std::string::npos && octets != test::MarqueDossier && !NomHorsDonnees(nom) &&
+            nom != "Journal.log")
+            fichiers[nom] = octets;
+    return fichiers;
+}
+
+void Reconstitue(const Arbre& arbre, const std::string& racine)
+{
+    fs::remove_all(racine);
+    fs::create_directories(racine);
+    for (const auto& [nom, octets] : arbre)
+        if (octets == test::MarqueDossier) fs::create_directories(racine + nom);
+        else test::EcritOctets(racine + nom, octets);
+}
+
+class RestaurationApresBlocageTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Preferences.cfg as a load writes it back, so that a start after the restore leaves
+        // it byte for byte.
+        ChargePreferences(G.PrefQlm);
+        ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+        sauvegarde_faite = FichiersDeDonnees(Arborescence(sauvegarde));
+        Bloque();
+        bloque = Arborescence(jeu.donnees);
+        travail = SousArbre(bloque, Etape);
+        ui.iu.messages.clear();
+    }
+
+    // A change of two class files stopped once the first had moved in; then the second one's
+    // prepared file and the first one's former file lost: neither side can be reached.
+    void Bloque()
+    {
+        const pid_t enfant = fork();
+        if (enfant == 0) {
+            FixeSondeOperations([renommages = 0](const char* operation, const std::string& chemin) mutable {
+                if (std::string(operation) == "rename" && chemin.find(".quelmo") == std::string::npos &&
+                    ++renommages == 2)
+                    _exit(0);
+            });
+            ChangementDossier changement(jeu.donnees);
+            if (!changement.Ouvre() && !changement.AjouteOctets("Qlm00001.cla", "autre classe 1\r\n") &&
+                !changement.AjouteOctets("Qlm00002.cla", "autre classe 2\r\n"))
+                changement.Installe();
+            _exit(1);
+        }
+        int etat = 0;
+        ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
+        ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+        fs::remove(jeu.donnees + Etape + "nouveaux/Qlm00002.cla");
+        fs::remove(jeu.donnees + Etape + "anciens/Qlm00001.cla");
+    }
+
+    // The start; its stop's message, "" when it started.
+    std::string Demarre()
+    {
+        try {
+            InitialiseDonneesGlobales(jeu.dossier.chemin());
+            return "";
+        } catch (const ErreurChangementBloque& blocage) {
+            return blocage.what();
+        }
+    }
+
+    // The folder back in service: the backup's files, the working folder kept whole aside.
+    void VerifieRemisEnService()
+    {
+        const Arbre arbre = Arborescence(jeu.donnees);
+        EXPECT_EQ(FichiersDeDonnees(arbre), sauvegarde_faite);
+        EXPECT_EQ(SousArbre(arbre, MisDeCote), travail);
+        EXPECT_EQ(arbre.count(NomRestaurationAttendue), 0u);
+        EXPECT_EQ(arbre.count(NomDossierChangement), 0u);
+        EXPECT_EQ(Demarre(), "");
+        EXPECT_FALSE(G.Reunions.empty());
+    }
+
+    test::InterfaceScripteeInstallee ui;
+    test::JeuReunion jeu{test::FixtureReunion()};
+    std::string sauvegarde = jeu.dossier.chemin() + "Sauvegarde/";
+    Arbre sauvegarde_faite, bloque, travail;
+};
+
+TEST_F(RestaurationApresBlocageTest, LArretDitCeQuiManqueEtCeQuiEstGardeEtSonConseilMarche)
+{
+    const std::string message = Demarre();
+    ASSERT_NE(message, "");
+    EXPECT_EQ(Arborescence(jeu.donnees), bloque);
+    // Both files in the way, each on its side.
+    const std::string etape = jeu.donnees + Etape;
+    const size_t terminer = message.find("Elle ne peut être terminée : \n  " + etape + "nouveaux/Qlm00002.cla est introuvable");
+    const size_t annuler = message.find("ni annulée : \n  " + etape + "anciens/Qlm00001.cla est introuvable");
+    EXPECT_NE(terminer, std::string::npos) << message;
+    EXPECT_NE(annuler, std::string::npos) << message;
+    EXPECT_LT(terminer, annuler);
+    // What is kept, counted as it is.
+    size_t anciens = 0;
+    for (const auto& [nom, octets] : travail) anciens += nom.rfind("anciens/", 0) == 0 && octets != test::MarqueDossier;
+    ASSERT_GT(anciens, 0u);
+    EXPECT_NE(message.find("Sont conservés : " + std::to_string(anciens) + " fichier" + (anciens > 1 ? "s" : "") +
+                           " d'avant cette modification dans le dossier \n  " + etape + "anciens"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("préparé"), std::string::npos) << message;  // nouveaux/ holds nothing now
+    EXPECT_NE(message.find("restaurez une sauvegarde : le dossier \n  " + jeu.donnees + NomDossierChangement +
+                           " \nsera d'abord mis de côté, sans rien en supprimer, sous le nom \n  " + jeu.donnees +
+                           NomChangementMisDeCote),
+              std::string::npos)
+        << message;
+    // A second start stops the same, touching nothing.
+    EXPECT_EQ(Demarre(), message);
+    EXPECT_EQ(Arborescence(jeu.donnees), bloque);
+
+    // The advice followed: the restore, its question answered yes.
+    ASSERT_TRUE(RestaurationApresBlocage(sauvegarde));
+    ASSERT_FALSE(ui.iu.messages.empty());
+    EXPECT_EQ(ui.iu.messages.front().icone, Icone::Question);
+    EXPECT_EQ(ui.iu.messages.back().texte, "La configuration a été restaurée.");
+    VerifieRemisEnService();
+}
+
+// Refused at its question, the restore leaves the folder as the stop left it.
+TEST_F(RestaurationApresBlocageTest, RefuseeALaQuestionRienNeChange)
+{
+    ASSERT_NE(Demarre(), "");
+    ui.iu.reponse_par_defaut = Reponse::Non;
+    EXPECT_FALSE(RestaurationApresBlocage(sauvegarde));
+    EXPECT_EQ(Arborescence(jeu.donnees), bloque);
+}
+
+// The restore stopped dead at each of its calls: no file of the working folder is lost, and
+// the next start is back in service with the backup, or stops again offering the restore,
+// which then does it.
+TEST_F(RestaurationApresBlocageTest, InterrompueAChaqueAppelElleSeRefaitSansRienPerdre)
+{
+    int arrets = 0, rang = 1;
+    for (;; ++rang) {
+        Reconstitue(bloque, jeu.donnees);
+        ASSERT_NE(Demarre(), "");
+        const auto appel = test::ArreteAuRang([&] { RestaurationApresBlocage(sauvegarde); }, rang);
+        if (!appel) break;
+        SCOPED_TRACE("arrêt " + std::to_string(rang) + " (" + *appel + ")");
+        const Arbre arrete = Arborescence(jeu.donnees);
+        const bool mis_de_cote = arrete.count(NomChangementMisDeCote) != 0;
+        EXPECT_EQ(SousArbre(arrete, mis_de_cote ? MisDeCote : Etape), travail);
+        if (Demarre() != "") {
+            ++arrets;
+            ASSERT_TRUE(RestaurationApresBlocage(sauvegarde));
+        }
+        VerifieRemisEnService();
+    }
+    EXPECT_GT(arrets, 1);
+}
+
+} // namespace
+} // namespace qlm
