@@ -6,6 +6,8 @@
 #include "data/base/dossier_application.h"
 #include "data/base/textes_constants.h"
 #include "data/base/journal.h"
+#include "data/files/changement_dossier.h"
+#include "data/files/sauvegarde_restauration.h"
 #include "data/files/verrou_donnees.h"
 #include "data/meeting/liste_reunions.h"
 #include "data/meeting/reunion_courante.h"
@@ -13,6 +15,7 @@
 #include "base/aide.h"
 #include "base/application_quelmo.h"
 #include "base/boite_message.h"
+#include "base/choix_fichier.h"
 #include "shell/fenetre_principale.h"
 #include "base/fin_programme.h"
 
@@ -27,6 +30,24 @@ std::string DossierBase()
 {
     const char* dossier = std::getenv("QUELMO_DOSSIER");
     return dossier && *dossier ? std::string(dossier) : DossierApplicationParDefaut();
+}
+
+// The start stopped on a change of the data folder that it can neither finish nor undo: the
+// message, and the restore that puts it right offered. False when the user declines it.
+bool ProposeRestauration(const ErreurChangementBloque& blocage)
+{
+    if (BoiteMessage(TitreErreur, std::string(blocage.what()) + "\n\nVoulez-vous restaurer une sauvegarde maintenant ?",
+                     Icone::Erreur, Boutons::OuiNon) != Reponse::Oui)
+        return false;
+    DemandeFichier demande;
+    demande.dossier_seul = true;
+    demande.titre = "Répertoire de Sauvegarde - Restauration";
+    demande.dossier = DossierApplication();
+    std::string dossier = ChoisitFichier(nullptr, demande);
+    if (dossier.empty()) return true;  // asked again
+    if (dossier.back() != '/') dossier += '/';
+    RestaurationApresBlocage(dossier);
+    return true;
 }
 
 void InitialisationApplication()
@@ -69,7 +90,18 @@ int ExecuteQuelmo(const std::string& parametre)
         if (VerrouilleDossierDonnees(DossierBase(), RepriseAutreMachine::Demander, " \nFin du programme.") !=
             EtatVerrou::Pris)
             return 1;
-        InitialiseDonneesGlobales(DossierBase());
+        // Until the data folder reads, or the user gives up: a restore may put it right.
+        for (bool lue = false; !lue;) {
+            try {
+                InitialiseDonneesGlobales(DossierBase());
+                lue = true;
+            } catch (const ErreurChangementBloque& blocage) {
+                if (!ProposeRestauration(blocage)) {
+                    TermineApplication();
+                    return 1;
+                }
+            }
+        }
         InitialisationApplication();
         TFiche_FenetrePrincipale fenetre;
         fenetre.show();

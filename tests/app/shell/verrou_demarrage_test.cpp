@@ -11,9 +11,12 @@
 
 #include "data/base/globales.h"
 #include "data/base/textes_constants.h"
+#include "data/files/sauvegarde_restauration.h"
 #include "data/files/verrou_donnees.h"
+#include "base/choix_fichier.h"
 #include "shell/demarrage.h"
 #include "shell/fenetre_principale.h"
+#include "support/changement_bloque.h"
 #include "support/detenteurs_verrou.h"
 #include "support/fenetres/quelmo_demarre.h"
 
@@ -111,7 +114,7 @@ TEST(VerrouDemarrage, UnDossierDeDonneesInutilisableArreteLeProgramme)
         {"dossier de base absent", "chemin/faux/", false,
          "Impossible de créer le dossier {base}Data/ \nindispensable au programme.\nFin du programme"},
         {"journal de modification illisible", "", true,
-         "Les fichiers d'avant cette modification sont conservés dans le dossier \n  {base}Data/.quelmo-changement/anciens"},
+         "1 fichier d'avant cette modification dans le dossier \n  {base}Data/.quelmo-changement/anciens"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -124,6 +127,7 @@ TEST(VerrouDemarrage, UnDossierDeDonneesInutilisableArreteLeProgramme)
             test::EcritOctets(q.Donnees() + ".quelmo-changement/journal", "Quelmo changement 2\nN Etab.cfg\n");
         }
         const auto avant = ContenuDossier(q.base());
+        q.ui.iu.reponse_par_defaut = Reponse::Non;  // no restore
         setenv("QUELMO_DOSSIER", base.c_str(), 1);
         bool ouverte = false;
         EXPECT_EQ(ExecuteEtFerme(ouverte), 1);
@@ -139,6 +143,57 @@ TEST(VerrouDemarrage, UnDossierDeDonneesInutilisableArreteLeProgramme)
             EXPECT_EQ(LitOctets(q.Donnees() + ".quelmo-changement/anciens/Etab.cfg"), "ancienne structure\r\n");
         }
     }
+}
+
+// A change of the data folder that can be neither finished nor undone: the start's box offers
+// the restore its message advises; taken, the program opens on the backup's files, the
+// working folder kept aside; declined, it ends, nothing changed.
+TEST(VerrouDemarrage, UnDemarrageBloqueProposeLaRestaurationQuiLeRemetEnService)
+{
+    QuelmoDemarre q{QuelmoDemarre::Options{.demarrer = false}};
+    InitialiseDonneesGlobales(q.base());
+    const std::string sauvegarde = q.base() + "Sauvegarde/";
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    const auto fichiers_sauvegarde = ContenuDossier(sauvegarde, NomFichierJournal);
+    ASSERT_TRUE(test::BloqueChangement(q.Donnees()));
+    const auto bloque = test::Arborescence(q.base());
+    setenv("QUELMO_DOSSIER", q.base().c_str(), 1);
+    std::vector<std::string> dossiers_proposes;
+    RepondChoixFichier([&](const DemandeFichier& demande) {
+        dossiers_proposes.push_back(demande.dossier);
+        return sauvegarde;
+    });
+    bool ouverte = false;
+
+    q.ui.iu.messages.clear();
+    q.ui.iu.reponses = {Reponse::Non};
+    EXPECT_EQ(ExecuteEtFerme(ouverte), 1);
+    EXPECT_FALSE(ouverte);
+    ASSERT_EQ(q.ui.iu.messages.size(), 1u);
+    EXPECT_EQ(q.ui.iu.messages[0].boutons, Boutons::OuiNon);
+    EXPECT_NE(q.ui.iu.messages[0].texte.find("restaurez une sauvegarde"), std::string::npos);
+    EXPECT_NE(q.ui.iu.messages[0].texte.find("Voulez-vous restaurer une sauvegarde maintenant ?"), std::string::npos);
+    EXPECT_TRUE(dossiers_proposes.empty());
+    EXPECT_EQ(test::Arborescence(q.base()), bloque);
+
+    q.ui.iu.messages.clear();
+    q.ui.iu.reponses.clear();  // yes to the offer, then to the restore's question
+    EXPECT_EQ(ExecuteEtFerme(ouverte), 0);
+    RepondChoixFichier(nullptr);
+    unsetenv("QUELMO_DOSSIER");
+    EXPECT_TRUE(ouverte);
+    EXPECT_EQ(dossiers_proposes, std::vector<std::string>{q.base()});
+    ASSERT_GE(q.ui.iu.messages.size(), 3u);
+    EXPECT_EQ(q.ui.iu.messages[1].icone, Icone::Question);
+    EXPECT_EQ(q.ui.iu.messages[2].texte, "La configuration a été restaurée.");
+    auto donnees = ContenuDossier(q.Donnees(), NomFichierJournal);
+    EXPECT_EQ(donnees.erase(NomChangementMisDeCote), 1u);
+    donnees.erase(NomFichierVerrou);
+    // The window's place, written back at the end of the run.
+    auto attendu = fichiers_sauvegarde;
+    EXPECT_EQ(donnees.erase(NomFichierPreferences) + attendu.erase(NomFichierPreferences), 2u);
+    EXPECT_EQ(donnees, attendu);
+    EXPECT_FALSE(fs::exists(q.Donnees() + NomDossierChangement));
 }
 
 TEST(VerrouModeExemple, LeDossierDExempleTenuParUnAutreProgrammeNEstPasPris)

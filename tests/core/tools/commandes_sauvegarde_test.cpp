@@ -10,6 +10,7 @@
 #include "data/base/textes_constants.h"
 #include "data/files/verrou_dossier.h"
 #include "support/autre_utilisateur.h"
+#include "support/changement_bloque.h"
 #include "support/detenteurs_verrou.h"
 #include "support/jeu_reunion.h"
 #include "support/qlm_batch.h"
@@ -57,6 +58,28 @@ TEST_F(CommandesSauvegarde, SauvegardePuisRestauration)
     EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), donnees_avant);
     EXPECT_NE(LitOctets(donnees + "Journal.log").find("Restauration de la configuration"), std::string::npos);
     EXPECT_EQ(Lance("liste").sortie, "1\tRéunion parents-professeurs 6ème\n");
+}
+
+// A start stopped on a change it can neither finish nor undo: every command refuses, and the
+// restore its message advises puts the folder back in service, the working folder set aside.
+TEST_F(CommandesSauvegarde, RestaurationConseilleeParUnDemarrageBloque)
+{
+    ASSERT_EQ(Lance("sauvegarde", cle).code, 0);
+    const auto sauvegarde = test::ContenuDossier(cle, NomFichierJournal);
+    ASSERT_TRUE(test::BloqueChangement(donnees));
+    const Resultat arret = Lance("config");
+    EXPECT_EQ(arret.code, 1);
+    EXPECT_NE(arret.erreurs.find("restaurez une sauvegarde"), std::string::npos) << arret.erreurs;
+    const auto travail = test::Arborescence(donnees + ".quelmo-changement/");
+
+    const Resultat restauration = Lance("restaure", cle);
+    ASSERT_EQ(restauration.code, 0) << restauration.erreurs;
+    EXPECT_NE(restauration.erreurs.find("La configuration a été restaurée."), std::string::npos);
+    auto apres = test::ContenuDossier(donnees, NomFichierJournal);
+    EXPECT_EQ(apres.erase(".quelmo-changement-interrompu"), 1u);
+    EXPECT_EQ(apres, sauvegarde);
+    EXPECT_EQ(test::Arborescence(donnees + ".quelmo-changement-interrompu/"), travail);
+    EXPECT_EQ(Lance("config").code, 0);
 }
 
 TEST_F(CommandesSauvegarde, RefusSortentEnErreur)

@@ -4,9 +4,6 @@
 // interrupted.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <map>
 #include <string>
@@ -17,6 +14,7 @@
 #include "data/files/preferences.h"
 #include "data/files/sauvegarde_restauration.h"
 #include "support/arret_au_rang.h"
+#include "support/changement_bloque.h"
 #include "support/dossier_temporaire.h"
 #include "support/interface_scriptee.h"
 #include "support/jeu_reunion.h"
@@ -69,34 +67,10 @@ protected:
         ChargePreferences(G.PrefQlm);
         ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
         sauvegarde_faite = FichiersDeDonnees(Arborescence(sauvegarde));
-        Bloque();
+        ASSERT_TRUE(test::BloqueChangement(jeu.donnees));
         bloque = Arborescence(jeu.donnees);
         travail = SousArbre(bloque, Etape);
         ui.iu.messages.clear();
-    }
-
-    // A change of two class files stopped once the first had moved in; then the second one's
-    // prepared file and the first one's former file lost: neither side can be reached.
-    void Bloque()
-    {
-        const pid_t enfant = fork();
-        if (enfant == 0) {
-            FixeSondeOperations([renommages = 0](const char* operation, const std::string& chemin) mutable {
-                if (std::string(operation) == "rename" && chemin.find(".quelmo") == std::string::npos &&
-                    ++renommages == 2)
-                    _exit(0);
-            });
-            ChangementDossier changement(jeu.donnees);
-            if (!changement.Ouvre() && !changement.AjouteOctets("Qlm00001.cla", "autre classe 1\r\n") &&
-                !changement.AjouteOctets("Qlm00002.cla", "autre classe 2\r\n"))
-                changement.Installe();
-            _exit(1);
-        }
-        int etat = 0;
-        ASSERT_EQ(waitpid(enfant, &etat, 0), enfant);
-        ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
-        fs::remove(jeu.donnees + Etape + "nouveaux/Qlm00002.cla");
-        fs::remove(jeu.donnees + Etape + "anciens/Qlm00001.cla");
     }
 
     // The start; its stop's message, "" when it started.
