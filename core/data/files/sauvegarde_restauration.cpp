@@ -170,13 +170,20 @@ std::vector<EtatFichier> EtatFichiersDonnees(const std::string& dossier)
 
 // A backup whose entry under a data file's name is no regular file (a link to nothing, as to a
 // share not mounted, a pipe, a folder) is refused, after the message that names it: the copy
-// would leave it out, and the data folder's file of that name would go.
-bool RefuseFichierNonOrdinaire(const std::string& dossier, const std::vector<EtatFichier>& fichiers)
+// would leave it out, and the data folder's file of that name would go. So is a file that this
+// user may not open (another account's), which the copy would meet only after the question:
+// each one is opened through the reader, then closed, not read.
+bool RefuseFichierIllisible(const std::string& dossier, const std::vector<EtatFichier>& fichiers)
 {
     for (const EtatFichier& fichier : fichiers) {
-        if (S_ISREG(fichier.type)) continue;
         const std::string chemin = (SansSeparateurFinal(dossier) / fichier.nom).string();
-        Erreur(RestaurationImpossible + TexteLectureRefusee(chemin, LectureFichier::NonOrdinaire));
+        LectureFichier ouverture = LectureFichier::NonOrdinaire;
+        if (S_ISREG(fichier.type)) {
+            FichierOuvert ouvert;
+            ouverture = OuvreFichierOrdinaire(chemin, TailleIllimitee, ouvert);
+        }
+        if (ouverture == LectureFichier::Lue) continue;
+        Erreur(RestaurationImpossible + TexteLectureRefusee(chemin, ouverture));
         return true;
     }
     return false;
@@ -358,7 +365,7 @@ bool Restaure(const std::string& dossier, const std::string& bloque)
         RefuseAbsenceSauvegarde();
         return false;
     }
-    if (RefuseFichierNonOrdinaire(dossier, fichiers)) return false;
+    if (RefuseFichierIllisible(dossier, fichiers)) return false;
     if (!Confirme("Restauration de la configuration à partir du répertoire \n   " + dossier +
                   "\n\nLa configuration actuelle du logiciel et tous les fichiers correspondants seront remplacés. " +
                   bloque + "\n\nVoulez-vous continuer ?"))
@@ -381,7 +388,7 @@ bool Restaure(const std::string& dossier, const std::string& bloque)
     };
     // Looked at again on the listing that the copy is compared with: what came while the user
     // answered is named too.
-    if (RefuseFichierNonOrdinaire(dossier, fichiers_copies)) return false;
+    if (RefuseFichierIllisible(dossier, fichiers_copies)) return false;
     auto echec = PrepareCopie(copie, dossier);
     if (sauvegarde_modifiee()) return false;  // a file gone meanwhile fails the copy too
     if (!echec) {

@@ -46,10 +46,11 @@ bool SauvegardeIncomplete(const std::string& dossier);
 // The data folder replaced by the backup of `dossier`, after the user's "Oui", then the
 // whole configuration reloaded (no meeting open). A folder that is not there holds no backup;
 // a backup with anything but a regular file (a link to one is followed) under a data file's
-// name is refused, naming it, before anything is copied, and each file is copied from what
-// was opened and checked. The copy of the backup is loaded first as at start-up, every
-// meeting in full: one that does not load is refused ("Restauration impossible : " and why),
-// as is an incomplete backup.
+// name, or with a file that this user may not open, is refused, naming it, before the
+// question and again before anything is copied; each file is copied from what was opened and
+// checked. The copy of the backup is loaded first as at start-up, every meeting in full: one
+// that does not load is refused ("Restauration impossible : " and why), as is an incomplete
+// backup.
 // On any failure the data folder, memory and the backup stay as they were. True when
 // restored. The backup's folder is locked for the whole restore; where this user may not
 // write in it (read-only media, another user's share) its lock is only looked at, a holder

@@ -11,6 +11,7 @@
 
 #include "admin/fiche_sauvegarde_restauration.h"
 #include "data/base/globales.h"
+#include "support/autre_utilisateur.h"
 #include "support/fenetres/fenetre_modale.h"
 #include "support/fenetres/quelmo_demarre.h"
 #include "support/fenetres/saisie_fenetres.h"
@@ -109,6 +110,34 @@ TEST_F(ChoixDossierSauvegarde, RestaurationDUnDossierDisparu)
     EXPECT_EQ(Info(), "Aucune sauvegarde n'est présente dans ce répertoire");
     EXPECT_EQ(test::ContenuDossier(q.Donnees()), donnees);
     EXPECT_FALSE(fs::exists(dossier));
+}
+
+// A backup whose class file this user may not read (another account's): the restore shows the
+// error, naming the file in the backup, and asks nothing; the data folder as it was.
+TEST_F(ChoixDossierSauvegarde, RestaurationDUnFichierIllisibleRefuseeSansQuestion)
+{
+    const std::string dossier = q.base() + "Clé USB/";
+    const std::string classe = dossier + "Qlm00002.cla";
+    fiche.ChoisitDossier(dossier);
+    q.ui.iu.reponses = {Reponse::Oui};
+    Presse("BtnSauveRestore");
+    ASSERT_EQ(q.ui.iu.messages.back().texte, "La configuration a été sauvegardée.");
+    test::RemplaceDansFichier(q.Donnees() + "Qlm00002.cla", "\r\n104\r\n", "\r\n105\r\n");
+    const auto donnees = test::Arborescence(q.Donnees());
+    q.ui.iu.messages.clear();
+    q.ui.iu.reponses = {Reponse::Oui};
+
+    test::Controle<QRadioButton>(&fiche, "RBRestauration")->click();
+    {
+        const test::AutreUtilisateur autre(q.base(), {q.Donnees()}, dossier, {classe});
+        Presse("BtnSauveRestore");
+    }
+    ASSERT_EQ(q.ui.iu.messages.size(), 1u);
+    EXPECT_EQ(q.ui.iu.messages[0].titre, "Quelmo");
+    EXPECT_EQ(q.ui.iu.messages[0].texte,
+              "Restauration impossible : Le fichier \"" + classe + "\" n'a pas pu être lu.");
+    EXPECT_EQ(q.ui.iu.messages[0].icone, Icone::Erreur);
+    EXPECT_EQ(test::Arborescence(q.Donnees()), donnees);
 }
 
 } // namespace

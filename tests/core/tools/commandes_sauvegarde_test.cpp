@@ -183,6 +183,30 @@ TEST_F(CommandesSauvegarde, SauvegardeAuFichierNonOrdinaireRefusee)
     EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), sauvee);
 }
 
+// A class file of the backup that this user may not read (another account's): refused before
+// the question, named by its path in the backup; the data folder as it was.
+TEST_F(CommandesSauvegarde, SauvegardeAuFichierIllisibleRefusee)
+{
+    ASSERT_EQ(Lance("sauvegarde", cle).code, 0);
+    test::RemplaceDansFichier(donnees + "Qlm00002.cla", "\r\n104\r\n", "\r\n105\r\n");
+    const auto donnees_avant = test::ContenuDossier(donnees, NomFichierJournal);
+    const std::string sorties = dossier.chemin() + "sorties/";
+    fs::create_directory(sorties);
+
+    Resultat r;
+    {
+        const test::AutreUtilisateur autre(dossier.chemin(), {donnees, sorties}, cle, {cle + "Qlm00002.cla"});
+        r = test::LanceQlmBatch(base, "restaure '" + cle + "'", sorties);
+    }
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.erreurs.find("Quelmo : Restauration impossible : Le fichier \"" + cle +
+                             "Qlm00002.cla\" n'a pas pu être lu.\n"),
+              std::string::npos)
+        << r.erreurs;
+    EXPECT_EQ(r.erreurs.find("Voulez-vous continuer"), std::string::npos) << r.erreurs;
+    EXPECT_EQ(test::ContenuDossier(donnees, NomFichierJournal), donnees_avant);
+}
+
 // A backup folder that is not there (a key pulled out, a mistyped path) or that is a file is
 // no backup: said so, before anything about its lock.
 TEST_F(CommandesSauvegarde, DossierAbsentSansSauvegarde)

@@ -878,6 +878,51 @@ TEST_F(SauvegardeRestauration, TubeMisDansLaSauvegardePendantLaRestaurationRefus
     }
 }
 
+// A class file of the backup that this user may not read (another account's, mode 000):
+// refused with its path in the backup before the question is asked, or, when it came while
+// the user answered, before anything is copied. The data folder and memory stay as they were.
+TEST_F(SauvegardeRestauration, FichierIllisibleDeLaSauvegardeRefuse)
+{
+    ASSERT_TRUE(SauvegardeConfiguration(sauvegarde));
+    G.PrefQlm.dossier_sauvegarde = sauvegarde;
+    const std::string classe = sauvegarde + "Qlm00002.cla";
+    const std::string ecartee = sauvegarde + "Ecartée/Qlm00002.cla";  // in a sub-folder: no data file
+    fs::create_directory(sauvegarde + "Ecartée");
+    EcritOctets(jeu.donnees + "Qlm00001.cla", "changé\r\n");  // the data differ from the backup
+    const auto donnees = Arborescence(jeu.donnees);
+    const std::string refus = "Restauration impossible : Le fichier \"" + classe + "\" n'a pas pu être lu.";
+    const struct {
+        const char* cas;
+        bool pendant_la_question;
+    } cas[] = {{"avant la question", false}, {"pendant la question", true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        fs::rename(classe, ecartee);
+        const auto memoire = Memoire();
+        ui.iu.messages.clear();
+        ui.iu.reponses = {Reponse::Oui};
+        bool restauree;
+        {
+            const test::AutreUtilisateur autre(base, {jeu.donnees, sauvegarde}, "", {ecartee});
+            if (c.pendant_la_question)
+                ui.iu.pendant_message = [&](const test::MessageRecu& message) {
+                    if (message.texte.starts_with("Restauration de la configuration")) fs::rename(ecartee, classe);
+                };
+            else
+                fs::rename(ecartee, classe);
+            restauree = RestaurationConfiguration(sauvegarde);
+            ui.iu.pendant_message = nullptr;
+        }
+        EXPECT_FALSE(restauree);
+        ASSERT_EQ(ui.iu.messages.size(), c.pendant_la_question ? 2u : 1u);
+        EXPECT_EQ(ui.iu.messages[0].icone, c.pendant_la_question ? Icone::Question : Icone::Erreur);
+        EXPECT_EQ(ui.iu.messages.back().texte, refus);
+        EXPECT_EQ(ui.iu.messages.back().icone, Icone::Erreur);
+        EXPECT_EQ(Arborescence(jeu.donnees), donnees);  // byte for byte, no working folder left
+        EXPECT_EQ(Memoire(), memoire);
+    }
+}
+
 // Another program writing in the backup while it is copied (one passed over, or writing
 // without a lock): the copy may be half of each backup, and is dropped.
 TEST_F(SauvegardeRestauration, SauvegardeModifieePendantLaCopieRefusee)
