@@ -59,7 +59,19 @@ bool LitEmpreinte(std::string_view reste, Empreinte& empreinte, std::string& nom
 void Empreinte::Ajoute(std::string_view octets)
 {
     taille += octets.size();
-    for (const char c : octets) somme = (somme ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    // The sum kept in a local: through `this`, each byte written would have to be read again
+    // (bytes may alias anything). Eight bytes a turn of the loop, the same sum.
+    constexpr uint64_t premier = 1099511628211ull;
+    uint64_t valeur = somme;
+    const auto* octet = reinterpret_cast<const unsigned char*>(octets.data());
+    size_t reste = octets.size();
+    const auto ajoute = [&](unsigned char c) { valeur = (valeur ^ c) * premier; };
+    for (; reste >= 8; reste -= 8, octet += 8) {
+        ajoute(octet[0]), ajoute(octet[1]), ajoute(octet[2]), ajoute(octet[3]);
+        ajoute(octet[4]), ajoute(octet[5]), ajoute(octet[6]), ajoute(octet[7]);
+    }
+    for (; reste > 0; --reste, ++octet) ajoute(*octet);
+    somme = valeur;
 }
 
 Empreinte EmpreinteOctets(std::string_view octets)
