@@ -767,6 +767,8 @@ std::optional<EchecChangement> ChangementDossier::Ouvre()
     if (::lstat(etape_.c_str(), &etat) == 0) {
         try {
             RetablitDossier(dossier_);
+        } catch (const ErreurChangementBloque& blocage) {
+            return EchecChangement{etape_, blocage.constat()};  // the caller says what to do
         } catch (const ErreurQuelmo& erreur) {
             return EchecChangement{etape_, erreur.what()};
         }
@@ -1009,11 +1011,14 @@ std::string ConseilRestauration(const Dossiers& d)
            "dossier à la personne qui assure votre assistance. ";
 }
 
-// A start that cannot go on without risk of losing files: nothing touched.
-[[noreturn]] void ArretSansRisque(const Dossiers& d, const std::string& constat, const std::string& fichier)
+// A start that cannot go on without risk of losing files: nothing touched. What is kept is
+// told only of a working folder that is walked.
+[[noreturn]] void ArretSansRisque(const Dossiers& d, const std::string& constat, const std::string& fichier,
+                                  bool dossier_parcouru = true)
 {
     throw ErreurChangementBloque("Une modification des fichiers du dossier \n  " + d.dossier.string() +
-                                     " \na été interrompue" + constat + "Rien n'a été modifié. " + FichiersConserves(d),
+                                     " \na été interrompue" + constat + "Rien n'a été modifié. " +
+                                     (dossier_parcouru ? FichiersConserves(d) : "\n"),
                                  ConseilRestauration(d), fichier);
 }
 
@@ -1053,7 +1058,7 @@ Decision Decide(Dossiers& d)
         // Walking it could reach files of another folder: nothing is touched.
         ArretSansRisque(d, ", mais \n  " + etat.anormal.chemin + " \n" + etat.anormal.defaut +
                                " : le programme n'y touche pas. \n",
-                        etat.anormal.chemin);
+                        etat.anormal.chemin, false);
     case Sorte::Endommage:
         // The former files may be the only ones left: nothing is touched, the user is told.
         ArretSansRisque(d,
@@ -1156,7 +1161,8 @@ BilanRetablissement RetablitDossierDonnees(const std::string& dossier)
     std::sort(bilan.temporaires.begin(), bilan.temporaires.end());
     // A restore that was to put right a change left neither finished nor undone, and did not
     // end: the data files may be of two configurations.
-    if (ExisteDans(d.donnees.fd(), NomRestaurationAttendue))
+    // Only the program's own mark, a regular file, counts.
+    if (SorteDans(d.donnees.fd(), NomRestaurationAttendue) == S_IFREG)
         throw ErreurChangementBloque(
             "Une restauration du dossier \n  " + d.dossier.string() +
                 " \na été commencée pour remettre en service une configuration qu'une modification interrompue "
@@ -1190,7 +1196,7 @@ std::optional<EchecChangement> MetDeCoteChangementBloque(const std::string& doss
 void TermineRestaurationAttendue(const std::string& dossier)
 {
     Dossiers d(SansSeparateurFinal(dossier));
-    if (!d.OuvreDonnees() || !ExisteDans(d.donnees.fd(), NomRestaurationAttendue)) return;
+    if (!d.OuvreDonnees() || SorteDans(d.donnees.fd(), NomRestaurationAttendue) != S_IFREG) return;
     SupprimeDans(d.donnees, d.dossier, NomRestaurationAttendue);
     Synchronise(d.donnees, d.dossier);
 }

@@ -297,6 +297,10 @@ bool SauvegardeConfiguration(const std::string& dossier)
     // backup or the other.
     try {
         RetablitDossier(dossier);
+    } catch (const ErreurChangementBloque& blocage) {
+        // A restore would replace the data folder's files: another folder is what works here.
+        Erreur(blocage.constat() + "\nChoisissez un autre répertoire pour la sauvegarde. \n\n" + SauvegardeAnnulee);
+        return false;
     } catch (const ErreurQuelmo& erreur) {
         Erreur(erreur.what());
         return false;

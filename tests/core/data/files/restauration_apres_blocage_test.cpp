@@ -10,6 +10,7 @@
 
 #include "data/base/dossier_application.h"
 #include "data/base/globales.h"
+#include "data/base/textes_constants.h"
 #include "data/files/changement_dossier.h"
 #include "data/files/preferences.h"
 #include "data/files/sauvegarde_restauration.h"
@@ -147,6 +148,24 @@ TEST_F(RestaurationApresBlocageTest, RefuseeALaQuestionRienNeChange)
     ui.iu.reponse_par_defaut = Reponse::Non;
     EXPECT_FALSE(RestaurationApresBlocage(sauvegarde));
     EXPECT_EQ(Arborescence(jeu.donnees), bloque);
+}
+
+// A backup folder left so: a backup into it names what stands in the way and advises another
+// folder, not a restore, touching nothing.
+TEST_F(RestaurationApresBlocageTest, SauvegardeDansUnDossierBloqueConseilleUnAutreDossier)
+{
+    ASSERT_TRUE(test::BloqueChangement(sauvegarde));
+    const Arbre avant = Arborescence(sauvegarde);
+    ui.iu.messages.clear();
+    EXPECT_FALSE(SauvegardeConfiguration(sauvegarde));
+    ASSERT_EQ(ui.iu.messages.size(), 1u);
+    const std::string& texte = ui.iu.messages[0].texte;
+    EXPECT_NE(texte.find("ni annulée"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("Choisissez un autre répertoire pour la sauvegarde."), std::string::npos) << texte;
+    EXPECT_EQ(texte.find("restaurez"), std::string::npos) << texte;
+    auto apres = Arborescence(sauvegarde);
+    apres.erase(NomFichierVerrou);
+    EXPECT_EQ(apres, avant);
 }
 
 // The restore stopped dead at each of its calls: no file of the working folder is lost, and
