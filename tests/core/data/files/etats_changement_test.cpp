@@ -346,6 +346,14 @@ Constat Demarre(const std::string& dossier, const Arbre& etat, bool arret_justif
     return constat;
 }
 
+// QUELMO_ETATS_ECHANTILLON=N in the environment: one state in N tried (the slow builds:
+// sanitizers).
+int Echantillon()
+{
+    const char* texte = getenv("QUELMO_ETATS_ECHANTILLON");
+    return texte ? std::max(1, atoi(texte)) : 1;
+}
+
 class EtatsChangement : public testing::Test {
 protected:
     void TearDown() override
@@ -388,8 +396,7 @@ TEST_F(EtatsChangement, ChaqueArretEtChaqueDommageDonnentAvantApresOuUnArretJust
     EcritOctets(dehors, "hors du dossier\r\n");
     // QUELMO_ETATS_ECHANTILLON=N in the environment tries one damaged state in N (the slow
     // builds: sanitizers), each stop's undamaged state always.
-    const char* echantillon_texte = getenv("QUELMO_ETATS_ECHANTILLON");
-    const int echantillon = echantillon_texte ? std::max(1, atoi(echantillon_texte)) : 1;
+    const int echantillon = Echantillon();
     int etats = 0, arrets = 0, reprises = 0, candidats = 0;
     // One state started, then started again after a start stopped at each of its steps
     // (`reprises_essayees`): the same outcome, never a stop. The outcome.
@@ -591,6 +598,10 @@ Issue IssuePrecedente(const std::vector<PasPrecedent>& pas, size_t faits)
 TEST_F(EtatsChangement, ChangementsDeLaVersionPrecedenteRepris)
 {
     int etats = 0, arrets = 0, reprises = 0, indiscernables = 0;
+    // Each state the former version leaves is tried; its interruptions and its losses, one
+    // state in QUELMO_ETATS_ECHANTILLON.
+    const int echantillon = Echantillon();
+    int candidats = 0;
     for (const bool echec : {false, true})
         for (const bool sans_somme : {false, true}) {
             const std::vector<PasPrecedent> pas = ChangementPrecedent(echec, sans_somme);
@@ -612,6 +623,7 @@ TEST_F(EtatsChangement, ChangementsDeLaVersionPrecedenteRepris)
                 const Constat constat = Demarre(donnees, arret, false);
                 Note(ou, constat.defaut);
                 if (constat.defaut.empty() && constat.issue != attendue) Note(ou, "pas ce que la version précédente faisait");
+                if (candidats++ % echantillon != 0) continue;
                 // A start of this version stopped at each of its steps, then started again.
                 for (int rang = 1;; ++rang) {
                     etat(faits, "");
