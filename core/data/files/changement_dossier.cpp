@@ -1187,8 +1187,12 @@ std::optional<EchecChangement> MetDeCoteChangementBloque(const std::string& doss
         return EchecChangement{(d.dossier / NomRestaurationAttendue).string(), TexteErreurSysteme(code)};
     const std::string nom = NomMiseDeCote(d);
     Signale("rename", d.dossier / nom);
-    if (::renameat2(d.donnees.fd(), NomDossierChangement, d.donnees.fd(), nom.c_str(), RENAME_NOREPLACE) != 0)
-        return EchecChangement{d.etape.string(), TexteErreurSysteme(errno)};
+    int renomme = ::renameat2(d.donnees.fd(), NomDossierChangement, d.donnees.fd(), nom.c_str(), RENAME_NOREPLACE);
+    // A file system that cannot refuse to replace (some shares): the name was free just now,
+    // and a plain rename replaces at most an empty folder put there since.
+    if (renomme != 0 && (errno == EINVAL || errno == ENOSYS))
+        renomme = ::renameat(d.donnees.fd(), NomDossierChangement, d.donnees.fd(), nom.c_str());
+    if (renomme != 0) return EchecChangement{d.etape.string(), TexteErreurSysteme(errno)};
     if (const int code = Synchronise(d.donnees, d.dossier)) return EchecChangement{d.dossier.string(), TexteErreurSysteme(code)};
     return std::nullopt;
 }
