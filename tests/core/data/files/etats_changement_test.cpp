@@ -46,9 +46,11 @@ Arbre LitArbre(const std::string& racine)
 {
     Arbre arbre;
     std::error_code ec;
+    // Each path below the root starts with it: cut, not resolved (thousands of states read).
+    const size_t debut = (fs::path(racine) / "").string().size();
     for (auto it = fs::recursive_directory_iterator(racine, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
-        const std::string nom = fs::relative(it->path(), racine).string();
+        const std::string nom = it->path().string().substr(debut);
         const fs::file_status etat = it->symlink_status();
         if (fs::is_symlink(etat)) arbre[nom] = MarqueLien + fs::read_symlink(it->path()).string();
         else if (fs::is_fifo(etat)) arbre[nom] = MarqueTube;
