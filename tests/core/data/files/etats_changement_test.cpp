@@ -156,6 +156,26 @@ const Scenario Scenarios[] = {
 
 using test::ArreteAuRang;
 
+// The folder's tree at each file-system call of `action`, just before the call ("rename
+// <path>" and the tree): what a stop there would leave, every byte written before it being on
+// disk. The action runs once, to its end.
+std::vector<std::pair<std::string, Arbre>> EtatsAChaqueAppel(const std::function<void()>& action,
+                                                              const std::string& dossier)
+{
+    std::vector<std::pair<std::string, Arbre>> etats;
+    FixeSondeOperations([&](const char* operation, const std::string& chemin) {
+        etats.emplace_back(std::string(operation) + " " + chemin, LitArbre(dossier));
+    });
+    try {
+        action();
+    } catch (...) {
+        FixeSondeOperations(nullptr);
+        throw;
+    }
+    FixeSondeOperations(nullptr);
+    return etats;
+}
+
 // ---- Damages of one file of the tree
 
 enum class Dommage { TelQuel, Supprime, Coupe, Vide, OctetChange };
@@ -410,15 +430,16 @@ TEST_F(EtatsChangement, ChaqueArretEtChaqueDommageDonnentAvantApresOuUnArretJust
         if (test::LitOctets(dehors) != "hors du dossier\r\n") Note(ou, "fichier hors du dossier modifié");
         if (!constat.defaut.empty()) return constat;
         if (constat.issue == Issue::Arret) ++arrets;
-        for (int rang_reprise = 1; reprises_essayees && constat.issue != Issue::Arret; ++rang_reprise) {
-            Reconstitue(etat, donnees);
-            const auto appel_reprise = ArreteAuRang([&] { RetablitDossierDonnees(donnees); }, rang_reprise);
-            if (!appel_reprise) break;
+        if (!reprises_essayees || constat.issue == Issue::Arret) return constat;
+        Reconstitue(etat, donnees);
+        const auto arrets_reprise = EtatsAChaqueAppel([&] { RetablitDossierDonnees(donnees); }, donnees);
+        for (size_t rang_reprise = 0; rang_reprise < arrets_reprise.size(); ++rang_reprise) {
+            const auto& [appel_reprise, reprise] = arrets_reprise[rang_reprise];
             ++reprises;
-            const Arbre reprise = LitArbre(donnees);
+            Reconstitue(reprise, donnees);
             const Constat apres_reprise = Demarre(donnees, reprise, FichierSeulementDansLeTravail(reprise));
             const std::string ou_reprise =
-                ou + ", démarrage arrêté " + std::to_string(rang_reprise) + " (" + *appel_reprise + ")";
+                ou + ", démarrage arrêté " + std::to_string(rang_reprise + 1) + " (" + appel_reprise + ")";
             Note(ou_reprise, apres_reprise.defaut);
             if (apres_reprise.defaut.empty() && apres_reprise.issue != constat.issue)
                 Note(ou_reprise, "pas ce que le démarrage interrompu faisait");
@@ -480,16 +501,15 @@ TEST_F(EtatsChangement, ChaqueArretEtChaqueDommageDonnentAvantApresOuUnArretJust
             }
     };
     for (const Scenario& scenario : Scenarios) {
-        for (int rang = 1;; ++rang) {
-            Reconstitue(Avant, donnees);
-            const std::optional<std::string> appel = ArreteAuRang([&] { scenario.execute(donnees); }, rang);
-            const Arbre arret = LitArbre(donnees);
-            if (!appel) {
-                // Run to its end: no working folder, the expected files.
-                EXPECT_EQ(arret, *scenario.issue) << scenario.nom;  // no working folder either
-                break;
-            }
-            const std::string ou_arret = std::string(scenario.nom) + ", arrêt " + std::to_string(rang) + " (" + *appel + ")";
+        Reconstitue(Avant, donnees);
+        const auto arrets_scenario = EtatsAChaqueAppel([&] { scenario.execute(donnees); }, donnees);
+        FixeRenommeurFichier(nullptr);
+        // Run to its end: no working folder, the expected files.
+        EXPECT_EQ(LitArbre(donnees), *scenario.issue) << scenario.nom;
+        for (size_t rang = 0; rang < arrets_scenario.size(); ++rang) {
+            const auto& [appel, arret] = arrets_scenario[rang];
+            const std::string ou_arret =
+                std::string(scenario.nom) + ", arrêt " + std::to_string(rang + 1) + " (" + appel + ")";
             std::set<Arbre> vus;
             essaie(ou_arret, arret, vus, false);
             const Arbre precedente = EnVersionPrecedente(arret);
@@ -644,9 +664,14 @@ TEST_F(EtatsChangement, ChangementsDeLaVersionPrecedenteRepris)
                 // one: a former file lost from anciens/ in an undo, while its new file stands in
                 // the folder, reads as a file already moved back, since a journal of the former
                 // versions has no print to tell the two.
+                // The file the change adds lost from the folder too, once moved in: a finish then
+                // lacks it, and an undo must not take the former files that a finish removed for
+                // moved back.
                 const std::string anciens = Etape + "anciens/";
                 for (const auto& [nom, octets] : arret) {
-                    if (nom.rfind(Etape + "nouveaux/", 0) != 0 && nom.rfind(anciens, 0) != 0) continue;
+                    if (nom.rfind(Etape + "nouveaux/", 0) != 0 && nom.rfind(anciens, 0) != 0 &&
+                        (nom != "Qlm00003.cla" || !arret.count(Etape + "journal")))
+                        continue;
                     ++etats;
                     const Arbre perte = etat(faits, nom);
                     const Constat apres_perte = Demarre(donnees, perte, true);
