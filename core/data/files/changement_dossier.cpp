@@ -296,6 +296,15 @@ Identite IdentiteOuverte(int fd)
     return {etat.st_dev, etat.st_ino, etat.st_size};
 }
 
+// The same of the regular file `nom` of the folder (no link followed); none when it is no
+// regular file.
+std::optional<Identite> IdentiteDans(int dossier, const std::string& nom)
+{
+    struct stat etat {};
+    if (::fstatat(dossier, nom.c_str(), &etat, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(etat.st_mode)) return std::nullopt;
+    return Identite{etat.st_dev, etat.st_ino, etat.st_size};
+}
+
 // The bytes written to a new file of the folder, flushed; what the file is known by in
 // `identite` when given.
 int EcritSynchronise(const Descripteur& dossier, const fs::path& chemin_dossier, const char* nom,
@@ -847,9 +856,7 @@ std::optional<EchecChangement> ChangementDossier::AjouteCopie(const std::string&
     if (!(Copieur() ? Copieur()(source, cible.string(), erreur, copie) : copie(erreur))) return EchecChangement{nom, erreur};
     if (!empreinte) {
         empreinte = EmpreinteDans(d.nouveaux.fd(), nom);
-        struct stat etat {};
-        if (::fstatat(d.nouveaux.fd(), nom.c_str(), &etat, AT_SYMLINK_NOFOLLOW) == 0)
-            identite = {etat.st_dev, etat.st_ino, etat.st_size};
+        identite = IdentiteDans(d.nouveaux.fd(), nom).value_or(Identite{});
     }
     if (!empreinte) return EchecChangement{nom, TexteErreurSysteme(EIO)};
     nouveaux_.push_back(nom);
@@ -904,14 +911,10 @@ std::optional<EchecChangement> ChangementDossier::Installe()
 
     // Each prepared file is still the one written, a regular file: nothing else is ever moved
     // into the folder. Known by what the descriptor written through led to, not read again.
-    for (const std::string& nom : journal.nouveaux) {
-        struct stat etat {};
-        const char* defaut = nullptr;
-        if (::fstatat(d.nouveaux.fd(), nom.c_str(), &etat, AT_SYMLINK_NOFOLLOW) != 0) defaut = "est introuvable";
-        else if (!S_ISREG(etat.st_mode) || Identite{etat.st_dev, etat.st_ino, etat.st_size} != identites_.at(nom))
-            defaut = "a été modifié";
-        if (defaut) return EchecChangement{nom, (d.CheminNouveaux() / nom).string() + " " + defaut};
-    }
+    for (const std::string& nom : journal.nouveaux)
+        if (IdentiteDans(d.nouveaux.fd(), nom) != identites_.at(nom))
+            return EchecChangement{nom, (d.CheminNouveaux() / nom).string() +
+                                            (ExisteDans(d.nouveaux.fd(), nom) ? " a été modifié" : " est introuvable")};
 
     // The journal's copy, then the journal, whole and flushed, then put in place: the change
     // is made from here on.

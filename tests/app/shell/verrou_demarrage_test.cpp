@@ -160,6 +160,10 @@ TEST(VerrouDemarrage, UnDemarrageBloqueProposeLaRestaurationQuiLeRemetEnService)
     setenv("QUELMO_DOSSIER", q.base().c_str(), 1);
     std::vector<std::string> dossiers_proposes;
     RepondChoixFichier([&](const DemandeFichier& demande) {
+        // A folder asked for, with the backup window's title, opening in the base folder.
+        EXPECT_TRUE(demande.dossier_seul);
+        EXPECT_FALSE(demande.enregistrer);
+        EXPECT_EQ(demande.titre, "Répertoire de Sauvegarde - Restauration");
         dossiers_proposes.push_back(demande.dossier);
         return sauvegarde;
     });
