@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "data/base/journal.h"
 #include "data/base/textes_constants.h"
 #include "data/files/lecture_fichier.h"
+#include "data/files/reprise_sans_empreintes.h"
 
 namespace qlm {
 
@@ -45,6 +47,13 @@ constexpr const char* NomCopieRetour = "retour.copie";
 // Made once the journal has its name, before any file of the folder moves: without it, no
 // file has moved.
 constexpr const char* NomEngage = "engage";
+// The way a start chose for a change of the former versions ("Terminer" or "Annuler"), written
+// before it moves anything: their journals hold no prints, and what a start moved could read
+// otherwise to the next one.
+constexpr const char* NomVoieReprise = "reprise";
+// A file and a second name of it, made and removed to learn whether the file system takes
+// hard links (a random ending, so that one left by a stop is never in the way).
+constexpr const char* NomEssaiLiens = "liens.essai.";
 // A journal lists file names of one folder: far below this, whatever the school.
 constexpr uint64_t TailleMaxJournal = uint64_t(16) << 20;
 
@@ -69,6 +78,12 @@ RenommeurFichier& Renommeur()
 {
     static RenommeurFichier renommeur;
     return renommeur;
+}
+
+LieurFichier& Lieur()
+{
+    static LieurFichier lieur;
+    return lieur;
 }
 
 // ---- Descriptors
@@ -321,6 +336,17 @@ int EcritSynchronise(const Descripteur& dossier, const fs::path& chemin_dossier,
     return code;
 }
 
+// A second name `nouveau` for the regular file `existant`; 0, or the error.
+int Lie(int de, const fs::path& existant, int vers, const fs::path& nouveau)
+{
+    Signale("link", nouveau);
+    const Liaison lie = [&]() -> std::error_code {
+        if (::linkat(de, existant.filename().c_str(), vers, nouveau.filename().c_str(), 0) == 0) return {};
+        return {errno, std::system_category()};
+    };
+    return (Lieur() ? Lieur()(existant.string(), nouveau.string(), lie) : lie()).value();
+}
+
 int Renomme(const Descripteur& de, const fs::path& ancien, const Descripteur& vers, const fs::path& nouveau)
 {
     Signale("rename", nouveau);
@@ -399,9 +425,8 @@ int OuvreSource(int dossier, const std::string& nom, FichierOuvert& fichier)
 // and only regular files.
 int GardeAncien(const Dossiers& d, const std::string& nom)
 {
-    Signale("link", d.CheminAnciens() / nom);
     if (SorteDans(d.donnees.fd(), nom) == S_IFREG &&
-        ::linkat(d.donnees.fd(), nom.c_str(), d.anciens.fd(), nom.c_str(), 0) == 0)
+        Lie(d.donnees.fd(), d.dossier / nom, d.anciens.fd(), d.CheminAnciens() / nom) == 0)
         return 0;
     FichierOuvert source;
     if (const int code = OuvreSource(d.donnees.fd(), nom, source)) return code;
@@ -512,8 +537,6 @@ EtatChangement ExamineChangement(Dossiers& d)
 
 // ---- Bringing the folder to one side of the change
 
-enum class Sens { Terminer, Annuler };
-
 // The moves that bring the folder all after the change (its new files from nouveaux/) or all
 // before it (its former files from anciens/), or every file that stands in the way.
 struct Plan {
@@ -536,7 +559,7 @@ std::optional<std::string> DefautSource(int dossier, const std::string& nom, con
 }
 
 // The folder's file `nom` is the very file kept under that name in anciens/ (one inode: the
-// former versions kept their former files as second names): it was never replaced.
+// former versions kept their former files as second names where the file system allowed).
 bool MemeFichierQueLAncien(const Dossiers& d, const std::string& nom)
 {
     struct stat ancien {}, present {};
@@ -555,54 +578,116 @@ void VerifieCibles(const Dossiers& d, Plan& plan)
                 plan.obstacles.push_back(Anomalie{(d.dossier / nom).string(), "est un dossier"});
 }
 
-// `voie` is the way the journal goes (an undo when it is marked so): a journal of the former
-// versions, which holds no prints, tells a file already moved only by what that way leaves.
-Plan PlanTerminer(const Dossiers& d, const JournalChangement& journal, Sens voie)
+// A journal with prints: a new file not at hand is in place when the folder's file holds its
+// bytes.
+Plan PlanTerminer(const Dossiers& d, const JournalChangement& journal)
 {
     Plan plan{Sens::Terminer, {}, journal.supprimes, {}};
-    const std::set<std::string> anciens(journal.anciens.begin(), journal.anciens.end());
     for (const std::string& nom : journal.nouveaux) {
         const auto defaut = DefautSource(d.nouveaux.fd(), nom, journal, journal.apres);
-        if (!defaut) {
-            plan.deplacements.push_back(nom);
-            continue;
-        }
-        // Not at hand: moved in already, when the folder's file is the new one.
-        bool en_place;
-        if (journal.avec_empreintes) en_place = EmpreinteDans(d.donnees.fd(), nom, Liens::Suivis) == journal.apres.at(nom);
-        else if (ExisteDans(d.nouveaux.fd(), nom) || !ExisteDans(d.donnees.fd(), nom)) en_place = false;
-        // Its former file still kept: moved in unless the folder's file is that very file.
-        else if (anciens.count(nom) && ExisteDans(d.anciens.fd(), nom)) en_place = !MemeFichierQueLAncien(d, nom);
-        // Its former file gone: a finish removes the former files once every new one is in;
-        // an undo moves them back over the new ones.
-        else en_place = !anciens.count(nom) || voie == Sens::Terminer;
-        if (!en_place) plan.obstacles.push_back(Anomalie{(d.CheminNouveaux() / nom).string(), *defaut});
+        if (!defaut) plan.deplacements.push_back(nom);
+        else if (EmpreinteDans(d.donnees.fd(), nom, Liens::Suivis) != journal.apres.at(nom))
+            plan.obstacles.push_back(Anomalie{(d.CheminNouveaux() / nom).string(), *defaut});
     }
     VerifieCibles(d, plan);
     return plan;
 }
 
-Plan PlanAnnuler(const Dossiers& d, const JournalChangement& journal, Sens voie)
+Plan PlanAnnuler(const Dossiers& d, const JournalChangement& journal)
 {
     Plan plan{Sens::Annuler, {}, {}, {}};
     const std::set<std::string> anciens(journal.anciens.begin(), journal.anciens.end());
     for (const std::string& nom : journal.anciens) {
         const auto defaut = DefautSource(d.anciens.fd(), nom, journal, journal.avant);
-        if (!defaut) {
-            plan.deplacements.push_back(nom);
-            continue;
-        }
-        // Not at hand: moved back already, when the folder's file is the former one.
-        bool en_place;
-        if (journal.avec_empreintes) en_place = EmpreinteDans(d.donnees.fd(), nom, Liens::Suivis) == journal.avant.at(nom);
-        else if (ExisteDans(d.anciens.fd(), nom) || !ExisteDans(d.donnees.fd(), nom)) en_place = false;
-        // A former version's journal: the file was never replaced while its new one waits in
-        // nouveaux/; else gone from anciens/ means moved back in an undo, and lost in a finish.
-        else en_place = ExisteDans(d.nouveaux.fd(), nom) || voie == Sens::Annuler;
-        if (!en_place) plan.obstacles.push_back(Anomalie{(d.CheminAnciens() / nom).string(), *defaut});
+        if (!defaut) plan.deplacements.push_back(nom);
+        else if (EmpreinteDans(d.donnees.fd(), nom, Liens::Suivis) != journal.avant.at(nom))
+            plan.obstacles.push_back(Anomalie{(d.CheminAnciens() / nom).string(), *defaut});
     }
     for (const std::string& nom : journal.nouveaux)
         if (!anciens.count(nom)) plan.suppressions.push_back(nom);
+    VerifieCibles(d, plan);
+    return plan;
+}
+
+Plan PlanSelon(const Dossiers& d, const JournalChangement& journal, Sens sens)
+{
+    return sens == Sens::Terminer ? PlanTerminer(d, journal) : PlanAnnuler(d, journal);
+}
+
+// ---- A change of the former versions, whose journals hold no prints
+
+// Whether the file system of the working folder takes hard links: a file made and a second
+// name given to it, both removed.
+bool LiensAcceptes(const Dossiers& d)
+{
+    std::string essai = NomEssaiLiens;
+    unsigned char aleas[8] = {};
+    if (::getrandom(aleas, sizeof aleas, 0) != ssize_t(sizeof aleas)) return false;
+    for (const unsigned char c : aleas) essai += "abcdefghijklmnopqrstuvwxyz0123456789"[c % 36];
+    const std::string lien = essai + ".lien";
+    Signale("open", d.etape / essai);
+    const int fd = CreeFichier(d.travail.fd(), essai.c_str());
+    if (fd < 0) return false;
+    ::close(fd);
+    const bool acceptes = Lie(d.travail.fd(), d.etape / essai, d.travail.fd(), d.etape / lien) == 0;
+    SupprimeDans(d.travail, d.etape, lien);
+    SupprimeDans(d.travail, d.etape, essai);
+    return acceptes;
+}
+
+// What stands under each name of the journal.
+VueChangement VueDuChangement(const Dossiers& d, const JournalChangement& journal, Sens voie)
+{
+    VueChangement vue;
+    vue.voie = voie;
+    for (const auto* noms : {&journal.nouveaux, &journal.supprimes, &journal.anciens})
+        for (const std::string& nom : *noms) {
+            VueFichier& fichier = vue.fichiers[nom];
+            fichier.prepare = SorteDans(d.nouveaux.fd(), nom) == S_IFREG;
+            fichier.garde = SorteDans(d.anciens.fd(), nom) == S_IFREG;
+            fichier.present = ExisteDans(d.donnees.fd(), nom);
+            fichier.meme_fichier = fichier.garde && fichier.present && MemeFichierQueLAncien(d, nom);
+        }
+    vue.memes_octets = [&d](const std::string& nom) { return Identiques(d.anciens.fd(), nom, d.donnees.fd(), nom); };
+    vue.liens_acceptes = [&d] { return LiensAcceptes(d); };
+    return vue;
+}
+
+// The way a start already took with this change, when it wrote it down.
+std::optional<Sens> VoieReprise(const Dossiers& d)
+{
+    std::string texte;
+    if (LitFichierEntierDans(d.travail.fd(), NomVoieReprise, texte, 64, Liens::NonSuivis) != LectureFichier::Lue)
+        return std::nullopt;
+    if (texte == "Terminer\n") return Sens::Terminer;
+    if (texte == "Annuler\n") return Sens::Annuler;
+    return std::nullopt;
+}
+
+// The moves of one way: the files at hand moved; the files it needs that are neither at hand
+// nor in the folder (`manques`, else every such file) in the way.
+Plan PlanSansEmpreintes(const Dossiers& d, const JournalChangement& journal, Sens sens,
+                        const std::vector<std::string>* manques)
+{
+    const bool terminer = sens == Sens::Terminer;
+    Plan plan{sens, {}, {}, {}};
+    const Descripteur& source = terminer ? d.nouveaux : d.anciens;
+    const fs::path chemin_source = terminer ? d.CheminNouveaux() : d.CheminAnciens();
+    const std::set<std::string> anciens(journal.anciens.begin(), journal.anciens.end());
+    for (const std::string& nom : terminer ? journal.nouveaux : journal.anciens) {
+        const mode_t sorte = SorteDans(source.fd(), nom);
+        if (sorte == S_IFREG) plan.deplacements.push_back(nom);
+        const bool manque = manques ? std::count(manques->begin(), manques->end(), nom) != 0
+                                    : sorte != S_IFREG && !ExisteDans(d.donnees.fd(), nom);
+        if (manque)
+            plan.obstacles.push_back(Anomalie{(chemin_source / nom).string(),
+                                              sorte == 0 ? "est introuvable"
+                                                         : "n'est pas un fichier ordinaire (" + NatureMode(sorte) + ")"});
+    }
+    if (terminer) plan.suppressions = journal.supprimes;
+    else
+        for (const std::string& nom : journal.nouveaux)
+            if (!anciens.count(nom)) plan.suppressions.push_back(nom);
     VerifieCibles(d, plan);
     return plan;
 }
@@ -629,6 +714,13 @@ bool MarqueRetour(const Dossiers& d, const JournalChangement& journal)
     for (const char* nom : {NomRetour, NomCopieRetour})
         if (EcritSynchronise(d.travail, d.etape, nom, TexteJournal(journal)) != 0) return false;
     return Synchronise(d.travail, d.etape) == 0;
+}
+
+// The way taken with a change of the former versions written down, before anything moves.
+bool MarqueVoie(const Dossiers& d, Sens sens)
+{
+    const char* texte = sens == Sens::Terminer ? "Terminer\n" : "Annuler\n";
+    return EcritSynchronise(d.travail, d.etape, NomVoieReprise, texte) == 0 && Synchronise(d.travail, d.etape) == 0;
 }
 
 // The working folder removed, the files `d_abord` of it first, in that order; the folder
@@ -739,6 +831,8 @@ std::vector<std::string> FichiersDonnees(const std::string& dossier)
 void FixeCopieurFichier(CopieurFichier copieur) { Copieur() = std::move(copieur); }
 
 void FixeRenommeurFichier(RenommeurFichier renommeur) { Renommeur() = std::move(renommeur); }
+
+void FixeLieurFichier(LieurFichier lieur) { Lieur() = std::move(lieur); }
 
 void FixeSondeOperations(SondeOperation sonde) { Sonde() = std::move(sonde); }
 
@@ -959,7 +1053,7 @@ bool ChangementDossier::Annule()
     const Dossiers& d = *dossiers_;
     const std::optional<JournalChangement> journal = LitJournal(d);
     if (!journal || !MarqueRetour(d, *journal)) return false;
-    const Plan plan = PlanAnnuler(d, *journal, Sens::Annuler);
+    const Plan plan = PlanAnnuler(d, *journal);
     if (!plan.obstacles.empty() || Execute(d, plan)) return false;
     Termine(d);
     return true;
@@ -1033,6 +1127,7 @@ struct Decision {
     BilanRetablissement::Issue issue = BilanRetablissement::Issue::Aucune;
     std::optional<Plan> plan;
     bool marque_retour = false;
+    bool marque_voie = false;  // the way written down first (a journal without prints)
     JournalChangement journal;
 };
 
@@ -1074,23 +1169,51 @@ Decision Decide(Dossiers& d)
     // The way the journal says, else the other one where every file it needs is at hand:
     // files that stand in both ways stop the start.
     const Sens voie = etat.sorte == Sorte::Retour ? Sens::Annuler : Sens::Terminer;
+    const Sens autre_voie = voie == Sens::Terminer ? Sens::Annuler : Sens::Terminer;
     const JournalChangement& journal = etat.journal;
-    Plan plan = voie == Sens::Annuler ? PlanAnnuler(d, journal, voie) : PlanTerminer(d, journal, voie);
-    if (!plan.obstacles.empty()) {
-        Plan autre = voie == Sens::Annuler ? PlanTerminer(d, journal, voie) : PlanAnnuler(d, journal, voie);
-        if (!autre.obstacles.empty()) {
-            const Plan& terminer = voie == Sens::Terminer ? plan : autre;
-            const Plan& annuler = voie == Sens::Terminer ? autre : plan;
-            ArretSansRisque(d,
-                            ". Elle ne peut être terminée : \n" + Obstacles(terminer.obstacles) + "ni annulée : \n" +
-                                Obstacles(annuler.obstacles) + "sans risque de perte. \n",
-                            plan.obstacles.front().chemin);
+    const auto arret = [&](const Plan& terminer, const Plan& annuler) {
+        std::string fichier = d.etape.string();
+        for (const Plan* plan : {voie == Sens::Terminer ? &terminer : &annuler, &terminer, &annuler})
+            if (!plan->obstacles.empty() && fichier == d.etape.string()) fichier = plan->obstacles.front().chemin;
+        ArretSansRisque(d,
+                        ". Elle ne peut être terminée : \n" + Obstacles(terminer.obstacles) + "ni annulée : \n" +
+                            Obstacles(annuler.obstacles) + "sans risque de perte. \n",
+                        fichier);
+    };
+    std::optional<Plan> choisi;
+    if (journal.avec_empreintes) {
+        Plan plan = PlanSelon(d, journal, voie);
+        if (plan.obstacles.empty()) choisi = std::move(plan);
+        else {
+            Plan autre = PlanSelon(d, journal, autre_voie);
+            if (!autre.obstacles.empty()) arret(voie == Sens::Terminer ? plan : autre, voie == Sens::Terminer ? autre : plan);
+            choisi = std::move(autre);
         }
-        plan = std::move(autre);
-        // An undo is marked before anything moves back, so that an interruption takes it up
-        // as one.
-        decision.marque_retour = plan.sens == Sens::Annuler;
+    } else {
+        // A journal of the former versions: the way a start already took, while its files are
+        // at hand; else the way chosen from what stands in the folder, written down before
+        // anything moves.
+        decision.marque_voie = true;
+        if (const std::optional<Sens> reprise = VoieReprise(d)) {
+            Plan plan = PlanSansEmpreintes(d, journal, *reprise, nullptr);
+            if (plan.obstacles.empty()) choisi = std::move(plan);
+        }
+        if (!choisi) {
+            const ChoixReprise choix = ChoisitReprise(journal, VueDuChangement(d, journal, voie));
+            const std::vector<std::string> aucun;
+            const auto plan_selon = [&](Sens sens) {
+                const auto& manques = sens == Sens::Terminer ? choix.manques_terminer : choix.manques_annuler;
+                return PlanSansEmpreintes(d, journal, sens, choix.sens == sens ? &aucun : &manques);
+            };
+            Plan terminer = plan_selon(Sens::Terminer), annuler = plan_selon(Sens::Annuler);
+            Plan& plan = choix.sens == Sens::Annuler ? annuler : terminer;
+            if (!choix.sens || !plan.obstacles.empty()) arret(terminer, annuler);
+            choisi = std::move(plan);
+        }
     }
+    // An undo is marked before anything moves back, so that an interruption takes it up as one.
+    decision.marque_retour = choisi->sens == Sens::Annuler && voie == Sens::Terminer;
+    Plan& plan = *choisi;
     decision.action = Action::Executer;
     decision.issue = plan.sens == Sens::Annuler ? Issue::Annulee : Issue::Terminee;
     decision.plan = std::move(plan);
@@ -1111,12 +1234,18 @@ BilanRetablissement Retablit(Dossiers& d)
     case Action::Retirer: Termine(d); return bilan;
     case Action::Executer: break;
     }
+    const bool annuler = decision.plan->sens == Sens::Annuler;
+    if (decision.marque_voie && !MarqueVoie(d, decision.plan->sens))
+        throw ErreurFichier("La modification interrompue des fichiers du dossier " + d.dossier.string() +
+                                " n'a pu être " + (annuler ? "annulée" : "terminée") + " (fichier " +
+                                (d.etape / NomVoieReprise).string() +
+                                "). \nRelancez le programme pour une nouvelle tentative. ",
+                            (d.etape / NomVoieReprise).string(), 0);
     if (decision.marque_retour && !MarqueRetour(d, decision.journal))
         throw ErreurFichier("La modification interrompue des fichiers du dossier " + d.dossier.string() +
                                 " n'a pu être annulée (fichier " + (d.etape / NomRetour).string() +
                                 "). \nRelancez le programme pour une nouvelle tentative. ",
                             (d.etape / NomRetour).string(), 0);
-    const bool annuler = decision.plan->sens == Sens::Annuler;
     if (const auto echec = Execute(d, *decision.plan))
         throw ErreurFichier("La modification interrompue des fichiers du dossier " + d.dossier.string() +
                                 " n'a pu être " + (annuler ? "annulée" : "terminée") + " (fichier " + echec->fichier +

@@ -77,6 +77,12 @@ using Renommage = std::function<std::error_code()>;
 using RenommeurFichier =
     std::function<std::error_code(const std::string& ancien, const std::string& nouveau, const Renommage& renomme)>;
 void FixeRenommeurFichier(RenommeurFichier renommeur);
+// Makes a second name of a file (a hard link); the system's error, none on success. Tests wrap
+// it the same way, to stand for a file system that refuses links.
+using Liaison = std::function<std::error_code()>;
+using LieurFichier =
+    std::function<std::error_code(const std::string& existant, const std::string& nouveau, const Liaison& lie)>;
+void FixeLieurFichier(LieurFichier lieur);
 // Called before each file-system call of a change or of its recovery (what, on which
 // path). Tests use it to stop the process at a chosen call; an empty function removes it.
 // The single-file writes of the program, and the meeting list's reads of its files, announce

@@ -83,10 +83,14 @@ Empreinte EmpreinteOctets(std::string_view octets)
 
 std::string TexteJournal(const JournalChangement& journal)
 {
-    std::string texte = std::string(EnteteJournal) + "\n";
-    for (const std::string& nom : journal.nouveaux) texte += LigneAvecEmpreinte('N', nom, journal.apres);
+    // A journal of the former versions stays one: it has no prints to give.
+    const auto ligne = [&](char sorte, const std::string& nom, const std::map<std::string, Empreinte>& empreintes) {
+        return journal.avec_empreintes ? LigneAvecEmpreinte(sorte, nom, empreintes) : std::string(1, sorte) + " " + nom + "\n";
+    };
+    std::string texte = std::string(journal.avec_empreintes ? EnteteJournal : EnteteSansEmpreintes) + "\n";
+    for (const std::string& nom : journal.nouveaux) texte += ligne('N', nom, journal.apres);
     for (const std::string& nom : journal.supprimes) texte += "S " + nom + "\n";
-    for (const std::string& nom : journal.anciens) texte += LigneAvecEmpreinte('A', nom, journal.avant);
+    for (const std::string& nom : journal.anciens) texte += ligne('A', nom, journal.avant);
     return texte + "FIN " + std::to_string(NombreOperations(journal)) + " " + Hexa(EmpreinteOctets(texte).somme) + "\n";
 }
 

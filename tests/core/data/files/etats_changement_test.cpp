@@ -381,6 +381,7 @@ protected:
     void TearDown() override
     {
         FixeRenommeurFichier(nullptr);
+        FixeLieurFichier(nullptr);
         FixeSondeOperations(nullptr);
     }
 
@@ -540,12 +541,16 @@ struct PasPrecedent {
     std::function<void(const std::string&)> fait;
 };
 
+// How the former version kept its former files: second names (hard links), or copies where
+// the file system refused links.
+enum class GardePrecedente { Liens, Copies };
+
 // The former version's change from Avant to Apres as its restore made it: every file of Apres
 // prepared (Qlm00005.cla holding its former bytes), Qlm00002.cla deleted, each file replaced
-// or deleted kept in anciens/ as a second name (a hard link), a journal without prints
-// (`sans_somme`: the format before, without its check sum either). `echec`: the third move
-// fails, and the change is undone. Then the working folder removed, its former files first.
-std::vector<PasPrecedent> ChangementPrecedent(bool echec, bool sans_somme)
+// or deleted kept in anciens/, a journal without prints (`sans_somme`: the format before,
+// without its check sum either). `echec`: the third move fails, and the change is undone.
+// Then the working folder removed, its former files first, then its prepared ones.
+std::vector<PasPrecedent> ChangementPrecedent(bool echec, bool sans_somme, GardePrecedente garde)
 {
     const std::vector<std::string> nouveaux = {"Etab.cfg", "Qlm00001.cla", "Qlm00003.cla", "Qlm00004.cla", "Qlm00005.cla"};
     const std::vector<std::string> anciens = {"Etab.cfg", "Qlm00001.cla", "Qlm00004.cla", "Qlm00005.cla", "Qlm00002.cla"};
@@ -571,11 +576,19 @@ std::vector<PasPrecedent> ChangementPrecedent(bool echec, bool sans_somme)
                                           fs::create_directories(etape(d, "anciens"));
                                       }}};
     for (const std::string& nom : nouveaux) pas.push_back(ecrit("nouveaux/" + nom, Apres.at(nom)));
-    for (const std::string& nom : anciens)
-        pas.push_back({"anciens/" + nom + " lié", [=](const std::string& d) {
-                           if (link((d + nom).c_str(), etape(d, "anciens/" + nom).c_str()) != 0)
-                               throw std::runtime_error(nom);
+    for (const std::string& nom : anciens) {
+        if (garde == GardePrecedente::Liens) {
+            pas.push_back({"anciens/" + nom + " lié", [=](const std::string& d) {
+                               if (link((d + nom).c_str(), etape(d, "anciens/" + nom).c_str()) != 0)
+                                   throw std::runtime_error(nom);
+                           }});
+            continue;
+        }
+        pas.push_back({"ancien.partiel copié de " + nom, [=](const std::string& d) {
+                           EcritOctets(etape(d, "ancien.partiel"), test::LitOctets(d + nom));
                        }});
+        pas.push_back(renomme("anciens/" + nom + " copié", Etape + "ancien.partiel", Etape + "anciens/" + nom));
+    }
     pas.push_back(ecrit("journal.copie", journal));
     pas.push_back(ecrit("journal.provisoire", journal));
     pas.push_back(renomme("journal nommé", Etape + "journal.provisoire", Etape + "journal"));
@@ -590,13 +603,15 @@ std::vector<PasPrecedent> ChangementPrecedent(bool echec, bool sans_somme)
     } else {
         pas.push_back(ecrit("retour", journal));
         pas.push_back(ecrit("retour.copie", journal));
-        // Moved back; a file never replaced is the same file under both names, which a rename
-        // leaves as it is.
+        // Moved back; with links, a file never replaced is the same file under both names,
+        // which a rename leaves as it is.
         for (const std::string& nom : anciens) {
             pas.push_back(renomme(nom + " remis", Etape + "anciens/" + nom, nom));
-            if (std::find(nouveaux.begin(), nouveaux.begin() + installes, nom) == nouveaux.begin() + installes)
+            if (garde == GardePrecedente::Liens &&
+                std::find(nouveaux.begin(), nouveaux.begin() + installes, nom) == nouveaux.begin() + installes)
                 restes.push_back("anciens/" + nom);
         }
+        pas.push_back({"Qlm00003.cla supprimé", [](const std::string& d) { fs::remove(d + "Qlm00003.cla"); }});
         for (size_t i = installes; i < nouveaux.size(); ++i) restes.push_back("nouveaux/" + nouveaux[i]);
     }
     for (const char* nom : {"journal.copie", "journal", "engage"}) restes.push_back(nom);
@@ -617,77 +632,147 @@ Issue IssuePrecedente(const std::vector<PasPrecedent>& pas, size_t faits)
     return issue;
 }
 
+// A state told apart from another by its bytes and by which of its paths are one file (the
+// former version's hard links).
+Arbre AvecLiensDurs(const std::string& racine, Arbre arbre)
+{
+    std::map<std::pair<dev_t, ino_t>, std::string> premiers;
+    for (const auto& [nom, octets] : Arbre(arbre)) {
+        struct stat etat {};
+        if (octets == test::MarqueDossier || lstat((racine + nom).c_str(), &etat) != 0 || !S_ISREG(etat.st_mode)) continue;
+        const auto [premier, nouveau] = premiers.emplace(std::pair{etat.st_dev, etat.st_ino}, nom);
+        if (!nouveau) arbre["<lien dur> " + nom] = premier->second;
+    }
+    return arbre;
+}
+
+// The losses tried on a state: each file of the change lost alone (prepared, former, or, once
+// the journal has its name, the folder's own), each name lost from both nouveaux/ and
+// anciens/, and each pair of files lost.
+std::vector<std::vector<std::string>> Pertes(const Arbre& etat)
+{
+    const bool engage = etat.count(Etape + "journal") != 0;
+    std::set<std::string> noms;
+    for (const auto* cote : {&Avant, &Apres})
+        for (const auto& entree : *cote) noms.insert(entree.first);
+    std::vector<std::string> fichiers;
+    std::vector<std::vector<std::string>> pertes;
+    for (const std::string& nom : noms) {
+        const std::string prepare = Etape + "nouveaux/" + nom, ancien = Etape + "anciens/" + nom;
+        for (const std::string& fichier : {prepare, ancien, nom})
+            if (etat.count(fichier) && (engage || fichier != nom)) fichiers.push_back(fichier);
+        if (etat.count(prepare) && etat.count(ancien)) pertes.push_back({prepare, ancien});
+    }
+    for (size_t i = 0; i < fichiers.size(); ++i) {
+        pertes.push_back({fichiers[i]});
+        for (size_t j = i + 1; j < fichiers.size(); ++j) pertes.push_back({fichiers[i], fichiers[j]});
+    }
+    return pertes;
+}
+
+// What a journal without prints cannot tell: a former file lost from anciens/ while the former
+// version was undoing its change, its new file in the folder, reads as moved back; the undo
+// ends with each such file as after the change, every other as before.
+bool PerteIndiscernable(const Arbre& etat, const std::vector<std::string>& perdus, const Arbre& resultat)
+{
+    const std::string anciens = Etape + "anciens/";
+    if (!etat.count(Etape + "retour")) return false;
+    std::map<std::string, std::string> attendu = Avant;
+    for (const std::string& perdu : perdus) {
+        if (perdu.rfind(anciens, 0) != 0) continue;
+        const std::string nom = perdu.substr(anciens.size());
+        if (etat.count(nom) && Apres.count(nom) && etat.at(nom) == Apres.at(nom)) attendu[nom] = Apres.at(nom);
+    }
+    return attendu != Avant && Donnees(resultat) == attendu;
+}
+
 TEST_F(EtatsChangement, ChangementsDeLaVersionPrecedenteRepris)
 {
-    int etats = 0, arrets = 0, reprises = 0, indiscernables = 0;
+    int etats = 0, arrets = 0, reprises = 0, indiscernables = 0, autrement = 0;
+    std::map<Issue, int> issues;
     // Each state the former version leaves is tried; its interruptions and its losses, one
     // state in QUELMO_ETATS_ECHANTILLON.
     const int echantillon = Echantillon();
     int candidats = 0;
-    for (const bool echec : {false, true})
-        for (const bool sans_somme : {false, true}) {
-            const std::vector<PasPrecedent> pas = ChangementPrecedent(echec, sans_somme);
-            const std::string scenario = std::string(echec ? "défait après un échec" : "réussi") +
-                                         (sans_somme ? ", journal sans somme" : ", journal sans empreintes");
-            // The folder as the former version left it after `faits` steps, a file of its
-            // working folder lost when `perdu` is given.
-            const auto etat = [&](size_t faits, const std::string& perdu) {
-                Reconstitue(Avant, donnees);
-                for (size_t i = 0; i < faits; ++i) pas[i].fait(donnees);
-                if (!perdu.empty()) fs::remove(donnees + perdu);
-                return LitArbre(donnees);
-            };
-            for (size_t faits = 1; faits < pas.size(); ++faits) {
-                const std::string ou = scenario + ", arrêt après " + pas[faits - 1].nom;
-                const Issue attendue = IssuePrecedente(pas, faits);
-                ++etats;
-                const Arbre arret = etat(faits, "");
-                const Constat constat = Demarre(donnees, arret, false);
-                Note(ou, constat.defaut);
-                if (constat.defaut.empty() && constat.issue != attendue) Note(ou, "pas ce que la version précédente faisait");
-                if (candidats++ % echantillon != 0) continue;
-                // A start of this version stopped at each of its steps, then started again.
-                for (int rang = 1;; ++rang) {
-                    etat(faits, "");
-                    const auto appel = ArreteAuRang([&] { RetablitDossierDonnees(donnees); }, rang);
-                    if (!appel) break;
-                    ++reprises;
-                    const Arbre reprise = LitArbre(donnees);
-                    const std::string ou_reprise = ou + ", démarrage arrêté " + std::to_string(rang) + " (" + *appel + ")";
-                    const Constat apres = Demarre(donnees, reprise, false);
-                    Note(ou_reprise, apres.defaut);
-                    if (apres.defaut.empty() && apres.issue != attendue)
-                        Note(ou_reprise, "pas ce que la version précédente faisait");
-                }
-                // Each file of its working folder lost: all before, all after, or a stop that
-                // touches nothing, never a mix, and a message that says what was done. But for
-                // one: a former file lost from anciens/ in an undo, while its new file stands in
-                // the folder, reads as a file already moved back, since a journal of the former
-                // versions has no print to tell the two.
-                // The file the change adds lost from the folder too, once moved in: a finish then
-                // lacks it, and an undo must not take the former files that a finish removed for
-                // moved back.
-                const std::string anciens = Etape + "anciens/";
-                for (const auto& [nom, octets] : arret) {
-                    if (nom.rfind(Etape + "nouveaux/", 0) != 0 && nom.rfind(anciens, 0) != 0 &&
-                        (nom != "Qlm00003.cla" || !arret.count(Etape + "journal")))
-                        continue;
+    for (const GardePrecedente garde : {GardePrecedente::Liens, GardePrecedente::Copies})
+        for (const bool echec : {false, true})
+            for (const bool sans_somme : {false, true}) {
+                const std::vector<PasPrecedent> pas = ChangementPrecedent(echec, sans_somme, garde);
+                const bool liens = garde == GardePrecedente::Liens;
+                const std::string scenario = std::string(echec ? "défait après un échec" : "réussi") +
+                                             (sans_somme ? ", journal sans somme" : ", journal sans empreintes") +
+                                             (liens ? "" : ", anciens copiés");
+                // A file system without hard links: this version's starts are refused them too.
+                if (liens) FixeLieurFichier(nullptr);
+                else
+                    FixeLieurFichier([](const std::string&, const std::string&, const Liaison&) {
+                        return std::make_error_code(std::errc::operation_not_permitted);
+                    });
+                // The folder as the former version left it after `faits` steps, files of its
+                // working folder or of the folder lost.
+                const auto etat = [&](size_t faits, const std::vector<std::string>& perdus) {
+                    Reconstitue(Avant, donnees);
+                    for (size_t i = 0; i < faits; ++i) pas[i].fait(donnees);
+                    for (const std::string& perdu : perdus) fs::remove(donnees + perdu);
+                    return LitArbre(donnees);
+                };
+                std::set<Arbre> vus, pertes_vues;
+                for (size_t faits = 1; faits < pas.size(); ++faits) {
+                    const std::string ou = scenario + ", arrêt après " + pas[faits - 1].nom;
+                    const Issue attendue = IssuePrecedente(pas, faits);
+                    const Arbre arret = etat(faits, {});
+                    if (!vus.insert(AvecLiensDurs(donnees, arret)).second) continue;
                     ++etats;
-                    const Arbre perte = etat(faits, nom);
-                    const Constat apres_perte = Demarre(donnees, perte, true);
-                    const std::string fichier = nom.substr(nom.find('/', Etape.size()) + 1);
-                    const bool indiscernable = nom.rfind(anciens, 0) == 0 && arret.count(Etape + "retour") &&
-                                               arret.at(fichier) != Avant.at(fichier);
-                    if (indiscernable && apres_perte.defaut == "ni avant ni après") ++indiscernables;
-                    else Note(ou + ", " + nom + " perdu", apres_perte.defaut);
-                    if (apres_perte.defaut.empty() && apres_perte.issue == Issue::Arret) ++arrets;
+                    const Constat constat = Demarre(donnees, arret, false);
+                    Note(ou, constat.defaut);
+                    // With links, as the former version ended it; with copies, a way that is
+                    // sound whichever new file the bytes hide.
+                    if (constat.defaut.empty() && liens && constat.issue != attendue)
+                        Note(ou, "pas ce que la version précédente faisait");
+                    if (constat.defaut.empty() && constat.issue != attendue) ++autrement;
+                    if (constat.defaut.empty()) ++issues[constat.issue];
+                    if (candidats++ % echantillon != 0) continue;
+                    // A start of this version stopped at each of its steps, then started again.
+                    for (int rang = 1;; ++rang) {
+                        etat(faits, {});
+                        const auto appel = ArreteAuRang([&] { RetablitDossierDonnees(donnees); }, rang);
+                        if (!appel) break;
+                        ++reprises;
+                        const Arbre reprise = LitArbre(donnees);
+                        const std::string ou_reprise =
+                            ou + ", démarrage arrêté " + std::to_string(rang) + " (" + *appel + ")";
+                        const Constat apres = Demarre(donnees, reprise, false);
+                        Note(ou_reprise, apres.defaut);
+                        if (apres.defaut.empty() && apres.issue != constat.issue)
+                            Note(ou_reprise, "pas ce que le démarrage interrompu faisait");
+                    }
+                    // Its losses: all before, all after, or a stop that touches nothing, never a
+                    // mix, and a message that says what was done.
+                    for (const std::vector<std::string>& perdus : Pertes(arret)) {
+                        const Arbre perte = etat(faits, perdus);
+                        const Arbre cle = AvecLiensDurs(donnees, perte);
+                        if (vus.count(cle) || !pertes_vues.insert(cle).second) continue;
+                        ++etats;
+                        const Constat apres_perte = Demarre(donnees, perte, true);
+                        std::string ou_perte = ou;
+                        for (const std::string& perdu : perdus) ou_perte += ", " + perdu + " perdu";
+                        if (!apres_perte.defaut.empty() && PerteIndiscernable(perte, perdus, LitArbre(donnees)))
+                            ++indiscernables;
+                        else Note(ou_perte, apres_perte.defaut);
+                        if (apres_perte.defaut.empty()) ++issues[apres_perte.issue];
+                        if (apres_perte.defaut.empty() && apres_perte.issue == Issue::Arret) ++arrets;
+                    }
                 }
             }
-        }
+    FixeLieurFichier(nullptr);
     std::ostringstream texte;
     for (size_t i = 0; i < defauts.size() && i < 25; ++i) texte << defauts[i] << '\n';
-    std::cout << etats << " états de la version précédente, " << arrets << " arrêts, " << reprises
-              << " démarrages arrêtés, " << indiscernables << " pertes indiscernables d'un fichier remis\n";
+    if (getenv("QUELMO_TOUS_LES_DEFAUTS"))
+        for (size_t i = 25; i < defauts.size(); ++i) texte << defauts[i] << '\n';
+    std::cout << etats << " états de la version précédente (" << issues[Issue::Avant] << " avant, "
+              << issues[Issue::Apres] << " après, " << arrets << " arrêts), " << reprises << " démarrages arrêtés, "
+              << indiscernables << " pertes indiscernables d'un fichier remis, " << autrement
+              << " états sans dommage finis autrement que par la version précédente (anciens copiés)\n";
     EXPECT_TRUE(defauts.empty()) << defauts.size() << " défauts sur " << etats << " états :\n" << texte.str();
     EXPECT_GT(reprises, 0);
 }
