@@ -552,8 +552,10 @@ enum class GardePrecedente { Liens, Copies };
 // Then the working folder removed, its former files first, then its prepared ones.
 std::vector<PasPrecedent> ChangementPrecedent(bool echec, bool sans_somme, GardePrecedente garde)
 {
-    const std::vector<std::string> nouveaux = {"Etab.cfg", "Qlm00001.cla", "Qlm00003.cla", "Qlm00004.cla", "Qlm00005.cla"};
-    const std::vector<std::string> anciens = {"Etab.cfg", "Qlm00001.cla", "Qlm00004.cla", "Qlm00005.cla", "Qlm00002.cla"};
+    // Qlm00005.cla, whose bytes stay, before the last file to move in: that one, lost before it
+    // moved, reads the same as moved in only through the way its former file was kept.
+    const std::vector<std::string> nouveaux = {"Etab.cfg", "Qlm00001.cla", "Qlm00003.cla", "Qlm00005.cla", "Qlm00004.cla"};
+    const std::vector<std::string> anciens = {"Etab.cfg", "Qlm00001.cla", "Qlm00005.cla", "Qlm00004.cla", "Qlm00002.cla"};
     std::vector<std::string> lignes;
     for (const std::string& nom : nouveaux) lignes.push_back("N " + nom);
     lignes.push_back("S Qlm00002.cla");
