@@ -1305,7 +1305,7 @@ BilanRetablissement RetablitDossierDonnees(const std::string& dossier)
     return bilan;
 }
 
-std::optional<EchecChangement> MetDeCoteChangementBloque(const std::string& dossier)
+std::optional<EchecChangement> MetDeCoteChangementBloque(const std::string& dossier, std::string* mis_de_cote)
 {
     Dossiers d(SansSeparateurFinal(dossier));
     try {
@@ -1325,8 +1325,33 @@ std::optional<EchecChangement> MetDeCoteChangementBloque(const std::string& doss
     if (renomme != 0 && (errno == EINVAL || errno == ENOSYS))
         renomme = ::renameat(d.donnees.fd(), NomDossierChangement, d.donnees.fd(), nom.c_str());
     if (renomme != 0) return EchecChangement{d.etape.string(), TexteErreurSysteme(errno)};
+    if (mis_de_cote) *mis_de_cote = (d.dossier / nom).string();
     if (const int code = Synchronise(d.donnees, d.dossier)) return EchecChangement{d.dossier.string(), TexteErreurSysteme(code)};
     return std::nullopt;
+}
+
+std::vector<std::string> ChangementsMisDeCote(const std::string& dossier)
+{
+    Dossiers d(SansSeparateurFinal(dossier));
+    std::vector<std::pair<unsigned long, std::string>> trouves;
+    if (!d.OuvreDonnees()) return {};
+    const std::string debut = NomChangementMisDeCote;
+    for (const std::string& nom : NomsDans(d.donnees.fd())) {
+        if (nom.rfind(debut, 0) != 0 || SorteDans(d.donnees.fd(), nom) != S_IFDIR) continue;
+        const std::string suite = nom.substr(debut.size());
+        unsigned long rang = 1;
+        if (!suite.empty()) {
+            if (suite.size() < 2 || suite.size() > 10 || suite[0] != '-' ||
+                suite.find_first_not_of("0123456789", 1) != std::string::npos)
+                continue;
+            rang = std::stoul(suite.substr(1));
+        }
+        trouves.emplace_back(rang, (d.dossier / nom).string());
+    }
+    std::sort(trouves.begin(), trouves.end());
+    std::vector<std::string> chemins;
+    for (auto& trouve : trouves) chemins.push_back(std::move(trouve.second));
+    return chemins;
 }
 
 void TermineRestaurationAttendue(const std::string& dossier)

@@ -198,8 +198,12 @@ BilanRetablissement RetablitDossier(const std::string& dossier);
 BilanRetablissement RetablitDossierDonnees(const std::string& dossier);
 // A restore about to replace every data file of a folder whose change is blocked: the restore
 // marked as awaited, then the working folder set aside whole, nothing deleted, under the
-// first free name from NomChangementMisDeCote. Nothing when no change is blocked.
-std::optional<EchecChangement> MetDeCoteChangementBloque(const std::string& dossier);
+// first free name from NomChangementMisDeCote (its path in `mis_de_cote`). Nothing when no
+// change is blocked.
+std::optional<EchecChangement> MetDeCoteChangementBloque(const std::string& dossier, std::string* mis_de_cote = nullptr);
+// The paths of the working folders set aside in the folder, in the order of their names'
+// numbers.
+std::vector<std::string> ChangementsMisDeCote(const std::string& dossier);
 // The restore awaited has ended: the mark goes.
 void TermineRestaurationAttendue(const std::string& dossier);
 // The bilan written to the journal and, when an interrupted change was finished or undone,

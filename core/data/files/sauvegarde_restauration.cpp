@@ -338,6 +338,27 @@ bool SauvegardeConfiguration(const std::string& dossier)
 
 namespace {
 
+// Where a restore that put a stopped start right leaves what the interrupted change had left:
+// the folder it set aside, or, when an earlier restore set it aside and stopped, those there.
+// Hidden folders, that the program's folder chooser does not show.
+std::string TexteMisDeCote(const std::string& bloque, const std::string& mis_de_cote)
+{
+    if (bloque.empty()) return "";
+    const std::vector<std::string> dossiers =
+        mis_de_cote.empty() ? ChangementsMisDeCote(G.PrefQlm.dossier_donnees) : std::vector{mis_de_cote};
+    if (dossiers.empty()) return "";
+    const bool plusieurs = dossiers.size() > 1;
+    std::string texte = std::string(" \n\nLes fichiers que la modification interrompue avait laissés sont conservés, "
+                                    "sans rien en supprimer, dans ") +
+                        (plusieurs ? "les dossiers" : "le dossier") + " \n";
+    for (const std::string& dossier : dossiers) texte += "  " + dossier + " \n";
+    return texte + (plusieurs ? "Ces dossiers sont cachés (leur nom commence par un point) : le sélecteur de dossiers "
+                                "du logiciel ne les montre pas. Confiez-les"
+                              : "Ce dossier est caché (son nom commence par un point) : le sélecteur de dossiers du "
+                                "logiciel ne le montre pas. Confiez-le") +
+           " à la personne qui assure votre assistance. ";
+}
+
 // The restore; `bloque` when the start stopped on a change of the data folder that can be
 // neither finished nor undone: the working folder is then set aside just before the copy.
 bool Restaure(const std::string& dossier, const std::string& bloque)
@@ -374,8 +395,9 @@ bool Restaure(const std::string& dossier, const std::string& bloque)
                   "\n\nLa configuration actuelle du logiciel et tous les fichiers correspondants seront remplacés. " +
                   bloque + "\n\nVoulez-vous continuer ?"))
         return false;
+    std::string mis_de_cote;
     if (!bloque.empty())
-        if (const auto echec = MetDeCoteChangementBloque(G.PrefQlm.dossier_donnees)) {
+        if (const auto echec = MetDeCoteChangementBloque(G.PrefQlm.dossier_donnees, &mis_de_cote)) {
             Erreur(TexteEchec("Erreur lors de la restauration : ", *echec, RestaurationAnnulee));
             return false;
         }
@@ -433,7 +455,8 @@ bool Restaure(const std::string& dossier, const std::string& bloque)
     // After the reload, which starts a new journal.
     EcritJournal("Restauration de la configuration");
     verrou.Libere();
-    IU().Message(TitreMessage, "La configuration a été restaurée.", Icone::Information, Boutons::Ok);
+    IU().Message(TitreMessage, "La configuration a été restaurée." + TexteMisDeCote(bloque, mis_de_cote),
+                 Icone::Information, Boutons::Ok);
     return true;
 }
 

@@ -189,7 +189,10 @@ TEST(VerrouDemarrage, UnDemarrageBloqueProposeLaRestaurationQuiLeRemetEnService)
     EXPECT_EQ(dossiers_proposes, std::vector<std::string>{q.base()});
     ASSERT_GE(q.ui.iu.messages.size(), 3u);
     EXPECT_EQ(q.ui.iu.messages[1].icone, Icone::Question);
-    EXPECT_EQ(q.ui.iu.messages[2].texte, "La configuration a été restaurée.");
+    EXPECT_EQ(q.ui.iu.messages[2].texte.rfind("La configuration a été restaurée.", 0), 0u);
+    EXPECT_NE(q.ui.iu.messages[2].texte.find(q.Donnees() + NomChangementMisDeCote + " \nCe dossier est caché"),
+              std::string::npos)
+        << q.ui.iu.messages[2].texte;
     auto donnees = ContenuDossier(q.Donnees(), NomFichierJournal);
     EXPECT_EQ(donnees.erase(NomChangementMisDeCote), 1u);
     donnees.erase(NomFichierVerrou);

@@ -75,6 +75,11 @@ TEST_F(CommandesSauvegarde, RestaurationConseilleeParUnDemarrageBloque)
     const Resultat restauration = Lance("restaure", cle);
     ASSERT_EQ(restauration.code, 0) << restauration.erreurs;
     EXPECT_NE(restauration.erreurs.find("La configuration a été restaurée."), std::string::npos);
+    // Where the working folder went, a hidden folder, is said once it is there.
+    EXPECT_NE(restauration.erreurs.find("dans le dossier \n  " + donnees + ".quelmo-changement-interrompu \nCe dossier "
+                                        "est caché"),
+              std::string::npos)
+        << restauration.erreurs;
     auto apres = test::ContenuDossier(donnees, NomFichierJournal);
     EXPECT_EQ(apres.erase(".quelmo-changement-interrompu"), 1u);
     EXPECT_EQ(apres, sauvegarde);

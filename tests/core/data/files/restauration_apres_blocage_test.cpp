@@ -103,6 +103,17 @@ protected:
     Arbre sauvegarde_faite, bloque, travail;
 };
 
+// The message that ends the restore: the folders where the working folder was set aside named,
+// and that they are hidden.
+std::string FinDeLaRestauration(const std::vector<std::string>& mis_de_cote)
+{
+    std::string texte = "La configuration a été restaurée. \n\nLes fichiers que la modification interrompue avait "
+                        "laissés sont conservés, sans rien en supprimer, dans le dossier \n";
+    for (const std::string& dossier : mis_de_cote) texte += "  " + dossier + " \n";
+    return texte + "Ce dossier est caché (son nom commence par un point) : le sélecteur de dossiers du logiciel ne "
+                   "le montre pas. Confiez-le à la personne qui assure votre assistance. ";
+}
+
 TEST_F(RestaurationApresBlocageTest, LArretDitCeQuiManqueEtCeQuiEstGardeEtSonConseilMarche)
 {
     const std::string message = Demarre();
@@ -137,7 +148,7 @@ TEST_F(RestaurationApresBlocageTest, LArretDitCeQuiManqueEtCeQuiEstGardeEtSonCon
     ASSERT_TRUE(RestaurationApresBlocage(sauvegarde));
     ASSERT_FALSE(ui.iu.messages.empty());
     EXPECT_EQ(ui.iu.messages.front().icone, Icone::Question);
-    EXPECT_EQ(ui.iu.messages.back().texte, "La configuration a été restaurée.");
+    EXPECT_EQ(ui.iu.messages.back().texte, FinDeLaRestauration({jeu.donnees + NomChangementMisDeCote}));
     VerifieRemisEnService();
 }
 
@@ -186,6 +197,8 @@ TEST_F(RestaurationApresBlocageTest, InterrompueAChaqueAppelElleSeRefaitSansRien
         if (Demarre() != "") {
             ++arrets;
             ASSERT_TRUE(RestaurationApresBlocage(sauvegarde));
+            // Set aside by this one, or by the one stopped.
+            EXPECT_EQ(ui.iu.messages.back().texte, FinDeLaRestauration({jeu.donnees + NomChangementMisDeCote}));
         }
         VerifieRemisEnService();
     }
