@@ -26,17 +26,33 @@ message at all is taken as no lie). Journal.log, the lock and the program's temp
 left out of every comparison.
 
 The expected outcome of a state is what the former build does with it when that is "avant"
-or "après": this build must do the same. Where the former build does anything else, this
-build must give "avant", "après" or "arrêt". Prints a line per state and journal version
-that is not as expected, then the counts per scenario and journal version for both builds.
+or "après": this build must do the same (with copies, "avant" or "après" is enough: see
+below). Where the former build does anything else, this build must give "avant", "après" or
+"arrêt". Prints a line per state and journal version that is not as expected, then the counts
+per scenario and journal version for both builds.
 
-    bench/mesure_reprise_precedente.py <build folder> [--precedente <commit>]
+Each sweep runs twice: on the file system as it is (the former version keeps its former files
+as hard links), and as on one that refuses hard links (FAT, some shares): a second small
+library, preloaded into every run of both builds, makes link(2) and linkat(2) fail with
+"Operation not permitted", so that the former version keeps copies.
+
+Then each killed folder (journal "v2") is damaged and started by this build alone: each file of
+the change lost (from nouveaux/, from anciens/, and once the journal has its name, the data
+file itself), each name lost from both nouveaux/ and anciens/, and every pair of those files
+lost. Each must end "avant", "après" or "arrêt", never a mix, with a true message. One loss
+such journals cannot tell is counted apart ("indiscernable"): a former file lost from anciens/
+while the former version was undoing its change, its new file in the folder, reads as moved
+back, and the undo ends with that file as after the change.
+
+    bench/mesure_reprise_precedente.py <build folder> [--precedente <commit>] [--garde liens|copies]
 
 Needs git, cmake, ninja, strace and cc (apt-get install -y strace).
 """
 import argparse
 import collections
+import concurrent.futures
 import hashlib
+import itertools
 import os
 import re
 import shutil
@@ -85,6 +101,26 @@ int unlink(const char* chemin)
 }
 """
 ECHEC_SIGNALE = "Échec injecté : unlink "
+
+# Preloaded into every run for a file system that refuses hard links.
+LIENS_C = r"""
+#define _GNU_SOURCE
+#include <errno.h>
+
+int link(const char* existant, const char* nouveau)
+{
+    (void)existant, (void)nouveau;
+    errno = EPERM;
+    return -1;
+}
+
+int linkat(int de, const char* existant, int vers, const char* nouveau, int options)
+{
+    (void)de, (void)existant, (void)vers, (void)nouveau, (void)options;
+    errno = EPERM;
+    return -1;
+}
+"""
 
 MESSAGES = {  # what the start says of an interrupted change, as its console prints it
     "terminée": "Elle a été terminée",
@@ -216,12 +252,15 @@ def message(sortie):
     return " et ".join(dits)
 
 
-def reprise(batch, etat, travail, avant, apres):
-    """The killed folder `etat` started on a copy: (outcome, message, the message is true)."""
+def reprise(batch, etat, travail, avant, apres, env=None, pertes=()):
+    """The killed folder `etat` started on a copy, the files `pertes` (relative to the base)
+    lost first: (outcome, message, the message is true)."""
     base = os.path.join(travail, "reprise")
     copie(etat, base)
+    for perdu in pertes:
+        os.remove(os.path.join(base, perdu))
     avant_reprise = arbre(base)
-    r = lance([batch, base, "config"])
+    r = lance([batch, base, "config"], env=env)
     dit = message(r.stderr)
     if r.returncode == 1:
         if arbre(base) != avant_reprise:
@@ -242,6 +281,8 @@ def principal():
     parametres = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parametres.add_argument("build", help="dossier de construction de cette version")
     parametres.add_argument("--precedente", default="12e40cb", help="commit de la version précédente")
+    parametres.add_argument("--garde", choices=("liens", "copies"), action="append",
+                            help="comment la version précédente garde ses anciens fichiers (les deux par défaut)")
     arguments = parametres.parse_args()
     for outil in ("git", "cmake", "ninja", "strace", "cc", "cp"):
         if not shutil.which(outil):
@@ -255,14 +296,86 @@ def principal():
 
     travail = tempfile.mkdtemp(prefix="quelmo-reprise-")
     try:
-        mesure(travail, builds, gen)
+        for garde in arguments.garde or ("liens", "copies"):
+            print("\n## Anciens fichiers gardés : %s\n" % garde, flush=True)
+            mesure(travail, builds, gen, garde)
     finally:
         shutil.rmtree(travail, ignore_errors=True)
 
 
-def mesure(travail, builds, gen):
+def pertes_a_essayer(etat):
+    """The losses tried on a killed folder: each file of the change alone, each name from both
+    nouveaux/ and anciens/, each pair of files (paths relative to the base)."""
+    etape = os.path.join(etat, "Data", ETAPE)
+    journal = os.path.join(etape, "journal")
+    if not os.path.isfile(journal):
+        return []
+    with open(journal, "rb") as f:
+        noms = sorted({ligne[2:].decode("latin-1") for ligne in f.read().split(b"\n")
+                       if ligne[:2] in (b"N ", b"S ", b"A ")})
+    fichiers, pertes = [], []
+    for nom in noms:
+        prepare, ancien, donnee = ("Data/%s/nouveaux/%s" % (ETAPE, nom), "Data/%s/anciens/%s" % (ETAPE, nom),
+                                   "Data/" + nom)
+        presents = [f for f in (prepare, ancien, donnee) if os.path.isfile(os.path.join(etat, f))]
+        fichiers += presents
+        if prepare in presents and ancien in presents:
+            pertes.append((prepare, ancien))
+    pertes += [(f,) for f in fichiers] + list(itertools.combinations(fichiers, 2))
+    return pertes
+
+
+def indiscernable(etat, pertes, base, avant, apres):
+    """The loss a journal without prints cannot tell: in an undo, a former file lost from
+    anciens/ while its new file stands in the folder; the undo ends with each such file as
+    after the change, every other as before."""
+    etape = os.path.join(etat, "Data", ETAPE)
+    if not any(os.path.exists(os.path.join(etape, m)) for m in ("retour", "retour.copie")):
+        return False
+    attendu = dict(avant)
+    for perdu in pertes:
+        dossier, nom = os.path.split(perdu)
+        if dossier != "Data/%s/anciens" % ETAPE or nom not in apres:
+            continue
+        if donnees(etat).get(nom) == apres[nom] != avant.get(nom):
+            attendu[nom] = apres[nom]
+    return attendu != avant and donnees(base) == attendu
+
+
+def essaie_pertes(batch, etat, travail, avant, apres, env, pertes):
+    """One worker's share of the losses of a killed folder: a counter of outcomes and the lines
+    of those not as expected."""
+    os.makedirs(travail, exist_ok=True)
+    compte, lignes = collections.Counter(), []
+    for perdus in pertes:
+        issue, dit, vrai = reprise(batch, etat, travail, avant, apres, env, perdus)
+        if issue not in ("avant", "après", "arrêt") and \
+                indiscernable(etat, perdus, os.path.join(travail, "reprise"), avant, apres):
+            issue, vrai = "indiscernable", True
+        compte["mélange" if issue.startswith("mélange") else issue] += 1
+        if not vrai:
+            compte["message faux"] += 1
+        if not vrai or issue not in ("avant", "après", "arrêt", "indiscernable"):
+            lignes.append("%s : %s « %s »" % (", ".join(perdus), issue, dit or "sans message"))
+    return compte, lignes
+
+
+def mesure(travail, builds, gen, garde):
     precedente = builds["précédente"]
     M = os.path.join(travail, "modele")
+    shutil.rmtree(M, ignore_errors=True)
+    bibliotheques = {}
+    for nom, source in (("echec", ECHEC_C), ("liens", LIENS_C)):
+        with open("%s/%s.c" % (travail, nom), "w") as f:
+            f.write(source)
+        bibliotheques[nom] = "%s/%s.so" % (travail, nom)
+        subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", bibliotheques[nom], "%s/%s.c" % (travail, nom), "-ldl"],
+                       check=True)
+    echec_so = bibliotheques["echec"]
+    # Every run of both builds, on a file system that refuses hard links.
+    env_garde = dict(os.environ)
+    if garde == "copies":
+        env_garde["LD_PRELOAD"] = bibliotheques["liens"]
     # S, and another school of the same establishment, without a meeting, saved by the
     # former version.
     for nom, graine in (("ecole", "1"), ("autre", "2")):
@@ -274,7 +387,7 @@ def mesure(travail, builds, gen):
             os.remove(M + "/autre/Data/" + nom)
     for commande in ([M + "/ecole", "config"], [M + "/autre", "config"],
                      [M + "/autre", "sauvegarde", M + "/sauvegarde"]):
-        r = lance([precedente, *commande])
+        r = lance([precedente, *commande], env=env_garde)
         if r.returncode != 0:
             raise SystemExit(" ".join(commande) + " : " + r.stderr)
     avant = donnees(M + "/ecole")
@@ -290,10 +403,6 @@ def mesure(travail, builds, gen):
           "restauration : %s" % (len(avant), len(apres), ", ".join(communs), ", ".join(sorted(set(avant) - set(apres)))),
           flush=True)
 
-    with open(travail + "/echec.c", "w") as f:
-        f.write(ECHEC_C)
-    echec_so = travail + "/echec.so"
-    subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", echec_so, travail + "/echec.c", "-ldl"], check=True)
 
     E = os.path.join(travail, "essai")
     base, sauvegarde = E + "/base", E + "/sauvegarde"
@@ -306,9 +415,10 @@ def mesure(travail, builds, gen):
         copie(M + "/ecole", base)
         copie(M + "/sauvegarde", sauvegarde)
         commande = [precedente, base, "restaure", sauvegarde]
-        env = dict(os.environ)
+        env = dict(env_garde)
         if en_echec:
-            env.update(LD_PRELOAD=echec_so, QUELMO_ECHEC_DOSSIER=os.path.realpath(base + "/Data"))
+            env.update(LD_PRELOAD=" ".join(filter(None, (env.get("LD_PRELOAD"), echec_so))),
+                       QUELMO_ECHEC_DOSSIER=os.path.realpath(base + "/Data"))
         if strace:
             trace = travail + "/trace"
             # The library goes to qlm-batch only (-E), not to strace.
@@ -328,7 +438,7 @@ def mesure(travail, builds, gen):
     for en_echec, attendu in ((False, "après"), (True, "avant")):
         r = restaure(en_echec)
         for batch in builds.values():
-            lance([batch, base, "config"])
+            lance([batch, base, "config"], env=env_garde)
         obtenu = cote(donnees(base), avant, apres)
         if obtenu != attendu or os.path.exists(base + "/Data/" + ETAPE):
             raise SystemExit("restauration%s non tuée : %s au lieu de %s\n%s"
@@ -341,6 +451,9 @@ def mesure(travail, builds, gen):
     etats = collections.Counter()
     reecrits = collections.Counter()
     etat, etat_v1 = travail + "/etat", travail + "/etat_v1"
+    dommages = collections.defaultdict(collections.Counter)  # scenario -> outcomes of the damaged starts
+    taches = os.cpu_count() or 1
+    pool = concurrent.futures.ProcessPoolExecutor(taches)
     for scenario, en_echec in (("restaure", False), ("restaure-échec", True)):
         for appel in APPELS:
             k = 1
@@ -352,7 +465,8 @@ def mesure(travail, builds, gen):
                     cle = (scenario, version)
                     etats[cle] += 1
                     reecrits[cle] += n > 0
-                    resultats = {nom: reprise(batch, dossier, travail, avant, apres) for nom, batch in builds.items()}
+                    resultats = {nom: reprise(batch, dossier, travail, avant, apres, env_garde)
+                                 for nom, batch in builds.items()}
                     for nom, (issue, _, vrai) in resultats.items():
                         # The table counts the mixes together; the lines above tell them apart.
                         comptes[cle][nom]["mélange" if issue.startswith("mélange") else issue] += 1
@@ -360,17 +474,34 @@ def mesure(travail, builds, gen):
                             comptes[cle][nom]["message faux"] += 1
                     reference = resultats["précédente"][0]
                     issue, dit, vrai = resultats["nouvelle"]
-                    conforme = vrai and (issue == reference if reference in ("avant", "après") else issue in ISSUES)
+                    # With copies, the former version's ending where it is sound whatever the bytes
+                    # hide: "avant" or "après".
+                    attendues = ((reference,) if garde == "liens" else ("avant", "après")) \
+                        if reference in ("avant", "après") else ISSUES
+                    conforme = vrai and issue in attendues
                     if not conforme:
                         comptes[cle]["nouvelle"]["écart"] += 1
                         print("%-14s %-8s K=%-3d %s : nouvelle %s « %s », précédente %s « %s » ; dossier tué : %s"
                               % (scenario, appel, k, version, issue, dit or "sans message", reference,
                                  resultats["précédente"][1] or "sans message", decrit(etat, avant, apres)),
                               flush=True)
+                pertes = pertes_a_essayer(etat)
+                if pertes:
+                    parts = [pertes[i::taches] for i in range(taches)]
+                    futurs = [pool.submit(essaie_pertes, builds["nouvelle"], etat, "%s/pertes%d" % (travail, i), avant,
+                                          apres, env_garde, part) for i, part in enumerate(parts) if part]
+                    for futur in futurs:
+                        compte, lignes = futur.result()
+                        dommages[scenario].update(compte)
+                        dommages[scenario]["démarrages"] += sum(v for c, v in compte.items() if c != "message faux")
+                        for ligne in lignes:
+                            print("%-14s %-8s K=%-3d pertes %s" % (scenario, appel, k, ligne), flush=True)
                 k += 1
             print("%-14s %-8s %d états" % (scenario, appel, k - 1), flush=True)
 
+    pool.shutdown()
     print()
+    print("Anciens fichiers gardés : %s" % garde)
     print("| scénario | journal | états (journal réécrit) | build | avant | après | arrêt | autre | message faux "
           "| non conformes |")
     print("|---|---|---|---|---|---|---|---|---|---|")
@@ -385,6 +516,16 @@ def mesure(travail, builds, gen):
             print("| %s | %s | %d%s | %s | %d | %d | %d | %s | %d | %s |"
                   % (scenario, version, etats[(scenario, version)], reecrit, nom,
                      c["avant"], c["après"], c["arrêt"], autre, c["message faux"], ecarts))
+    print()
+    print("Pertes (journal v2, cette version) : | scénario | démarrages | avant | après | arrêt | indiscernables "
+          "| mélange | autre | message faux |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    for scenario, c in sorted(dommages.items()):
+        autre = sum(n for issue, n in c.items() if issue not in
+                    ("démarrages", "avant", "après", "arrêt", "indiscernable", "mélange", "message faux"))
+        print("| %s | %d | %d | %d | %d | %d | %d | %d | %d |" % (scenario, c["démarrages"], c["avant"], c["après"],
+                                                                c["arrêt"], c["indiscernable"], c["mélange"], autre,
+                                                                c["message faux"]))
 
 
 if __name__ == "__main__":
