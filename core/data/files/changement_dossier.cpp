@@ -578,40 +578,38 @@ void VerifieCibles(const Dossiers& d, Plan& plan)
                 plan.obstacles.push_back(Anomalie{(d.dossier / nom).string(), "est un dossier"});
 }
 
-// A journal with prints: a new file not at hand is in place when the folder's file holds its
-// bytes.
-Plan PlanTerminer(const Dossiers& d, const JournalChangement& journal)
+// The moves that bring the folder to one side: each of that side's files at hand is moved in;
+// one not at hand stands in the way unless `en_place` says the folder holds it already. The
+// files that only the change adds are deleted from it, or deleted when finishing.
+Plan PlanVers(const Dossiers& d, const JournalChangement& journal, Sens sens,
+              const std::function<bool(const std::string& nom)>& en_place)
 {
-    Plan plan{Sens::Terminer, {}, journal.supprimes, {}};
-    for (const std::string& nom : journal.nouveaux) {
-        const auto defaut = DefautSource(d.nouveaux.fd(), nom, journal, journal.apres);
+    const bool terminer = sens == Sens::Terminer;
+    Plan plan{sens, {}, {}, {}};
+    const Descripteur& source = terminer ? d.nouveaux : d.anciens;
+    const fs::path chemin_source = terminer ? d.CheminNouveaux() : d.CheminAnciens();
+    for (const std::string& nom : terminer ? journal.nouveaux : journal.anciens) {
+        const auto defaut = DefautSource(source.fd(), nom, journal, terminer ? journal.apres : journal.avant);
         if (!defaut) plan.deplacements.push_back(nom);
-        else if (EmpreinteDans(d.donnees.fd(), nom, Liens::Suivis) != journal.apres.at(nom))
-            plan.obstacles.push_back(Anomalie{(d.CheminNouveaux() / nom).string(), *defaut});
+        else if (!en_place(nom)) plan.obstacles.push_back(Anomalie{(chemin_source / nom).string(), *defaut});
+    }
+    if (terminer) plan.suppressions = journal.supprimes;
+    else {
+        const std::set<std::string> anciens(journal.anciens.begin(), journal.anciens.end());
+        for (const std::string& nom : journal.nouveaux)
+            if (!anciens.count(nom)) plan.suppressions.push_back(nom);
     }
     VerifieCibles(d, plan);
     return plan;
 }
 
-Plan PlanAnnuler(const Dossiers& d, const JournalChangement& journal)
-{
-    Plan plan{Sens::Annuler, {}, {}, {}};
-    const std::set<std::string> anciens(journal.anciens.begin(), journal.anciens.end());
-    for (const std::string& nom : journal.anciens) {
-        const auto defaut = DefautSource(d.anciens.fd(), nom, journal, journal.avant);
-        if (!defaut) plan.deplacements.push_back(nom);
-        else if (EmpreinteDans(d.donnees.fd(), nom, Liens::Suivis) != journal.avant.at(nom))
-            plan.obstacles.push_back(Anomalie{(d.CheminAnciens() / nom).string(), *defaut});
-    }
-    for (const std::string& nom : journal.nouveaux)
-        if (!anciens.count(nom)) plan.suppressions.push_back(nom);
-    VerifieCibles(d, plan);
-    return plan;
-}
-
+// A journal with prints: a file not at hand is in place when the folder's file holds its bytes.
 Plan PlanSelon(const Dossiers& d, const JournalChangement& journal, Sens sens)
 {
-    return sens == Sens::Terminer ? PlanTerminer(d, journal) : PlanAnnuler(d, journal);
+    const auto& empreintes = sens == Sens::Terminer ? journal.apres : journal.avant;
+    return PlanVers(d, journal, sens, [&](const std::string& nom) {
+        return EmpreinteDans(d.donnees.fd(), nom, Liens::Suivis) == empreintes.at(nom);
+    });
 }
 
 // ---- A change of the former versions, whose journals hold no prints
@@ -664,32 +662,14 @@ std::optional<Sens> VoieReprise(const Dossiers& d)
     return std::nullopt;
 }
 
-// The moves of one way: the files at hand moved; the files it needs that are neither at hand
-// nor in the folder (`manques`, else every such file) in the way.
+// A journal of the former versions: a file not at hand is in place unless it is among
+// `manques`, or, without them, when the folder holds one under its name.
 Plan PlanSansEmpreintes(const Dossiers& d, const JournalChangement& journal, Sens sens,
                         const std::vector<std::string>* manques)
 {
-    const bool terminer = sens == Sens::Terminer;
-    Plan plan{sens, {}, {}, {}};
-    const Descripteur& source = terminer ? d.nouveaux : d.anciens;
-    const fs::path chemin_source = terminer ? d.CheminNouveaux() : d.CheminAnciens();
-    const std::set<std::string> anciens(journal.anciens.begin(), journal.anciens.end());
-    for (const std::string& nom : terminer ? journal.nouveaux : journal.anciens) {
-        const mode_t sorte = SorteDans(source.fd(), nom);
-        if (sorte == S_IFREG) plan.deplacements.push_back(nom);
-        const bool manque = manques ? std::count(manques->begin(), manques->end(), nom) != 0
-                                    : sorte != S_IFREG && !ExisteDans(d.donnees.fd(), nom);
-        if (manque)
-            plan.obstacles.push_back(Anomalie{(chemin_source / nom).string(),
-                                              sorte == 0 ? "est introuvable"
-                                                         : "n'est pas un fichier ordinaire (" + NatureMode(sorte) + ")"});
-    }
-    if (terminer) plan.suppressions = journal.supprimes;
-    else
-        for (const std::string& nom : journal.nouveaux)
-            if (!anciens.count(nom)) plan.suppressions.push_back(nom);
-    VerifieCibles(d, plan);
-    return plan;
+    return PlanVers(d, journal, sens, [&](const std::string& nom) {
+        return manques ? std::count(manques->begin(), manques->end(), nom) == 0 : ExisteDans(d.donnees.fd(), nom);
+    });
 }
 
 // The moves carried out. Each step can run again after an interruption.
@@ -1053,7 +1033,7 @@ bool ChangementDossier::Annule()
     const Dossiers& d = *dossiers_;
     const std::optional<JournalChangement> journal = LitJournal(d);
     if (!journal || !MarqueRetour(d, *journal)) return false;
-    const Plan plan = PlanAnnuler(d, *journal);
+    const Plan plan = PlanSelon(d, *journal, Sens::Annuler);
     if (!plan.obstacles.empty() || Execute(d, plan)) return false;
     Termine(d);
     return true;
