@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -207,14 +208,16 @@ bool Identiques(int dossier_a, const std::string& nom_a, int dossier_b, const st
     bool identiques = ::fstat(fa, &etat_a) == 0 && ::fstat(fb, &etat_b) == 0;
     const bool meme_fichier = identiques && etat_a.st_dev == etat_b.st_dev && etat_a.st_ino == etat_b.st_ino;
     identiques = identiques && (meme_fichier || etat_a.st_size == etat_b.st_size);
-    std::vector<char> ta(65536), tb(65536);
-    while (identiques && !meme_fichier) {
-        const ssize_t na = LitBloc(fa, ta.data(), ta.size());
-        const ssize_t nb = LitBloc(fb, tb.data(), tb.size());
-        identiques = na >= 0 && na == nb && std::equal(ta.begin(), ta.begin() + na, tb.begin());
-        if (na <= 0) break;
+    if (!identiques || meme_fichier) return identiques;
+    // Left as they come: only what is read into them is compared.
+    constexpr size_t Bloc = 65536;
+    const auto ta = std::make_unique_for_overwrite<char[]>(Bloc), tb = std::make_unique_for_overwrite<char[]>(Bloc);
+    for (;;) {
+        const ssize_t na = LitBloc(fa, ta.get(), Bloc);
+        const ssize_t nb = LitBloc(fb, tb.get(), Bloc);
+        if (na < 0 || na != nb || !std::equal(ta.get(), ta.get() + na, tb.get())) return false;
+        if (na == 0) return true;
     }
-    return identiques;
 }
 
 } // namespace
