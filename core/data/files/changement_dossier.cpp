@@ -25,6 +25,7 @@
 #include "data/base/textes_constants.h"
 #include "data/files/lecture_fichier.h"
 #include "data/files/reprise_sans_empreintes.h"
+#include "data/files/voie_reprise.h"
 
 namespace qlm {
 
@@ -48,10 +49,11 @@ constexpr const char* NomCopieRetour = "retour.copie";
 // Made once the journal has its name, before any file of the folder moves: without it, no
 // file has moved.
 constexpr const char* NomEngage = "engage";
-// The way a start chose for a change of the former versions ("Terminer" or "Annuler"), written
-// before it moves anything: their journals hold no prints, and what a start moved could read
-// otherwise to the next one.
+// The way a start chose for a change of the former versions, with the prints of what it moves
+// in or takes as in place, written whole beside, then put in place, before it moves anything:
+// their journals hold no prints, and what a start moved could read otherwise to the next one.
 constexpr const char* NomVoieReprise = "reprise";
+constexpr const char* NomVoieRepriseProvisoire = "reprise.provisoire";
 // A file and a second name of it, made and removed to learn whether the file system takes
 // hard links (a random ending, so that one left by a stop is never in the way).
 constexpr const char* NomEssaiLiens = "liens.essai.";
@@ -654,24 +656,33 @@ VueChangement VueDuChangement(const Dossiers& d, const JournalChangement& journa
     return vue;
 }
 
-// The way a start already took with this change, when it wrote it down.
-std::optional<Sens> VoieReprise(const Dossiers& d)
+// The way a start already took with this change, when it wrote it down; anything but the mark
+// or nothing under its name is damage.
+LectureVoieReprise LitVoieReprise(const Dossiers& d)
 {
     std::string texte;
-    if (LitFichierEntierDans(d.travail.fd(), NomVoieReprise, texte, 64, Liens::NonSuivis) != LectureFichier::Lue)
-        return std::nullopt;
-    if (texte == "Terminer\n") return Sens::Terminer;
-    if (texte == "Annuler\n") return Sens::Annuler;
-    return std::nullopt;
+    switch (LitFichierEntierDans(d.travail.fd(), NomVoieReprise, texte, TailleMaxJournal, Liens::NonSuivis)) {
+    case LectureFichier::Absent: return {};
+    case LectureFichier::Lue: return LitTexteVoieReprise(texte);
+    default: return {LectureVoieReprise::Etat::Endommagee, {}};
+    }
+}
+
+// The folder's file `nom` holds the bytes that the way written down took as that file in place.
+bool TenuEnPlace(const Dossiers& d, const VoieReprise& voie, const std::string& nom)
+{
+    if (!voie.en_place) return false;
+    const auto empreinte = voie.en_place->find(nom);
+    return empreinte != voie.en_place->end() && EmpreinteDans(d.donnees.fd(), nom, Liens::Suivis) == empreinte->second;
 }
 
 // A journal of the former versions: a file not at hand is in place unless it is among
-// `manques`, or, without them, when the folder holds one under its name.
+// `manques`.
 Plan PlanSansEmpreintes(const Dossiers& d, const JournalChangement& journal, Sens sens,
-                        const std::vector<std::string>* manques)
+                        const std::vector<std::string>& manques)
 {
     return PlanVers(d, journal, sens, [&](const std::string& nom) {
-        return manques ? std::count(manques->begin(), manques->end(), nom) == 0 : ExisteDans(d.donnees.fd(), nom);
+        return std::find(manques.begin(), manques.end(), nom) == manques.end();
     });
 }
 
@@ -699,11 +710,24 @@ bool MarqueRetour(const Dossiers& d, const JournalChangement& journal)
     return Synchronise(d.travail, d.etape) == 0;
 }
 
-// The way taken with a change of the former versions written down, before anything moves.
-bool MarqueVoie(const Dossiers& d, Sens sens)
+// The way taken with a change of the former versions written down before anything moves, with
+// the print of each file that way needs: of its source, which the plan moves in, else of the
+// folder's file, which the plan takes as in place. Written whole, then put in place of the mark
+// a start wrote before: a stop leaves one or the other.
+bool MarqueVoie(const Dossiers& d, const JournalChangement& journal, const Plan& plan)
 {
-    const char* texte = sens == Sens::Terminer ? "Terminer\n" : "Annuler\n";
-    return EcritSynchronise(d.travail, d.etape, NomVoieReprise, texte) == 0 && Synchronise(d.travail, d.etape) == 0;
+    const bool terminer = plan.sens == Sens::Terminer;
+    const Descripteur& source = terminer ? d.nouveaux : d.anciens;
+    const std::set<std::string> deplaces(plan.deplacements.begin(), plan.deplacements.end());
+    VoieReprise voie{plan.sens, std::map<std::string, Empreinte>{}};
+    for (const std::string& nom : terminer ? journal.nouveaux : journal.anciens) {
+        const std::optional<Empreinte> empreinte = deplaces.count(nom) ? EmpreinteDans(source.fd(), nom)
+                                                                      : EmpreinteDans(d.donnees.fd(), nom, Liens::Suivis);
+        if (empreinte) (*voie.en_place)[nom] = *empreinte;
+    }
+    return EcritSynchronise(d.travail, d.etape, NomVoieRepriseProvisoire, TexteVoieReprise(voie)) == 0 &&
+           Renomme(d.travail, d.etape / NomVoieRepriseProvisoire, d.travail, d.etape / NomVoieReprise) == 0 &&
+           Synchronise(d.travail, d.etape) == 0;
 }
 
 // The working folder removed, the files `d_abord` of it first, in that order; the folder
@@ -1173,25 +1197,42 @@ Decision Decide(Dossiers& d)
             choisi = std::move(autre);
         }
     } else {
-        // A journal of the former versions: the way a start already took, while its files are
-        // at hand; else the way chosen from what stands in the folder, written down before
+        // A journal of the former versions: the way a start already took, while each file it
+        // needs is at hand, surely in place by the rules, or holds the bytes that start wrote
+        // down; else the way chosen from what stands in the folder, written down before
         // anything moves.
-        decision.marque_voie = true;
-        if (const std::optional<Sens> reprise = VoieReprise(d)) {
-            Plan plan = PlanSansEmpreintes(d, journal, *reprise, nullptr);
-            if (plan.obstacles.empty()) choisi = std::move(plan);
+        using Lecture = LectureVoieReprise::Etat;
+        const ChoixReprise choix = ChoisitReprise(journal, VueDuChangement(d, journal, voie));
+        const LectureVoieReprise reprise = LitVoieReprise(d);
+        // Damaged since it was written down: the folder is no longer as any step left it.
+        bool endommage = reprise.etat == Lecture::Endommagee;
+        if (reprise.etat == Lecture::Lue) {
+            const VoieReprise& prise = reprise.voie;
+            std::vector<std::string> manquants;
+            for (const std::string& nom : prise.sens == Sens::Terminer ? choix.manques_terminer : choix.manques_annuler)
+                if (!TenuEnPlace(d, prise, nom)) manquants.push_back(nom);
+            Plan plan = PlanSansEmpreintes(d, journal, prise.sens, manquants);
+            if (plan.obstacles.empty()) {
+                choisi = std::move(plan);
+                // The way alone, as the versions just before wrote it: written again with prints.
+                decision.marque_voie = !prise.en_place;
+            } else {
+                // What that start moved or took as in place is lost: no step of its leaves that.
+                endommage = prise.en_place.has_value();
+            }
         }
         if (!choisi) {
-            const ChoixReprise choix = ChoisitReprise(journal, VueDuChangement(d, journal, voie));
+            const std::optional<Sens> sens = endommage && choix.selon_etat_precedent ? std::nullopt : choix.sens;
             const std::vector<std::string> aucun;
-            const auto plan_selon = [&](Sens sens) {
-                const auto& manques = sens == Sens::Terminer ? choix.manques_terminer : choix.manques_annuler;
-                return PlanSansEmpreintes(d, journal, sens, choix.sens == sens ? &aucun : &manques);
+            const auto plan_selon = [&](Sens cote) {
+                const auto& manques = cote == Sens::Terminer ? choix.manques_terminer : choix.manques_annuler;
+                return PlanSansEmpreintes(d, journal, cote, sens == cote ? aucun : manques);
             };
             Plan terminer = plan_selon(Sens::Terminer), annuler = plan_selon(Sens::Annuler);
-            Plan& plan = choix.sens == Sens::Annuler ? annuler : terminer;
-            if (!choix.sens || !plan.obstacles.empty()) arret(terminer, annuler);
+            Plan& plan = sens == Sens::Annuler ? annuler : terminer;
+            if (!sens || !plan.obstacles.empty()) arret(terminer, annuler);
             choisi = std::move(plan);
+            decision.marque_voie = true;
         }
     }
     // An undo is marked before anything moves back, so that an interruption takes it up as one.
@@ -1218,7 +1259,7 @@ BilanRetablissement Retablit(Dossiers& d)
     case Action::Executer: break;
     }
     const bool annuler = decision.plan->sens == Sens::Annuler;
-    if (decision.marque_voie && !MarqueVoie(d, decision.plan->sens))
+    if (decision.marque_voie && !MarqueVoie(d, decision.journal, *decision.plan))
         throw ErreurFichier("La modification interrompue des fichiers du dossier " + d.dossier.string() +
                                 " n'a pu être " + (annuler ? "annulée" : "terminée") + " (fichier " +
                                 (d.etape / NomVoieReprise).string() +

@@ -38,7 +38,7 @@ public:
         const Sens autre = vue_.voie == Sens::Terminer ? Sens::Annuler : Sens::Terminer;
         if (sain(vue_.voie)) choix.sens = vue_.voie;
         else if (sain(autre)) choix.sens = autre;
-        else if (EtatDeLaVersionPrecedente()) choix.sens = vue_.voie;
+        else if (EtatDeLaVersionPrecedente()) choix.sens = vue_.voie, choix.selon_etat_precedent = true;
         return choix;
     }
 

@@ -75,6 +75,9 @@ struct VueChangement {
 
 struct ChoixReprise {
     std::optional<Sens> sens;  // none: neither way without risk
+    // Sound only where the folder stands as one of the former version's own steps left it:
+    // not once it is known to have been damaged.
+    bool selon_etat_precedent = false;
     // What each way lacks: new files neither prepared nor surely in the folder, former files
     // neither kept nor surely in the folder.
     std::vector<std::string> manques_terminer, manques_annuler;

@@ -19,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/base/erreurs.h"
@@ -322,6 +323,7 @@ enum class Issue { Avant, Apres, Arret };
 struct Constat {
     Issue issue = Issue::Arret;
     std::string defaut;  // empty when the start kept its promise
+    BilanRetablissement::Issue annonce = BilanRetablissement::Issue::Aucune;  // what it said it did
 };
 
 // A stop is justified when some file exists nowhere but in the working folder.
@@ -361,7 +363,7 @@ Constat Demarre(const std::string& dossier, const Arbre& etat, bool arret_justif
         return constat;
     }
     using Bilan = BilanRetablissement::Issue;
-    const Bilan annonce = bilan->changement;
+    const Bilan annonce = constat.annonce = bilan->changement;
     if ((annonce == Bilan::Terminee && constat.issue != Issue::Apres) ||
         ((annonce == Bilan::Annulee || annonce == Bilan::Abandonnee) && constat.issue != Issue::Avant))
         constat.defaut = "le message ne dit pas ce qui a été fait";
@@ -650,8 +652,8 @@ Arbre AvecLiensDurs(const std::string& racine, Arbre arbre)
 
 // The losses tried on a state: each file of the change lost alone (prepared, former, or, once
 // the journal has its name, the folder's own), each name lost from both nouveaux/ and
-// anciens/, and each pair of files lost.
-std::vector<std::vector<std::string>> Pertes(const Arbre& etat)
+// anciens/, and, with `paires`, each pair of files lost.
+std::vector<std::vector<std::string>> Pertes(const Arbre& etat, bool paires = true)
 {
     const bool engage = etat.count(Etape + "journal") != 0;
     std::set<std::string> noms;
@@ -667,9 +669,27 @@ std::vector<std::vector<std::string>> Pertes(const Arbre& etat)
     }
     for (size_t i = 0; i < fichiers.size(); ++i) {
         pertes.push_back({fichiers[i]});
-        for (size_t j = i + 1; j < fichiers.size(); ++j) pertes.push_back({fichiers[i], fichiers[j]});
+        for (size_t j = i + 1; paires && j < fichiers.size(); ++j) pertes.push_back({fichiers[i], fichiers[j]});
     }
     return pertes;
+}
+
+// The folder copied whole, its hard links kept (the former version's states hold some).
+void CopieAvecLiens(const std::string& source, const std::string& cible)
+{
+    fs::remove_all(cible);
+    fs::create_directories(cible);
+    std::map<std::pair<dev_t, ino_t>, fs::path> copies;
+    for (const auto& entree : fs::recursive_directory_iterator(source)) {
+        const fs::path vers = fs::path(cible) / entree.path().lexically_relative(source);
+        struct stat etat {};
+        if (lstat(entree.path().c_str(), &etat) != 0) throw std::runtime_error(entree.path().string());
+        if (S_ISDIR(etat.st_mode)) fs::create_directories(vers);
+        else if (S_ISLNK(etat.st_mode)) fs::copy_symlink(entree.path(), vers);
+        else if (const auto [premiere, nouvelle] = copies.emplace(std::pair{etat.st_dev, etat.st_ino}, vers); nouvelle)
+            fs::copy_file(entree.path(), vers);
+        else fs::create_hard_link(premiere->second, vers);
+    }
 }
 
 // What a journal without prints cannot tell: a former file lost from anciens/ while the former
@@ -688,84 +708,119 @@ bool PerteIndiscernable(const Arbre& etat, const std::vector<std::string>& perdu
     return attendu != Avant && Donnees(resultat) == attendu;
 }
 
-TEST_F(EtatsChangement, ChangementsDeLaVersionPrecedenteRepris)
+// The former version's change, its former files kept as links or as copies, ended or undone
+// after a failed move: four tables, each of its two journal formats.
+class EtatsVersionPrecedente : public EtatsChangement,
+                               public testing::WithParamInterface<std::tuple<GardePrecedente, bool>> {};
+
+TEST_P(EtatsVersionPrecedente, ChangementsRepris)
 {
-    int etats = 0, arrets = 0, reprises = 0, indiscernables = 0, autrement = 0;
+    const auto [garde, echec] = GetParam();
+    int etats = 0, arrets = 0, reprises = 0, indiscernables = 0, autrement = 0, pertes_apres_reprise = 0;
     std::map<Issue, int> issues;
+    // A start's interrupted state, kept while its losses are tried.
+    const std::string instantane = (fs::path(donnees).parent_path().parent_path() / "Instantane").string();
     // Each state the former version leaves is tried; its interruptions and its losses, one
     // state in QUELMO_ETATS_ECHANTILLON.
     const int echantillon = Echantillon();
     int candidats = 0;
-    for (const GardePrecedente garde : {GardePrecedente::Liens, GardePrecedente::Copies})
-        for (const bool echec : {false, true})
-            for (const bool sans_somme : {false, true}) {
-                const std::vector<PasPrecedent> pas = ChangementPrecedent(echec, sans_somme, garde);
-                const bool liens = garde == GardePrecedente::Liens;
-                const std::string scenario = std::string(echec ? "défait après un échec" : "réussi") +
-                                             (sans_somme ? ", journal sans somme" : ", journal sans empreintes") +
-                                             (liens ? "" : ", anciens copiés");
-                // A file system without hard links: this version's starts are refused them too.
-                if (liens) FixeLieurFichier(nullptr);
-                else
-                    FixeLieurFichier([](const std::string&, const std::string&, const Liaison&) {
-                        return std::make_error_code(std::errc::operation_not_permitted);
-                    });
-                // The folder as the former version left it after `faits` steps, files of its
-                // working folder or of the folder lost.
-                const auto etat = [&](size_t faits, const std::vector<std::string>& perdus) {
-                    Reconstitue(Avant, donnees);
-                    for (size_t i = 0; i < faits; ++i) pas[i].fait(donnees);
+    for (const bool sans_somme : {false, true}) {
+        const std::vector<PasPrecedent> pas = ChangementPrecedent(echec, sans_somme, garde);
+        const bool liens = garde == GardePrecedente::Liens;
+        const std::string scenario = std::string(echec ? "défait après un échec" : "réussi") +
+                                     (sans_somme ? ", journal sans somme" : ", journal sans empreintes") +
+                                     (liens ? "" : ", anciens copiés");
+        // A file system without hard links: this version's starts are refused them too.
+        if (liens) FixeLieurFichier(nullptr);
+        else
+            FixeLieurFichier([](const std::string&, const std::string&, const Liaison&) {
+                return std::make_error_code(std::errc::operation_not_permitted);
+            });
+        // The folder as the former version left it after `faits` steps, files of its
+        // working folder or of the folder lost.
+        const auto etat = [&](size_t faits, const std::vector<std::string>& perdus) {
+            Reconstitue(Avant, donnees);
+            for (size_t i = 0; i < faits; ++i) pas[i].fait(donnees);
+            for (const std::string& perdu : perdus) fs::remove(donnees + perdu);
+            return LitArbre(donnees);
+        };
+        std::set<Arbre> vus, pertes_vues, reprises_vues;
+        for (size_t faits = 1; faits < pas.size(); ++faits) {
+            const std::string ou = scenario + ", arrêt après " + pas[faits - 1].nom;
+            const Issue attendue = IssuePrecedente(pas, faits);
+            const Arbre arret = etat(faits, {});
+            if (!vus.insert(AvecLiensDurs(donnees, arret)).second) continue;
+            ++etats;
+            const Constat constat = Demarre(donnees, arret, false);
+            Note(ou, constat.defaut);
+            // With links, as the former version ended it; with copies, a way that is
+            // sound whichever new file the bytes hide.
+            if (constat.defaut.empty() && liens && constat.issue != attendue)
+                Note(ou, "pas ce que la version précédente faisait");
+            if (constat.defaut.empty() && constat.issue != attendue) ++autrement;
+            if (constat.defaut.empty()) ++issues[constat.issue];
+            if (candidats++ % echantillon != 0) continue;
+            // A start of this version stopped at each of its steps, then started again: as
+            // the start that was not stopped, in what it does and, unless the stopped one
+            // had left nothing to tell, in what it says.
+            for (int rang = 1;; ++rang) {
+                etat(faits, {});
+                const auto appel = ArreteAuRang([&] { RetablitDossierDonnees(donnees); }, rang);
+                if (!appel) break;
+                ++reprises;
+                const Arbre reprise = LitArbre(donnees);
+                const bool voie_ecrite = reprise.count(Etape + "reprise") != 0;
+                if (voie_ecrite) CopieAvecLiens(donnees, instantane);
+                const std::string ou_reprise =
+                    ou + ", démarrage arrêté " + std::to_string(rang) + " (" + *appel + ")";
+                const Constat apres = Demarre(donnees, reprise, false);
+                Note(ou_reprise, apres.defaut);
+                if (apres.defaut.empty() && (apres.issue != constat.issue ||
+                                             (apres.annonce != BilanRetablissement::Issue::Aucune &&
+                                              apres.annonce != constat.annonce)))
+                    Note(ou_reprise, "pas ce que le démarrage interrompu faisait");
+                // The journal's format changes nothing of what a start does after it read
+                // it: the rest, for one format.
+                if (!voie_ecrite || sans_somme) continue;
+                // The way alone, as the version just before wrote it in place: all before,
+                // all after, or a stop that touches nothing.
+                CopieAvecLiens(instantane, donnees);
+                fs::remove(donnees + Etape + "reprise.provisoire");
+                const std::string voie = test::LitOctets(donnees + Etape + "reprise");
+                EcritOctets(donnees + Etape + "reprise", voie.substr(0, voie.find('\n') + 1));
+                Note(ou_reprise + ", la voie seule", Demarre(donnees, LitArbre(donnees), false).defaut);
+                // The way written down, then a file lost: a prepared or kept file, the
+                // folder's own, or a name from both nouveaux/ and anciens/. All before, all
+                // after, or a stop that touches nothing.
+                for (const std::vector<std::string>& perdus : Pertes(reprise, false)) {
+                    CopieAvecLiens(instantane, donnees);
                     for (const std::string& perdu : perdus) fs::remove(donnees + perdu);
-                    return LitArbre(donnees);
-                };
-                std::set<Arbre> vus, pertes_vues;
-                for (size_t faits = 1; faits < pas.size(); ++faits) {
-                    const std::string ou = scenario + ", arrêt après " + pas[faits - 1].nom;
-                    const Issue attendue = IssuePrecedente(pas, faits);
-                    const Arbre arret = etat(faits, {});
-                    if (!vus.insert(AvecLiensDurs(donnees, arret)).second) continue;
-                    ++etats;
-                    const Constat constat = Demarre(donnees, arret, false);
-                    Note(ou, constat.defaut);
-                    // With links, as the former version ended it; with copies, a way that is
-                    // sound whichever new file the bytes hide.
-                    if (constat.defaut.empty() && liens && constat.issue != attendue)
-                        Note(ou, "pas ce que la version précédente faisait");
-                    if (constat.defaut.empty() && constat.issue != attendue) ++autrement;
-                    if (constat.defaut.empty()) ++issues[constat.issue];
-                    if (candidats++ % echantillon != 0) continue;
-                    // A start of this version stopped at each of its steps, then started again.
-                    for (int rang = 1;; ++rang) {
-                        etat(faits, {});
-                        const auto appel = ArreteAuRang([&] { RetablitDossierDonnees(donnees); }, rang);
-                        if (!appel) break;
-                        ++reprises;
-                        const Arbre reprise = LitArbre(donnees);
-                        const std::string ou_reprise =
-                            ou + ", démarrage arrêté " + std::to_string(rang) + " (" + *appel + ")";
-                        const Constat apres = Demarre(donnees, reprise, false);
-                        Note(ou_reprise, apres.defaut);
-                        if (apres.defaut.empty() && apres.issue != constat.issue)
-                            Note(ou_reprise, "pas ce que le démarrage interrompu faisait");
-                    }
-                    // Its losses: all before, all after, or a stop that touches nothing, never a
-                    // mix, and a message that says what was done.
-                    for (const std::vector<std::string>& perdus : Pertes(arret)) {
-                        const Arbre perte = etat(faits, perdus);
-                        const Arbre cle = AvecLiensDurs(donnees, perte);
-                        if (vus.count(cle) || !pertes_vues.insert(cle).second) continue;
-                        ++etats;
-                        const Constat apres_perte = Demarre(donnees, perte, true);
-                        std::string ou_perte = ou;
-                        for (const std::string& perdu : perdus) ou_perte += ", " + perdu + " perdu";
-                        if (!apres_perte.defaut.empty() && PerteIndiscernable(perte, perdus, LitArbre(donnees)))
-                            ++indiscernables;
-                        else Note(ou_perte, apres_perte.defaut);
-                        if (apres_perte.defaut.empty()) ++issues[apres_perte.issue];
-                        if (apres_perte.defaut.empty() && apres_perte.issue == Issue::Arret) ++arrets;
-                    }
+                    const Arbre perte = LitArbre(donnees);
+                    if (!reprises_vues.insert(AvecLiensDurs(donnees, perte)).second) continue;
+                    ++pertes_apres_reprise;
+                    std::string ou_perte = ou_reprise;
+                    for (const std::string& perdu : perdus) ou_perte += ", " + perdu + " perdu";
+                    Note(ou_perte, Demarre(donnees, perte, true).defaut);
                 }
             }
+            // Its losses: all before, all after, or a stop that touches nothing, never a
+            // mix, and a message that says what was done.
+            for (const std::vector<std::string>& perdus : Pertes(arret)) {
+                const Arbre perte = etat(faits, perdus);
+                const Arbre cle = AvecLiensDurs(donnees, perte);
+                if (vus.count(cle) || !pertes_vues.insert(cle).second) continue;
+                ++etats;
+                const Constat apres_perte = Demarre(donnees, perte, true);
+                std::string ou_perte = ou;
+                for (const std::string& perdu : perdus) ou_perte += ", " + perdu + " perdu";
+                if (!apres_perte.defaut.empty() && PerteIndiscernable(perte, perdus, LitArbre(donnees)))
+                    ++indiscernables;
+                else Note(ou_perte, apres_perte.defaut);
+                if (apres_perte.defaut.empty()) ++issues[apres_perte.issue];
+                if (apres_perte.defaut.empty() && apres_perte.issue == Issue::Arret) ++arrets;
+            }
+        }
+    }
     FixeLieurFichier(nullptr);
     std::ostringstream texte;
     for (size_t i = 0; i < defauts.size() && i < 25; ++i) texte << defauts[i] << '\n';
@@ -773,11 +828,21 @@ TEST_F(EtatsChangement, ChangementsDeLaVersionPrecedenteRepris)
         for (size_t i = 25; i < defauts.size(); ++i) texte << defauts[i] << '\n';
     std::cout << etats << " états de la version précédente (" << issues[Issue::Avant] << " avant, "
               << issues[Issue::Apres] << " après, " << arrets << " arrêts), " << reprises << " démarrages arrêtés, "
+              << pertes_apres_reprise << " pertes après un démarrage arrêté, "
               << indiscernables << " pertes indiscernables d'un fichier remis, " << autrement
               << " états sans dommage finis autrement que par la version précédente (anciens copiés)\n";
     EXPECT_TRUE(defauts.empty()) << defauts.size() << " défauts sur " << etats << " états :\n" << texte.str();
     EXPECT_GT(reprises, 0);
+    EXPECT_GT(pertes_apres_reprise, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(, EtatsVersionPrecedente,
+                         testing::Combine(testing::Values(GardePrecedente::Liens, GardePrecedente::Copies),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<EtatsVersionPrecedente::ParamType>& info) {
+                             return std::string(std::get<0>(info.param) == GardePrecedente::Liens ? "Liens" : "Copies") +
+                                    (std::get<1>(info.param) ? "DefaitApresUnEchec" : "Reussi");
+                         });
 
 } // namespace
 } // namespace qlm
