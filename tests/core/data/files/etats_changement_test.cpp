@@ -723,7 +723,7 @@ TEST_P(EtatsVersionPrecedente, ChangementsRepris)
     // Each state the former version leaves is tried; its interruptions and its losses, one
     // state in QUELMO_ETATS_ECHANTILLON.
     const int echantillon = Echantillon();
-    int candidats = 0;
+    int candidats = 0, pertes_simples = 0;
     for (const bool sans_somme : {false, true}) {
         const std::vector<PasPrecedent> pas = ChangementPrecedent(echec, sans_somme, garde);
         const bool liens = garde == GardePrecedente::Liens;
@@ -745,26 +745,15 @@ TEST_P(EtatsVersionPrecedente, ChangementsRepris)
             return LitArbre(donnees);
         };
         std::set<Arbre> vus, pertes_vues, reprises_vues;
-        for (size_t faits = 1; faits < pas.size(); ++faits) {
-            const std::string ou = scenario + ", arrêt après " + pas[faits - 1].nom;
-            const Issue attendue = IssuePrecedente(pas, faits);
-            const Arbre arret = etat(faits, {});
-            if (!vus.insert(AvecLiensDurs(donnees, arret)).second) continue;
-            ++etats;
-            const Constat constat = Demarre(donnees, arret, false);
-            Note(ou, constat.defaut);
-            // With links, as the former version ended it; with copies, a way that is
-            // sound whichever new file the bytes hide.
-            if (constat.defaut.empty() && liens && constat.issue != attendue)
-                Note(ou, "pas ce que la version précédente faisait");
-            if (constat.defaut.empty() && constat.issue != attendue) ++autrement;
-            if (constat.defaut.empty()) ++issues[constat.issue];
-            if (candidats++ % echantillon != 0) continue;
-            // A start of this version stopped at each of its steps, then started again: as
-            // the start that was not stopped, in what it does and, unless the stopped one
-            // had left nothing to tell, in what it says.
+        // A start of this version on the state after `faits` steps, `perdus` lost, stopped at
+        // each of its steps, then started again: as the start that was not stopped (`constat`),
+        // in what it does and, unless the stopped one had left nothing to tell, in what it says.
+        // With `suites`, each stopped start's state once the way is written down is also tried
+        // with that way alone, and with each file lost.
+        const auto reprises_arretees = [&](size_t faits, const std::vector<std::string>& perdus, const std::string& ou,
+                                           const Constat& constat, bool suites) {
             for (int rang = 1;; ++rang) {
-                etat(faits, {});
+                etat(faits, perdus);
                 const auto appel = ArreteAuRang([&] { RetablitDossierDonnees(donnees); }, rang);
                 if (!appel) break;
                 ++reprises;
@@ -781,7 +770,7 @@ TEST_P(EtatsVersionPrecedente, ChangementsRepris)
                     Note(ou_reprise, "pas ce que le démarrage interrompu faisait");
                 // The journal's format changes nothing of what a start does after it read
                 // it: the rest, for one format.
-                if (!voie_ecrite || sans_somme) continue;
+                if (!voie_ecrite || sans_somme || !suites) continue;
                 // The way alone, as the version just before wrote it in place: all before,
                 // all after, or a stop that touches nothing.
                 CopieAvecLiens(instantane, donnees);
@@ -792,17 +781,34 @@ TEST_P(EtatsVersionPrecedente, ChangementsRepris)
                 // The way written down, then a file lost: a prepared or kept file, the
                 // folder's own, or a name from both nouveaux/ and anciens/. All before, all
                 // after, or a stop that touches nothing.
-                for (const std::vector<std::string>& perdus : Pertes(reprise, false)) {
+                for (const std::vector<std::string>& perdus_ensuite : Pertes(reprise, false)) {
                     CopieAvecLiens(instantane, donnees);
-                    for (const std::string& perdu : perdus) fs::remove(donnees + perdu);
+                    for (const std::string& perdu : perdus_ensuite) fs::remove(donnees + perdu);
                     const Arbre perte = LitArbre(donnees);
                     if (!reprises_vues.insert(AvecLiensDurs(donnees, perte)).second) continue;
                     ++pertes_apres_reprise;
                     std::string ou_perte = ou_reprise;
-                    for (const std::string& perdu : perdus) ou_perte += ", " + perdu + " perdu";
+                    for (const std::string& perdu : perdus_ensuite) ou_perte += ", " + perdu + " perdu";
                     Note(ou_perte, Demarre(donnees, perte, true).defaut);
                 }
             }
+        };
+        for (size_t faits = 1; faits < pas.size(); ++faits) {
+            const std::string ou = scenario + ", arrêt après " + pas[faits - 1].nom;
+            const Issue attendue = IssuePrecedente(pas, faits);
+            const Arbre arret = etat(faits, {});
+            if (!vus.insert(AvecLiensDurs(donnees, arret)).second) continue;
+            ++etats;
+            const Constat constat = Demarre(donnees, arret, false);
+            Note(ou, constat.defaut);
+            // With links, as the former version ended it; with copies, a way that is
+            // sound whichever new file the bytes hide.
+            if (constat.defaut.empty() && liens && constat.issue != attendue)
+                Note(ou, "pas ce que la version précédente faisait");
+            if (constat.defaut.empty() && constat.issue != attendue) ++autrement;
+            if (constat.defaut.empty()) ++issues[constat.issue];
+            if (candidats++ % echantillon != 0) continue;
+            reprises_arretees(faits, {}, ou, constat, true);
             // Its losses: all before, all after, or a stop that touches nothing, never a
             // mix, and a message that says what was done.
             for (const std::vector<std::string>& perdus : Pertes(arret)) {
@@ -818,6 +824,11 @@ TEST_P(EtatsVersionPrecedente, ChangementsRepris)
                 else Note(ou_perte, apres_perte.defaut);
                 if (apres_perte.defaut.empty()) ++issues[apres_perte.issue];
                 if (apres_perte.defaut.empty() && apres_perte.issue == Issue::Arret) ++arrets;
+                // A way taken on a folder that lost one file is followed the same after a stop:
+                // tried on one such folder in six (each costs a child per step).
+                if (apres_perte.defaut.empty() && apres_perte.issue != Issue::Arret && perdus.size() == 1 &&
+                    pertes_simples++ % 6 == 0)
+                    reprises_arretees(faits, perdus, ou_perte, apres_perte, false);
             }
         }
     }
