@@ -44,7 +44,24 @@ such journals cannot tell is counted apart ("indiscernable"): a former file lost
 while the former version was undoing its change, its new file in the folder, reads as moved
 back, and the undo ends with that file as after the change.
 
+Last, this build's own start is killed on each of those folders (journal "v2"), since a start
+that takes up such a change writes the way it chose in the working folder ("reprise") before it
+moves anything, and the next start must follow it only while that is safe. For each call of
+APPELS_PRISE (the *at() calls it makes on the folder, the opens and writes, the plain calls of
+the lock and of the single-file writes, setting a folder aside) and K = 1, 2, ... until it ends
+unkilled, `qlm-batch <base> config` is killed on entry to its K-th call of that kind (links
+refused as in the rest of the sweep). Each folder so killed is started again by this build:
+as it is, it must end as the unkilled start of the same folder ended (the same outcome, with a
+true message); then, while it still holds the working folder, with each single loss of a file
+of the change (from nouveaux/, from anciens/, each name from both, the data file once the
+journal has its name), it must end "avant", "après" or "arrêt", never a mix, with a true
+message. A killed folder with the same bytes and hard links as one already tried in the same
+scenario is not tried again. "indiscernable" is counted there too, but only while the folder
+holds no way written down by this build (no "reprise", or one created and still empty): with
+it, that loss can be told.
+
     bench/mesure_reprise_precedente.py <build folder> [--precedente <commit>] [--garde liens|copies]
+                                       [--taches <n>]
 
 Needs git, cmake, ninja, strace and cc (apt-get install -y strace).
 """
@@ -53,6 +70,7 @@ import collections
 import concurrent.futures
 import hashlib
 import itertools
+import multiprocessing
 import os
 import re
 import shutil
@@ -64,6 +82,13 @@ ETAPE = ".quelmo-changement"
 VERROU = "Quelmo.verrou"
 JOURNAUX = ("journal", "journal.copie", "journal.provisoire", "retour", "retour.copie")
 APPELS = ("rename", "unlink", "unlinkat", "link")
+# The calls of this build's start that touch the folder: the change's moves, deletions, links and
+# flushes (the *at() forms), the opens and writes (the way written down, the lock, the reads),
+# the lock and the single-file writes after the change (the plain forms), setting a folder aside.
+APPELS_PRISE = ("renameat", "unlinkat", "linkat", "fsync", "openat", "write", "renameat2", "mkdirat", "rename",
+                "unlink", "link")
+# What is preloaded into qlm-batch, passed to it alone under strace.
+PRECHARGES = ("LD_PRELOAD", "QUELMO_ECHEC_DOSSIER")
 # The temporary files of the program's single-file writes: ".<name.ext>.XXXXXX".
 TEMPORAIRE = re.compile(r"^\.[^.][^/]*\.[^./]+\.[A-Za-z0-9]{6}$")
 
@@ -161,9 +186,26 @@ def construit_precedente(depot, commit):
     return batch
 
 
+def tue(commande, env, trace, appel=None):
+    """`commande` run with `env`; with `appel` (call, K), under strace, killed on entry to its
+    K-th call of that kind: the result, and whether it was killed."""
+    env = dict(env)
+    if appel:
+        # The libraries go to qlm-batch only (-E), not to strace.
+        commande = ["strace", "-f", "-o", trace, "-e", "trace=" + appel[0],
+                    "-e", "inject=%s:signal=KILL:when=%d" % appel] + \
+                   sum((["-E", "%s=%s" % (v, env.pop(v))] for v in PRECHARGES if v in env), []) + commande
+    r = lance(commande, env=env)
+    if not appel:
+        return r, False
+    with open(trace, errors="replace") as f:
+        return r, "killed by SIGKILL" in f.read()
+
+
 def copie(source, cible):
     """The folder copied whole, its hard links kept."""
     shutil.rmtree(cible, ignore_errors=True)
+    os.makedirs(os.path.dirname(cible), exist_ok=True)
     subprocess.run(["cp", "-a", source, cible], check=True)
 
 
@@ -191,6 +233,20 @@ def arbre(base):
                 with open(chemin, "rb") as f:
                     etat[relatif] = hashlib.sha256(f.read()).hexdigest()
     return etat
+
+
+def empreinte_dossier(base):
+    """A digest of what `arbre` sees of the folder and of which of its files are hard links of
+    one another: two killed folders with the same digest end the same way."""
+    liens = collections.defaultdict(list)
+    for dossier, _, fichiers in os.walk(base):
+        for nom in fichiers:
+            chemin = os.path.join(dossier, nom)
+            etat = os.lstat(chemin)
+            if etat.st_nlink > 1 and not hors_comparaison(os.path.relpath(chemin, base)):
+                liens[etat.st_ino].append(os.path.relpath(chemin, base))
+    texte = repr((sorted(arbre(base).items()), sorted(sorted(groupe) for groupe in liens.values())))
+    return hashlib.sha256(texte.encode()).hexdigest()
 
 
 def donnees(base):
@@ -283,6 +339,8 @@ def principal():
     parametres.add_argument("--precedente", default="12e40cb", help="commit de la version précédente")
     parametres.add_argument("--garde", choices=("liens", "copies"), action="append",
                             help="comment la version précédente garde ses anciens fichiers (les deux par défaut)")
+    parametres.add_argument("--taches", type=int, default=os.cpu_count() or 1,
+                            help="démarrages en parallèle (le nombre de cœurs par défaut)")
     arguments = parametres.parse_args()
     for outil in ("git", "cmake", "ninja", "strace", "cc", "cp"):
         if not shutil.which(outil):
@@ -298,14 +356,14 @@ def principal():
     try:
         for garde in arguments.garde or ("liens", "copies"):
             print("\n## Anciens fichiers gardés : %s\n" % garde, flush=True)
-            mesure(travail, builds, gen, garde)
+            mesure(travail, builds, gen, garde, arguments.taches)
     finally:
         shutil.rmtree(travail, ignore_errors=True)
 
 
-def pertes_a_essayer(etat):
+def pertes_a_essayer(etat, paires=True):
     """The losses tried on a killed folder: each file of the change alone, each name from both
-    nouveaux/ and anciens/, each pair of files (paths relative to the base)."""
+    nouveaux/ and anciens/, and with `paires` each pair of files (paths relative to the base)."""
     etape = os.path.join(etat, "Data", ETAPE)
     journal = os.path.join(etape, "journal")
     if not os.path.isfile(journal):
@@ -321,7 +379,9 @@ def pertes_a_essayer(etat):
         fichiers += presents
         if prepare in presents and ancien in presents:
             pertes.append((prepare, ancien))
-    pertes += [(f,) for f in fichiers] + list(itertools.combinations(fichiers, 2))
+    pertes += [(f,) for f in fichiers]
+    if paires:
+        pertes += list(itertools.combinations(fichiers, 2))
     return pertes
 
 
@@ -342,14 +402,15 @@ def indiscernable(etat, pertes, base, avant, apres):
     return attendu != avant and donnees(base) == attendu
 
 
-def essaie_pertes(batch, etat, travail, avant, apres, env, pertes):
+def essaie_pertes(batch, etat, travail, avant, apres, env, pertes, indiscernables=True):
     """One worker's share of the losses of a killed folder: a counter of outcomes and the lines
-    of those not as expected."""
+    of those not as expected. Without `indiscernables` (the folder holds the way a start of
+    this build wrote down), the loss the former journals cannot tell counts as any other."""
     os.makedirs(travail, exist_ok=True)
     compte, lignes = collections.Counter(), []
     for perdus in pertes:
         issue, dit, vrai = reprise(batch, etat, travail, avant, apres, env, perdus)
-        if issue not in ("avant", "après", "arrêt") and \
+        if issue not in ("avant", "après", "arrêt") and indiscernables and \
                 indiscernable(etat, perdus, os.path.join(travail, "reprise"), avant, apres):
             issue, vrai = "indiscernable", True
         compte["mélange" if issue.startswith("mélange") else issue] += 1
@@ -360,7 +421,58 @@ def essaie_pertes(batch, etat, travail, avant, apres, env, pertes):
     return compte, lignes
 
 
-def mesure(travail, builds, gen, garde):
+def prises_tuees(batch, etat, travail, avant, apres, env, reference, vus, origine):
+    """This build's start on the killed folder `etat` killed on entry to its K-th call of each
+    kind of APPELS_PRISE, K = 1, 2, ... until it ends unkilled. Each folder it leaves is started
+    again as it is, and must end as the start unkilled ended (`reference`: outcome, message,
+    message true), with a true message; if it still holds the working folder, it is started
+    with each single loss of a file of the change, and must end "avant", "après" or "arrêt".
+    A folder with the same bytes and hard links as one already tried, here or in another
+    worker (`vus`, shared, keyed by the scenario in `origine`), is not tried again. The counters
+    of the starts again and of the damaged starts, and the lines of those not as expected."""
+    os.makedirs(travail, exist_ok=True)
+    tuee = os.path.join(travail, "tuee")
+    etape = os.path.join(tuee, "Data", ETAPE)
+    relances, dommages, lignes = collections.Counter(), collections.Counter(), []
+    scenario = origine.split()[0]
+    for appel in APPELS_PRISE:
+        k = 1
+        while True:
+            copie(etat, tuee)
+            if not tue([batch, tuee, "config"], env, travail + "/trace", (appel, k))[1]:
+                break
+            relances["tuées"] += 1
+            relances["tuées " + appel] += 1
+            lieu = "%s, prise tuée %s K=%d" % (origine, appel, k)
+            cle = empreinte_dossier(tuee)
+            if vus.setdefault("%s relance %s %s" % (scenario, reference[0], cle), lieu) == lieu:
+                issue, dit, vrai = reprise(batch, tuee, travail, avant, apres, env)
+                relances["démarrages"] += 1
+                relances["mélange" if issue.startswith("mélange") else issue] += 1
+                if not vrai:
+                    relances["message faux"] += 1
+                if issue != reference[0] or not vrai:
+                    relances["écart"] += 1
+                    lignes.append("%s : relancée %s « %s », sans interruption %s « %s » ; dossier : %s"
+                                  % (lieu, issue, dit or "sans message", reference[0],
+                                     reference[1] or "sans message", decrit(tuee, avant, apres)))
+            if os.path.isdir(etape) and vus.setdefault("%s pertes %s" % (scenario, cle), lieu) == lieu:
+                # The former journals' blind spot stays one until this build has written its way
+                # down (a file created but not yet written holds none).
+                voie = os.path.join(etape, "reprise")
+                compte, perdues = essaie_pertes(batch, tuee, travail, avant, apres, env,
+                                                pertes_a_essayer(tuee, paires=False),
+                                                indiscernables=not os.path.isfile(voie) or os.path.getsize(voie) == 0)
+                dommages["dossiers"] += 1
+                dommages["démarrages"] += sum(v for c, v in compte.items() if c != "message faux")
+                dommages.update(compte)
+                lignes += ["%s, pertes %s" % (lieu, ligne) for ligne in perdues]
+            k += 1
+    shutil.rmtree(travail, ignore_errors=True)
+    return relances, dommages, lignes
+
+
+def mesure(travail, builds, gen, garde, taches):
     precedente = builds["précédente"]
     M = os.path.join(travail, "modele")
     shutil.rmtree(M, ignore_errors=True)
@@ -407,32 +519,21 @@ def mesure(travail, builds, gen, garde):
     E = os.path.join(travail, "essai")
     base, sauvegarde = E + "/base", E + "/sauvegarde"
 
-    def restaure(en_echec, strace=None):
-        """The former restore on fresh copies; with `strace` (call, K), killed on entry to its
+    def restaure(en_echec, appel=None):
+        """The former restore on fresh copies; with `appel` (call, K), killed on entry to its
         K-th call of that kind: whether it was killed."""
         shutil.rmtree(E, ignore_errors=True)
         os.makedirs(E)
         copie(M + "/ecole", base)
         copie(M + "/sauvegarde", sauvegarde)
-        commande = [precedente, base, "restaure", sauvegarde]
         env = dict(env_garde)
         if en_echec:
             env.update(LD_PRELOAD=" ".join(filter(None, (env.get("LD_PRELOAD"), echec_so))),
                        QUELMO_ECHEC_DOSSIER=os.path.realpath(base + "/Data"))
-        if strace:
-            trace = travail + "/trace"
-            # The library goes to qlm-batch only (-E), not to strace.
-            commande = ["strace", "-f", "-o", trace, "-e", "trace=" + strace[0],
-                        "-e", "inject=%s:signal=KILL:when=%d" % strace] + \
-                       sum((["-E", "%s=%s" % (v, env.pop(v))] for v in ("LD_PRELOAD", "QUELMO_ECHEC_DOSSIER")
-                            if v in env), []) + commande
-        r = lance(commande, env=env)
-        if en_echec and not strace and ECHEC_SIGNALE not in r.stderr:
+        r, tuee = tue([precedente, base, "restaure", sauvegarde], env, travail + "/trace", appel)
+        if en_echec and not appel and ECHEC_SIGNALE not in r.stderr:
             raise SystemExit("aucune suppression d'un fichier de données n'a échoué : " + r.stderr)
-        if not strace:
-            return r
-        with open(trace, errors="replace") as f:
-            return "killed by SIGKILL" in f.read()
+        return tuee if appel else r
 
     # Unkilled, the plain restore leaves the backup's files, the failing one S's.
     for en_echec, attendu in ((False, "après"), (True, "avant")):
@@ -452,7 +553,7 @@ def mesure(travail, builds, gen, garde):
     reecrits = collections.Counter()
     etat, etat_v1 = travail + "/etat", travail + "/etat_v1"
     dommages = collections.defaultdict(collections.Counter)  # scenario -> outcomes of the damaged starts
-    taches = os.cpu_count() or 1
+    precedents = []  # (scenario, where killed, copy of the killed folder, this build's start of it) for "v2"
     pool = concurrent.futures.ProcessPoolExecutor(taches)
     for scenario, en_echec in (("restaure", False), ("restaure-échec", True)):
         for appel in APPELS:
@@ -474,6 +575,10 @@ def mesure(travail, builds, gen, garde):
                             comptes[cle][nom]["message faux"] += 1
                     reference = resultats["précédente"][0]
                     issue, dit, vrai = resultats["nouvelle"]
+                    if version == "v2":
+                        precedents.append((scenario, "%s %s K=%d" % (scenario, appel, k),
+                                           "%s/precedents/%d" % (travail, len(precedents)), resultats["nouvelle"]))
+                        copie(etat, precedents[-1][2])
                     # With copies, the former version's ending where it is sound whatever the bytes
                     # hide: "avant" or "après".
                     attendues = ((reference,) if garde == "liens" else ("avant", "après")) \
@@ -499,6 +604,22 @@ def mesure(travail, builds, gen, garde):
                 k += 1
             print("%-14s %-8s %d états" % (scenario, appel, k - 1), flush=True)
 
+    # This build's start killed in turn on each killed folder, a worker per folder.
+    print("\nDémarrages de cette version tués (%d dossiers tués de la version précédente)" % len(precedents),
+          flush=True)
+    prises = collections.defaultdict(lambda: (collections.Counter(), collections.Counter()))
+    with multiprocessing.Manager() as gestion:
+        vus = gestion.dict()
+        futurs = [pool.submit(prises_tuees, builds["nouvelle"], dossier, "%s/prise%d" % (travail, i), avant, apres,
+                              env_garde, reference, vus, origine)
+                  for i, (_, origine, dossier, reference) in enumerate(precedents)]
+        for (scenario, _, dossier, _), futur in zip(precedents, futurs):
+            relances, pertes, lignes = futur.result()
+            prises[scenario][0].update(relances)
+            prises[scenario][1].update(pertes)
+            for ligne in lignes:
+                print(ligne, flush=True)
+            shutil.rmtree(dossier, ignore_errors=True)
     pool.shutdown()
     print()
     print("Anciens fichiers gardés : %s" % garde)
@@ -526,6 +647,28 @@ def mesure(travail, builds, gen, garde):
         print("| %s | %d | %d | %d | %d | %d | %d | %d | %d |" % (scenario, c["démarrages"], c["avant"], c["après"],
                                                                 c["arrêt"], c["indiscernable"], c["mélange"], autre,
                                                                 c["message faux"]))
+    print()
+    print("Démarrages tués, relancés tels quels (cette version) : | scénario | démarrages tués | relances "
+          "| avant | après | arrêt | mélange | autre | message faux | pas comme sans interruption |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
+    for scenario, (c, _) in sorted(prises.items()):
+        autre = sum(n for issue, n in c.items() if issue not in ("tuées", "démarrages", "avant", "après", "arrêt",
+                                                                 "mélange", "message faux", "écart")
+                    and not issue.startswith("tuées "))
+        print("| %s | %d | %d | %d | %d | %d | %d | %d | %d | %d |"
+              % (scenario, c["tuées"], c["démarrages"], c["avant"], c["après"], c["arrêt"], c["mélange"], autre,
+                 c["message faux"], c["écart"]))
+        print("  tués à : " + ", ".join("%s %d" % (appel, c["tuées " + appel]) for appel in APPELS_PRISE))
+    print()
+    print("Démarrages tués, puis une perte (cette version) : | scénario | dossiers | démarrages | avant | après "
+          "| arrêt | indiscernables | mélange | autre | message faux |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
+    for scenario, (_, c) in sorted(prises.items()):
+        autre = sum(n for issue, n in c.items() if issue not in
+                    ("dossiers", "démarrages", "avant", "après", "arrêt", "indiscernable", "mélange", "message faux"))
+        print("| %s | %d | %d | %d | %d | %d | %d | %d | %d | %d |"
+              % (scenario, c["dossiers"], c["démarrages"], c["avant"], c["après"], c["arrêt"], c["indiscernable"],
+                 c["mélange"], autre, c["message faux"]))
 
 
 if __name__ == "__main__":
